@@ -1,0 +1,26 @@
+#include "paths/drive_space.h"
+
+#include "paths/network_drives.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+bool QueryDriveFreeBytes(char letter, double* freeBytes) {
+    *freeBytes = 0.0;
+    const char driveText[3] = {letter, ':', '\0'};
+    ReconnectNetworkDrive(letter);
+    uint64_t available = 0;
+    if (letter == 0 || !platform::Os().diskFreeBytes(driveText, &available)) return false;
+    const double high = static_cast<double>(static_cast<uint32_t>(available >> 32));
+    const double low = static_cast<double>(static_cast<uint32_t>(available & 0xFFFFFFFFu));
+    *freeBytes = high * 4294967296.0 + low;
+    return true;
+}
+
+double GetDriveFreeBytes(char letter) {
+    double freeBytes = 0.0;
+    QueryDriveFreeBytes(letter, &freeBytes);
+    return freeBytes;
+}
+
+}  // namespace quorva

@@ -1,0 +1,150 @@
+#include "paths/path_names.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "paths/working_directory.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+namespace {
+
+// Copies at most PATH_TEXT_SIZE - 1 characters: the fixed buffers never overrun.
+void CopyText(char* target, const char* source, size_t length) {
+    if (length > static_cast<size_t>(PATH_TEXT_SIZE - 1)) length = PATH_TEXT_SIZE - 1;
+    std::memcpy(target, source, length);
+    target[length] = '\0';
+}
+
+// first, separator and second into a PATH_TEXT_SIZE buffer, cut at its end.
+void Join(char* result, const char* first, char separator, const char* second) {
+    size_t length = 0;
+    auto append = [&](const char* text) {
+        while (*text != '\0' && length < static_cast<size_t>(PATH_TEXT_SIZE - 1)) {
+            result[length++] = *text++;
+        }
+    };
+    append(first);
+    const char separatorText[2] = {separator, '\0'};
+    append(separatorText);
+    append(second);
+    result[length] = '\0';
+}
+
+}  // namespace
+
+int SplitPath(const char* path, char* dir, char* base, char* ext) {
+    const size_t length = strnlen(path, PATH_TEXT_SIZE - 1);
+    size_t nameStart = 0;
+    for (size_t i = length; i > 0; --i) {
+        if (path[i - 1] == '\\' || path[i - 1] == '/') {
+            nameStart = i;
+            break;
+        }
+    }
+    CopyText(dir, path, nameStart == 0 ? 0 : nameStart - 1);
+    const char* name = path + nameStart;
+    const size_t nameLength = length - nameStart;
+    size_t dot = nameLength;
+    for (size_t i = nameLength; i > 0; --i) {
+        if (name[i - 1] == '.') {
+            dot = i - 1;
+            break;
+        }
+    }
+    if (dot == nameLength) {
+        CopyText(base, name, nameLength);
+        ext[0] = '\0';
+    } else {
+        CopyText(base, name, dot);
+        CopyText(ext, name + dot + 1, nameLength - dot - 1);
+    }
+    return 0;
+}
+
+const char* PathDirectory(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    char base[PATH_TEXT_SIZE];
+    char ext[PATH_TEXT_SIZE];
+    SplitPath(path, result, base, ext);
+    return result;
+}
+
+const char* PathFileName(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    char dir[PATH_TEXT_SIZE];
+    char base[PATH_TEXT_SIZE];
+    char ext[PATH_TEXT_SIZE];
+    SplitPath(path, dir, base, ext);
+    if (ext[0] != '\0') {
+        Join(result, base, '.', ext);
+    } else {
+        CopyText(result, base, std::strlen(base));
+    }
+    return result;
+}
+
+const char* PathBaseName(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    char dir[PATH_TEXT_SIZE];
+    char ext[PATH_TEXT_SIZE];
+    SplitPath(path, dir, result, ext);
+    return result;
+}
+
+const char* PathExtension(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    char dir[PATH_TEXT_SIZE];
+    char base[PATH_TEXT_SIZE];
+    SplitPath(path, dir, base, result);
+    return result;
+}
+
+const char* PathWithoutExtension(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    char dir[PATH_TEXT_SIZE];
+    char base[PATH_TEXT_SIZE];
+    char ext[PATH_TEXT_SIZE];
+    SplitPath(path, dir, base, ext);
+    if (dir[0] != '\0') {
+        Join(result, dir, '\\', base);
+    } else {
+        CopyText(result, base, std::strlen(base));
+    }
+    return result;
+}
+
+char PathDriveLetter(const char* path) {
+    if (path[0] == '\0' || path[1] != ':') return 0;
+    const char first = path[0];
+    return (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
+}
+
+void AppendBackslash(char* text) {
+    if (text[0] != '\0' && text[1] == ':' && text[2] == '\0') {
+        text[2] = '\\';
+        text[3] = '\0';
+    }
+}
+
+uint32_t GetFileAttributesLong(const char* path) {
+    auto& os = platform::Os();
+    if (strnlen(path, LONG_PATH_LENGTH) < static_cast<size_t>(LONG_PATH_LENGTH)) {
+        return os.getAttributes(path);
+    }
+    char name[PATH_TEXT_SIZE];
+    CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));
+    char saved[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(saved);
+    if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
+        // Never look the bare name up in whatever directory happens to be current.
+        ChangeDriveAndDirectory(saved);
+        return platform::INVALID_ATTRIBUTES;
+    }
+    const uint32_t attributes = os.getAttributes(name);
+    ChangeDriveAndDirectory(saved);
+    return attributes;
+}
+
+}  // namespace quorva

@@ -1,0 +1,57 @@
+// The calls each backend provides: lib/platform/posix and lib/platform/win32
+// define every one of them, under the same names, and system_calls.cpp puts
+// them into the table. A new operation is added here, to both backends and to
+// the table in one change.
+#pragma once
+
+#include "platform/system_calls.h"
+
+namespace quorva::platform::backend {
+
+SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry);
+int FindNext(SearchHandle handle, DirectoryEntry* entry);
+int FindClose(SearchHandle handle);
+bool ReadEntryTimes(const char* directory, DirectoryEntry* entry);
+bool FindFile(const char* path, FindRecord* record);
+
+uint32_t GetAttributes(const char* path);
+bool SetAttributes(const char* path, uint32_t attributes);
+bool SetFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                  const FileTime* write);
+bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc);
+bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime);
+bool SystemTimeToFileTime(const SystemTime* systemTime, FileTime* fileTime);
+
+int64_t CurrentTime();
+bool LocalTime(int64_t time, std::tm* fields);
+int64_t MakeTime(std::tm* fields);
+void Sleep(uint32_t milliseconds);
+
+int DriveType(const char* root);
+bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller);
+uint32_t GetConnection(const char* localName, char* remoteName, uint32_t* size);
+uint32_t AddConnection(const char* localName, const char* remoteName);
+
+bool GetWorkingDirectory(char* buffer, int limit);
+int ChangeDrive(int number);
+int ChangeDirectory(const char* path);
+
+int MakeDirectory(const char* path);
+int DeleteDirectory(const char* path);
+int RemoveFile(const char* path);
+int RenameFile(const char* from, const char* to);
+
+std::FILE* OpenStream(const char* path, const char* mode);
+size_t ReadStream(void* buffer, size_t size, size_t count, std::FILE* stream);
+size_t WriteStream(const void* buffer, size_t size, size_t count, std::FILE* stream);
+int CloseStream(std::FILE* stream);
+bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes);
+uint32_t TryExclusiveOpen(const char* path);
+
+void* AllocateZeroed(size_t bytes);
+void FreeBlock(void* block);
+
+int WideToAnsi(const uint16_t* wide, int wideLength, char* out, int capacity);
+void WaitForKey();
+
+}  // namespace quorva::platform::backend

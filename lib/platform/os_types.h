@@ -1,0 +1,88 @@
+// The library's own records for what the operating system reports. Every
+// layer above lib/platform speaks in these types; the backends translate.
+#pragma once
+
+#include <cstdint>
+
+namespace quorva::platform {
+
+// File attribute bits, with the values of the Windows attribute word.
+constexpr uint32_t ATTRIBUTE_READONLY = 0x01;
+constexpr uint32_t ATTRIBUTE_HIDDEN = 0x02;
+constexpr uint32_t ATTRIBUTE_SYSTEM = 0x04;
+constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
+constexpr uint32_t ATTRIBUTE_ARCHIVE = 0x20;
+constexpr uint32_t ATTRIBUTE_NORMAL = 0x80;
+constexpr uint32_t ATTRIBUTE_REPARSE_POINT = 0x400;
+constexpr uint32_t INVALID_ATTRIBUTES = 0xFFFFFFFFu;
+
+// A time that the file system does not keep.
+constexpr int64_t NO_TIME = -1;
+
+// A file time whose seconds have not been read yet (see DirectoryEntry).
+constexpr int64_t TIME_NOT_READ = INT64_MIN;
+
+// Longest name of one directory entry, without the terminator.
+constexpr int ENTRY_NAME_LENGTH = 259;
+
+// One entry of a directory search.
+struct DirectoryEntry {
+    uint32_t attributes;
+    int64_t creationTime;   // seconds since 1970-01-01 UTC, NO_TIME where not kept
+    int64_t accessTime;
+    int64_t writeTime;
+    uint32_t size;          // the low 32 bits of the size
+    uint64_t fullSize;      // the whole size; callers that sum sizes use this
+    char name[ENTRY_NAME_LENGTH + 1];
+};
+
+// 100-nanosecond intervals since 1601-01-01, low half first (the FILETIME layout).
+struct FileTime {
+    uint32_t lowDateTime;
+    uint32_t highDateTime;
+};
+
+// Calendar fields of a moment (the SYSTEMTIME layout).
+struct SystemTime {
+    uint16_t year;
+    uint16_t month;
+    uint16_t dayOfWeek;  // 0 = Sunday
+    uint16_t day;
+    uint16_t hour;
+    uint16_t minute;
+    uint16_t second;
+    uint16_t milliseconds;
+};
+
+// What a single-file find reports (the WIN32_FIND_DATAA content the library uses).
+struct FindRecord {
+    uint32_t attributes;
+    FileTime creationTime;  // UTC
+    FileTime accessTime;
+    FileTime writeTime;
+    uint32_t sizeHigh;
+    uint32_t sizeLow;
+    char name[260];
+    char shortName[14];
+};
+
+// Drive types as the platform reports them.
+constexpr int DRIVE_TYPE_UNKNOWN = 0;
+constexpr int DRIVE_TYPE_NO_ROOT_DIR = 1;
+constexpr int DRIVE_TYPE_REMOVABLE = 2;
+constexpr int DRIVE_TYPE_FIXED = 3;
+constexpr int DRIVE_TYPE_REMOTE = 4;
+
+// Results of the network-connection calls.
+constexpr uint32_t NET_OK = 0;
+constexpr uint32_t NET_NOT_CONNECTED = 2250;      // no network connection for the name
+constexpr uint32_t NET_CONNECTION_UNAVAIL = 1201; // remembered, not connected
+constexpr uint32_t NET_MORE_DATA = 234;           // the remote name did not fit
+
+// Size of the remote-name buffer of a connection query.
+constexpr int REMOTE_NAME_SIZE = 300;
+
+// Result of an exclusive open attempt when another handle is open.
+constexpr uint32_t ERROR_CODE_SHARING_VIOLATION = 32;
+
+}  // namespace quorva::platform

@@ -1,0 +1,129 @@
+// POSIX backend: generic UNIX code only.
+//
+// The directory search takes names and types from the directory read itself
+// (d_type) and asks for metadata once per file; directories get their times
+// only when someone asks for them (ReadEntryTimes), so a walk that only needs
+// names and sizes costs one stat per file.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/posix/native_path.h"
+#include "platform/posix/stat_entry.h"
+#include "platform/wildcard.h"
+
+namespace quorva::platform::backend {
+
+namespace {
+
+struct Search {
+    DIR* directory;
+    std::string namePattern;
+};
+
+// Splits a library pattern into its directory text and its name pattern.
+void SplitPattern(const char* pattern, std::string* directory, std::string* name) {
+    const char* lastSeparator = nullptr;
+    for (const char* c = pattern; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') lastSeparator = c;
+    }
+    if (lastSeparator == nullptr) {
+        if (pattern[0] != '\0' && pattern[1] == ':') {
+            directory->assign(pattern, 2);
+            *name = pattern + 2;
+        } else {
+            directory->clear();
+            *name = pattern;
+        }
+        return;
+    }
+    if (lastSeparator == pattern) {
+        *directory = "/";
+    } else {
+        directory->assign(pattern, static_cast<size_t>(lastSeparator - pattern));
+        // "C:\*.*" searches the root of C:, not the drive-relative "C:".
+        if (directory->size() == 2 && (*directory)[1] == ':') directory->push_back('\\');
+    }
+    *name = lastSeparator + 1;
+}
+
+bool FillEntry(DIR* directory, const struct dirent* found, DirectoryEntry* entry) {
+    std::memset(entry, 0, sizeof(*entry));
+    std::strncpy(entry->name, found->d_name, ENTRY_NAME_LENGTH);
+    const bool dotName = found->d_name[0] == '.' && std::strcmp(found->d_name, ".") != 0 &&
+                         std::strcmp(found->d_name, "..") != 0;
+    if (found->d_type == DT_DIR) {
+        entry->attributes = ATTRIBUTE_DIRECTORY | (dotName ? ATTRIBUTE_HIDDEN : 0u);
+        entry->creationTime = entry->accessTime = entry->writeTime = TIME_NOT_READ;
+        return true;
+    }
+    return posix::StatEntry(dirfd(directory), found->d_name, entry);
+}
+
+bool ReadMatching(Search* search, DirectoryEntry* entry) {
+    while (const struct dirent* found = readdir(search->directory)) {
+        if (std::strlen(found->d_name) > static_cast<size_t>(ENTRY_NAME_LENGTH)) continue;
+        if (!WildcardMatch(search->namePattern.c_str(), found->d_name)) continue;
+        // An entry that vanished between the read and the stat is passed over.
+        if (FillEntry(search->directory, found, entry)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
+    std::string directoryText;
+    std::string namePattern;
+    SplitPattern(pattern, &directoryText, &namePattern);
+    if (namePattern.empty()) return NO_SEARCH;
+    std::string native;
+    if (directoryText.empty()) {
+        native = ".";
+    } else if (!posix::NativePath(directoryText.c_str(), &native)) {
+        return NO_SEARCH;
+    }
+    DIR* directory = opendir(native.c_str());
+    if (directory == nullptr) return NO_SEARCH;
+    auto* search = new Search{directory, namePattern};
+    if (!ReadMatching(search, entry)) {
+        closedir(directory);
+        delete search;
+        return NO_SEARCH;
+    }
+    return reinterpret_cast<SearchHandle>(search);
+}
+
+int FindNext(SearchHandle handle, DirectoryEntry* entry) {
+    if (handle == NO_SEARCH) return -1;
+    return ReadMatching(reinterpret_cast<Search*>(handle), entry) ? 0 : -1;
+}
+
+int FindClose(SearchHandle handle) {
+    if (handle == NO_SEARCH) return -1;
+    auto* search = reinterpret_cast<Search*>(handle);
+    closedir(search->directory);
+    delete search;
+    return 0;
+}
+
+bool ReadEntryTimes(const char* directory, DirectoryEntry* entry) {
+    std::string path = directory;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
+    path += entry->name;
+    std::string native;
+    if (!posix::NativePath(path.c_str(), &native)) return false;
+    DirectoryEntry fresh;
+    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &fresh)) return false;
+    entry->creationTime = fresh.creationTime;
+    entry->accessTime = fresh.accessTime;
+    entry->writeTime = fresh.writeTime;
+    return true;
+}
+
+}  // namespace quorva::platform::backend

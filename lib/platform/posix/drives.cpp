@@ -1,0 +1,45 @@
+// POSIX backend: generic UNIX code only.
+//
+// Drive letters are directories (native_path.h); there are no network drive
+// connections, so every letter answers as no network connection.
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/posix/native_path.h"
+
+namespace quorva::platform::backend {
+
+int DriveType(const char* root) {
+    std::string directory;
+    if (root[0] == '\0' || root[1] != ':' || !posix::DriveDirectory(root[0], &directory)) {
+        return DRIVE_TYPE_NO_ROOT_DIR;
+    }
+    struct stat info;
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DRIVE_TYPE_NO_ROOT_DIR;
+    return DRIVE_TYPE_FIXED;
+}
+
+bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
+    std::string native;
+    if (!posix::NativePath(directory, &native)) return false;
+    if (native.empty()) native = ".";
+    struct statvfs info;
+    if (statvfs(native.c_str(), &info) != 0) return false;
+    // Blocks available to an unprivileged caller: the analogue of a quota.
+    *availableToCaller = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+    return true;
+}
+
+uint32_t GetConnection(const char* /*localName*/, char* /*remoteName*/, uint32_t* /*size*/) {
+    return NET_NOT_CONNECTED;
+}
+
+uint32_t AddConnection(const char* /*localName*/, const char* /*remoteName*/) {
+    return NET_NOT_CONNECTED;
+}
+
+}  // namespace quorva::platform::backend

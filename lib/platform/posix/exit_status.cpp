@@ -1,0 +1,8 @@
+// POSIX backend: generic UNIX code only.
+#include "platform/exit_status.h"
+
+namespace quorva::platform {
+
+int MaxExitCode() { return 255; }
+
+}  // namespace quorva::platform

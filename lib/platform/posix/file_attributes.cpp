@@ -1,0 +1,121 @@
+// POSIX backend: generic UNIX code only.
+//
+// The attribute word is derived from the mode and the name: read-only is the
+// owner's missing write permission, hidden a leading dot, system never.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/calendar.h"
+#include "platform/posix/native_path.h"
+#include "platform/posix/stat_entry.h"
+
+namespace quorva::platform::backend {
+
+namespace {
+
+struct timespec TimespecFromFileTime(const FileTime* fileTime) {
+    struct timespec result;
+    if (fileTime == nullptr) {
+        result.tv_sec = 0;
+        result.tv_nsec = UTIME_OMIT;
+        return result;
+    }
+    const uint64_t ticks = FileTimeTicks(*fileTime);
+    const int64_t seconds = static_cast<int64_t>(ticks / FILETIME_TICKS_PER_SECOND) -
+                            FILETIME_UNIX_EPOCH_SECONDS;
+    result.tv_sec = static_cast<time_t>(seconds);
+    result.tv_nsec = static_cast<long>(ticks % FILETIME_TICKS_PER_SECOND) * 100;
+    return result;
+}
+
+}  // namespace
+
+uint32_t GetAttributes(const char* path) {
+    std::string native;
+    if (path[0] == '\0' || !posix::NativePath(path, &native)) return INVALID_ATTRIBUTES;
+    DirectoryEntry entry;
+    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &entry)) return INVALID_ATTRIBUTES;
+    return entry.attributes;
+}
+
+bool SetAttributes(const char* path, uint32_t attributes) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return false;
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0) return false;
+    mode_t mode = info.st_mode & 07777;
+    if ((attributes & ATTRIBUTE_READONLY) != 0) {
+        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+    } else {
+        mode |= S_IWUSR;
+    }
+    if (mode == (info.st_mode & 07777)) return true;
+    return chmod(native.c_str(), mode) == 0;
+}
+
+bool SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/,
+                  const FileTime* access, const FileTime* write) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return false;
+    const struct timespec times[2] = {TimespecFromFileTime(access), TimespecFromFileTime(write)};
+    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0;
+}
+
+bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc) {
+    SystemTime fields;
+    if (!CalendarFromFileTime(*local, &fields)) return false;
+    struct tm broken;
+    std::memset(&broken, 0, sizeof(broken));
+    broken.tm_year = fields.year - 1900;
+    broken.tm_mon = fields.month - 1;
+    broken.tm_mday = fields.day;
+    broken.tm_hour = fields.hour;
+    broken.tm_min = fields.minute;
+    broken.tm_sec = fields.second;
+    // The zone offset in force at that moment, daylight saving included, so
+    // that a local file time made from a time value leads back to it.
+    broken.tm_isdst = -1;
+    const time_t seconds = mktime(&broken);
+    if (seconds == static_cast<time_t>(-1) && broken.tm_year != 69) return false;
+    const uint64_t fraction = FileTimeTicks(*local) % FILETIME_TICKS_PER_SECOND;
+    *utc = FileTimeFromTicks(FileTimeTicks(FileTimeFromUnixSeconds(seconds)) + fraction);
+    return true;
+}
+
+bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
+    return CalendarFromFileTime(*fileTime, systemTime);
+}
+
+bool SystemTimeToFileTime(const SystemTime* systemTime, FileTime* fileTime) {
+    return FileTimeFromCalendar(*systemTime, fileTime);
+}
+
+bool FindFile(const char* path, FindRecord* record) {
+    DirectoryEntry entry;
+    const SearchHandle search = FindFirst(path, &entry);
+    if (search == NO_SEARCH) return false;
+    FindClose(search);
+    if (entry.writeTime == TIME_NOT_READ) {
+        std::string directory = path;
+        const size_t separator = directory.find_last_of("\\/");
+        directory = separator == std::string::npos ? std::string() : directory.substr(0, separator);
+        if (!ReadEntryTimes(directory.c_str(), &entry)) entry.writeTime = entry.accessTime = 0;
+    }
+    std::memset(record, 0, sizeof(*record));
+    record->attributes = entry.attributes;
+    const int64_t creation = entry.creationTime == NO_TIME ? entry.writeTime : entry.creationTime;
+    record->creationTime = FileTimeFromUnixSeconds(creation);
+    record->accessTime = FileTimeFromUnixSeconds(entry.accessTime);
+    record->writeTime = FileTimeFromUnixSeconds(entry.writeTime);
+    record->sizeHigh = static_cast<uint32_t>(entry.fullSize >> 32);
+    record->sizeLow = static_cast<uint32_t>(entry.fullSize & 0xFFFFFFFFu);
+    std::memcpy(record->name, entry.name, sizeof(record->name) - 1);
+    return true;
+}
+
+}  // namespace quorva::platform::backend

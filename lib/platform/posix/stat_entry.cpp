@@ -1,0 +1,59 @@
+// POSIX backend: generic UNIX code only.
+#include "platform/posix/stat_entry.h"
+
+#include <fcntl.h>
+
+#include <cstring>
+
+namespace quorva::platform::posix {
+
+namespace {
+
+const char* BaseName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash == nullptr ? path : slash + 1;
+}
+
+}  // namespace
+
+uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink) {
+    uint32_t attributes = 0;
+    const char* base = BaseName(name);
+    if (S_ISDIR(info.st_mode)) {
+        attributes |= ATTRIBUTE_DIRECTORY;
+        if (isLink) attributes |= ATTRIBUTE_REPARSE_POINT;
+    }
+    if ((info.st_mode & S_IWUSR) == 0) attributes |= ATTRIBUTE_READONLY;
+    if (base[0] == '.' && std::strcmp(base, ".") != 0 && std::strcmp(base, "..") != 0) {
+        attributes |= ATTRIBUTE_HIDDEN;
+    }
+    return attributes == 0 ? ATTRIBUTE_NORMAL : attributes;
+}
+
+bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry) {
+    struct stat info;
+    bool isLink = false;
+    if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (S_ISLNK(info.st_mode)) {
+        isLink = true;
+        struct stat target;
+        if (fstatat(directoryFd, name, &target, 0) == 0) info = target;
+        else info.st_size = 0;
+    }
+    entry->attributes = AttributesOf(info, name, isLink);
+    // POSIX keeps no creation time; the status change is the closest, but it
+    // is no creation, so the entry says "not kept".
+    entry->creationTime = NO_TIME;
+    entry->accessTime = static_cast<int64_t>(info.st_atime);
+    entry->writeTime = static_cast<int64_t>(info.st_mtime);
+    if (S_ISDIR(info.st_mode)) {
+        entry->size = 0;
+        entry->fullSize = 0;
+    } else {
+        entry->fullSize = static_cast<uint64_t>(info.st_size);
+        entry->size = static_cast<uint32_t>(entry->fullSize & 0xFFFFFFFFu);
+    }
+    return true;
+}
+
+}  // namespace quorva::platform::posix

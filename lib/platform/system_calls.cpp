@@ -1,0 +1,58 @@
+#include "platform/system_calls.h"
+
+#include "platform/backend.h"
+
+namespace quorva::platform {
+
+namespace {
+
+constexpr SystemCalls kRealCalls = {
+    backend::FindFirst,
+    backend::FindNext,
+    backend::FindClose,
+    backend::ReadEntryTimes,
+    backend::FindFile,
+    backend::GetAttributes,
+    backend::SetAttributes,
+    backend::SetFileTimes,
+    backend::LocalFileTimeToFileTime,
+    backend::FileTimeToSystemTime,
+    backend::SystemTimeToFileTime,
+    backend::CurrentTime,
+    backend::LocalTime,
+    backend::MakeTime,
+    backend::Sleep,
+    backend::DriveType,
+    backend::DiskFreeBytes,
+    backend::GetConnection,
+    backend::AddConnection,
+    backend::GetWorkingDirectory,
+    backend::ChangeDrive,
+    backend::ChangeDirectory,
+    backend::MakeDirectory,
+    backend::DeleteDirectory,
+    backend::RemoveFile,
+    backend::RenameFile,
+    backend::OpenStream,
+    backend::ReadStream,
+    backend::WriteStream,
+    backend::CloseStream,
+    backend::TransferChunk,
+    backend::TryExclusiveOpen,
+    backend::AllocateZeroed,
+    backend::FreeBlock,
+    backend::WideToAnsi,
+    backend::WaitForKey,
+};
+
+SystemCalls liveCalls = kRealCalls;
+
+}  // namespace
+
+SystemCalls& Os() { return liveCalls; }
+
+const SystemCalls& RealSystemCalls() { return kRealCalls; }
+
+void RestoreSystemCalls() { liveCalls = kRealCalls; }
+
+}  // namespace quorva::platform

@@ -1,0 +1,121 @@
+// The one door to the operating system.
+//
+// Every OS call the library makes goes through this table. Its entries start
+// out as the real calls of the backend that CMake picked (lib/platform/posix or
+// lib/platform/win32); a test may replace one entry at a time to stand in for
+// what no machine here can produce (a network connection, a failing n-th
+// write) and puts the real one back with RestoreSystemCalls().
+//
+// Paths are single-byte texts in the library's notation: "C:\Daten\a.txt" or
+// relative names, with backslashes or slashes. On POSIX a drive letter names
+// a directory (C: is "/", QUORVA_DRIVE_<LETTER> maps any letter); see
+// drive_map.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/os_types.h"
+
+namespace quorva::platform {
+
+using SearchHandle = intptr_t;
+constexpr SearchHandle NO_SEARCH = -1;
+
+struct SystemCalls {
+    // Directory search. A pattern is a directory, a separator and a name with
+    // the wildcards * and ?, matched without regard to case; "*.*" matches
+    // every name and "*." names without a dot. "." and ".." are reported
+    // like the platform's own search reports them. A pattern whose name part
+    // is empty (a path ending in a separator) finds nothing.
+    // findFirst gives a handle and the first entry, or NO_SEARCH.
+    SearchHandle (*findFirst)(const char* pattern, DirectoryEntry* entry);
+    // 0 and the next entry, or -1 when there is none.
+    int (*findNext)(SearchHandle handle, DirectoryEntry* entry);
+    int (*findClose)(SearchHandle handle);
+    // The times of an entry whose search left them TIME_NOT_READ (POSIX
+    // searches read metadata of directories only when asked). directory is
+    // the searched directory as given in the pattern.
+    bool (*readEntryTimes)(const char* directory, DirectoryEntry* entry);
+    // The find record of the first entry matching a path; false when none.
+    bool (*findFile)(const char* path, FindRecord* record);
+
+    // Attributes and file times.
+    uint32_t (*getAttributes)(const char* path);  // INVALID_ATTRIBUTES when missing
+    bool (*setAttributes)(const char* path, uint32_t attributes);
+    // Sets the three times (UTC file times) of an existing file; a null time
+    // is left as it is.
+    bool (*setFileTimes)(const char* path, const FileTime* creation, const FileTime* access,
+                         const FileTime* write);
+    bool (*localFileTimeToFileTime)(const FileTime* local, FileTime* utc);
+    // Calendar conversions without any time-zone change. systemTimeToFileTime
+    // rejects fields that are no real moment (month 13, day 0, year < 1601).
+    bool (*fileTimeToSystemTime)(const FileTime* fileTime, SystemTime* systemTime);
+    bool (*systemTimeToFileTime)(const SystemTime* systemTime, FileTime* fileTime);
+
+    // Clock and local time.
+    int64_t (*currentTime)();                         // seconds since 1970 UTC
+    bool (*localTime)(int64_t time, std::tm* fields); // false when not convertible
+    int64_t (*makeTime)(std::tm* fields);             // mktime: local fields to seconds, -1 on failure
+    void (*sleep)(uint32_t milliseconds);
+
+    // Drives and network connections. Drive texts are "C:" or "C:\".
+    int (*driveType)(const char* root);
+    // Bytes available to the caller on the drive or directory; false when the
+    // drive cannot be queried.
+    bool (*diskFreeBytes)(const char* directory, uint64_t* availableToCaller);
+    // The remote name of a drive text's network connection (NET_* results).
+    uint32_t (*getConnection)(const char* localName, char* remoteName, uint32_t* size);
+    // Connects a remote name to a drive text and keeps it in the user's profile.
+    uint32_t (*addConnection)(const char* localName, const char* remoteName);
+
+    // Working directory and current drive.
+    bool (*getWorkingDirectory)(char* buffer, int limit);  // false and buffer untouched when too long
+    int (*changeDrive)(int number);                         // 1 = A .. 26 = Z; 0 or -1
+    int (*changeDirectory)(const char* path);               // 0 or -1
+
+    // Directories and files.
+    int (*makeDirectory)(const char* path);   // 0 or -1; the parent must exist
+    int (*removeDirectory)(const char* path); // 0 or -1; the directory must be empty
+    int (*removeFile)(const char* path);      // 0 or -1; fails for a read-only file
+    int (*renameFile)(const char* from, const char* to);  // 0 or -1; never replaces a file
+
+    // Byte streams ("rb", "wb", "ab": untranslated).
+    std::FILE* (*openStream)(const char* path, const char* mode);
+    size_t (*readStream)(void* buffer, size_t size, size_t count, std::FILE* stream);
+    size_t (*writeStream)(const void* buffer, size_t size, size_t count, std::FILE* stream);
+    int (*closeStream)(std::FILE* stream);
+    // Moves the next bytes of one stream to the end of the other: either both
+    // in full or false. block holds at least bytes and may be used on the way.
+    bool (*transferChunk)(std::FILE* from, std::FILE* to, void* block, size_t bytes);
+
+    // 0 when the file could be opened exclusively (and was closed again), else
+    // the platform's error code (ERROR_CODE_SHARING_VIOLATION when another
+    // process holds it open).
+    uint32_t (*tryExclusiveOpen)(const char* path);
+
+    // Zero-filled memory.
+    void* (*allocateZeroed)(size_t bytes);
+    void (*freeBlock)(void* block);
+
+    // UTF-16 text to the single-byte code page; characters without a byte
+    // become the code page's default character. Gives the bytes written.
+    int (*wideToAnsi)(const uint16_t* wide, int wideLength, char* out, int capacity);
+
+    // Waits for one key on the console or terminal; without one, reads one
+    // byte of standard input and goes on at its end.
+    void (*waitForKey)();
+};
+
+// The live table.
+SystemCalls& Os();
+
+// The backend's real calls.
+const SystemCalls& RealSystemCalls();
+
+// Puts every entry back to the real call.
+void RestoreSystemCalls();
+
+}  // namespace quorva::platform

@@ -1,0 +1,75 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include <windows.h>
+
+#include "platform/backend.h"
+#include "platform/win32/native_path.h"
+
+namespace quorva::platform::backend {
+
+namespace {
+
+FILETIME ToPlatform(const FileTime& time) { return FILETIME{time.lowDateTime, time.highDateTime}; }
+
+}  // namespace
+
+uint32_t GetAttributes(const char* path) {
+    if (path[0] == '\0') return INVALID_ATTRIBUTES;
+    return GetFileAttributesW(win32::WidePath(path).c_str());
+}
+
+bool SetAttributes(const char* path, uint32_t attributes) {
+    return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) != 0;
+}
+
+bool SetFileTimes(const char* path, const FileTime* creation, const FileTime* access,
+                  const FileTime* write) {
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILETIME times[3];
+    if (creation != nullptr) times[0] = ToPlatform(*creation);
+    if (access != nullptr) times[1] = ToPlatform(*access);
+    if (write != nullptr) times[2] = ToPlatform(*write);
+    const BOOL done = SetFileTime(file, creation != nullptr ? &times[0] : nullptr,
+                                  access != nullptr ? &times[1] : nullptr,
+                                  write != nullptr ? &times[2] : nullptr);
+    CloseHandle(file);
+    return done != 0;
+}
+
+bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc) {
+    // The zone rule in force at that moment, not today's offset: a local file
+    // time made from a summer time value must lead back to that value.
+    const FILETIME localTime = ToPlatform(*local);
+    SYSTEMTIME localFields;
+    SYSTEMTIME utcFields;
+    FILETIME result;
+    if (!::FileTimeToSystemTime(&localTime, &localFields) ||
+        !TzSpecificLocalTimeToSystemTime(nullptr, &localFields, &utcFields) ||
+        !::SystemTimeToFileTime(&utcFields, &result)) {
+        return false;
+    }
+    *utc = FileTime{result.dwLowDateTime, result.dwHighDateTime};
+    return true;
+}
+
+bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
+    const FILETIME time = ToPlatform(*fileTime);
+    SYSTEMTIME fields;
+    if (!::FileTimeToSystemTime(&time, &fields)) return false;
+    *systemTime = SystemTime{fields.wYear, fields.wMonth, fields.wDayOfWeek, fields.wDay,
+                             fields.wHour, fields.wMinute, fields.wSecond, fields.wMilliseconds};
+    return true;
+}
+
+bool SystemTimeToFileTime(const SystemTime* systemTime, FileTime* fileTime) {
+    const SYSTEMTIME fields = {systemTime->year,   systemTime->month,  systemTime->dayOfWeek,
+                               systemTime->day,    systemTime->hour,   systemTime->minute,
+                               systemTime->second, systemTime->milliseconds};
+    FILETIME time;
+    if (!::SystemTimeToFileTime(&fields, &time)) return false;
+    *fileTime = FileTime{time.dwLowDateTime, time.dwHighDateTime};
+    return true;
+}
+
+}  // namespace quorva::platform::backend

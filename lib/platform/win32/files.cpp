@@ -1,0 +1,63 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/win32/native_path.h"
+
+namespace quorva::platform::backend {
+
+int MakeDirectory(const char* path) {
+    return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? 0 : -1;
+}
+
+int DeleteDirectory(const char* path) {
+    return RemoveDirectoryW(win32::WidePath(path).c_str()) ? 0 : -1;
+}
+
+int RemoveFile(const char* path) { return DeleteFileW(win32::WidePath(path).c_str()) ? 0 : -1; }
+
+int RenameFile(const char* from, const char* to) {
+    // Also to another drive; never over an existing file.
+    return MoveFileExW(win32::WidePath(from).c_str(), win32::WidePath(to).c_str(),
+                       MOVEFILE_COPY_ALLOWED)
+               ? 0
+               : -1;
+}
+
+std::FILE* OpenStream(const char* path, const char* mode) {
+    return _wfopen(win32::WidePath(path).c_str(), win32::Widen(mode).c_str());
+}
+
+size_t ReadStream(void* buffer, size_t size, size_t count, std::FILE* stream) {
+    return std::fread(buffer, size, count, stream);
+}
+
+size_t WriteStream(const void* buffer, size_t size, size_t count, std::FILE* stream) {
+    return std::fwrite(buffer, size, count, stream);
+}
+
+int CloseStream(std::FILE* stream) { return std::fclose(stream); }
+
+bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
+    if (bytes == 0) return true;
+    return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
+}
+
+uint32_t TryExclusiveOpen(const char* path) {
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(file);
+    return 0;
+}
+
+void* AllocateZeroed(size_t bytes) { return LocalAlloc(LPTR, bytes); }
+
+void FreeBlock(void* block) {
+    if (block != nullptr) LocalFree(block);
+}
+
+}  // namespace quorva::platform::backend

@@ -1,0 +1,75 @@
+#include "support/temp_dir.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace quorva::testing {
+
+namespace {
+
+// Test names use either separator; the standard library takes slashes everywhere.
+fs::path Native(const std::string& path) {
+    std::string text = path;
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+    }
+    return fs::path(text);
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::mt19937_64 random(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        const fs::path candidate =
+            base / ("quorva-test-" + std::to_string(random() % 1000000000) + "-" +
+                    std::to_string(counter++));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = fs::canonical(candidate).string();
+            return;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code error;
+    // Read-only leftovers must not keep the folder alive.
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+    fs::remove_all(path_, error);
+}
+
+std::string TempDir::operator/(const std::string& relative) const {
+    return path_ + "/" + relative;
+}
+
+void TempDir::AddDirectory(const std::string& relative) const {
+    fs::create_directories(Native(*this / relative));
+}
+
+void TempDir::AddFile(const std::string& relative, uint64_t size, char fill) const {
+    const fs::path file = Native(*this / relative);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    constexpr uint64_t kWrittenLimit = 4u << 20;
+    if (size <= kWrittenLimit) {
+        const std::string block(static_cast<size_t>(size), fill);
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        return;
+    }
+    out.close();
+    fs::resize_file(file, size);  // sparse where the file system allows
+}
+
+}  // namespace quorva::testing

@@ -1,0 +1,30 @@
+// A unique temporary folder per test, removed afterwards, with a small tree builder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorva::testing {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The folder in the library's notation of the running platform.
+    const std::string& path() const { return path_; }
+    // path() joined with a relative name ("a\\b.txt" or "a/b.txt").
+    std::string operator/(const std::string& relative) const;
+
+    // Creates a file of the given size (sparse beyond a few MiB) and its parents.
+    void AddFile(const std::string& relative, uint64_t size = 0, char fill = 'x') const;
+    void AddDirectory(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace quorva::testing

@@ -1,0 +1,37 @@
+#include "tool/command_line.h"
+
+#include <cctype>
+
+namespace quorva::tool {
+
+namespace {
+
+bool StartsWithUpper(const char* argument, const char* prefix) {
+    for (; *prefix != '\0'; ++prefix, ++argument) {
+        if (*argument == '\0') return false;
+        if (std::toupper(static_cast<unsigned char>(*argument)) != *prefix) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    if (argc < 2) return line;
+    line.hasDrive = true;
+    line.driveLetter = argv[1][0];
+    for (int i = 2; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (StartsWithUpper(argument, "/P=")) {
+            line.contentPath = argument + 3;
+            line.contentPathTooLong = line.contentPath.size() > MAX_CONTENT_PATH_LENGTH;
+            if (line.contentPathTooLong) line.contentPath.clear();
+        } else if (StartsWithUpper(argument, "/X")) {
+            line.waitForKey = false;
+        }
+    }
+    return line;
+}
+
+}  // namespace quorva::tool

@@ -1,0 +1,84 @@
+#include "tool/free_space_tool.h"
+
+#include <cstdio>
+
+#include "paths/drive_space.h"
+#include "paths/network_drives.h"
+#include "paths/path_names.h"
+#include "paths/startup_context.h"
+#include "platform/exit_status.h"
+#include "platform/system_calls.h"
+#include "tool/command_line.h"
+#include "tool/fit_check.h"
+#include "tool/messages.h"
+
+namespace quorva::tool {
+
+namespace {
+
+constexpr double BYTES_PER_MEGABYTE = 1048576.0;
+
+void PrintUsage() {
+    std::printf("\n%s\n", BANNER);
+    for (const char* line : USAGE_LINES) std::fputs(line, stdout);
+}
+
+void WaitForKey() {
+    std::fflush(stdout);
+    platform::Os().waitForKey();
+}
+
+double FreeMegabytes(char letter) {
+    double freeBytes = 0.0;
+    if (!QueryDriveFreeBytes(letter, &freeBytes)) {
+        if (letter > ' ' && letter < 127) {
+            std::fprintf(stderr, DRIVE_NOT_AVAILABLE, letter);
+        } else {
+            std::fputs(NO_DRIVE_NAMED, stderr);
+        }
+    }
+    return freeBytes / BYTES_PER_MEGABYTE;
+}
+
+int ToExitCode(double megabytes) {
+    const double limit = static_cast<double>(platform::MaxExitCode());
+    return megabytes >= limit ? platform::MaxExitCode() : static_cast<int>(megabytes);
+}
+
+}  // namespace
+
+int RunFreeSpaceTool(int argc, const char* const* argv) {
+    // No application framework to start on these platforms: that step cannot fail.
+    InitStartupContext();
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (!line.hasDrive) {
+        PrintUsage();
+        WaitForKey();
+        return 0;
+    }
+    if (line.contentPathTooLong) {
+        std::fprintf(stderr, CONTENT_PATH_TOO_LONG, static_cast<int>(MAX_CONTENT_PATH_LENGTH));
+    }
+
+    ReconnectNetworkDrive(line.driveLetter);
+    ReconnectNetworkDrive(PathDriveLetter(line.contentPath.c_str()));
+    const double freeMegabytes = FreeMegabytes(line.driveLetter);
+    char freeText[64];
+    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, freeMegabytes);
+
+    int exitCode = ToExitCode(freeMegabytes);
+    if (line.contentPathTooLong) {
+        // No verdict on a path that was not measured: "does not fit".
+        exitCode = 1;
+    } else if (line.contentPath.empty()) {
+        std::printf(REPORT_LINE, freeText);
+    } else {
+        const FitVerdict verdict = CheckFit(line.contentPath, freeMegabytes);
+        std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
+        exitCode = verdict == FitVerdict::Fits ? 0 : 1;
+    }
+    if (line.waitForKey) WaitForKey();
+    return exitCode;
+}
+
+}  // namespace quorva::tool

@@ -1,0 +1,39 @@
+// Every text the tool prints, byte for byte.
+#pragma once
+
+namespace quorva::tool {
+
+// The maker's mark follows the program name in the banner.
+constexpr const char* BANNER = "QUORVA.EXE V2.0, (c) quorva-Entwickler";
+
+constexpr const char* USAGE_LINES[] = {
+    "\nProgrammaufruf : quorva.exe <Laufwerksbuchstabe> [Parameter (optional)]\n\n",
+    "          'quorva.exe' ermittelt die freie Speichergroesse\n",
+    "          des angegebenen Laufwerkes\n",
+    "\n",
+    "          Der Rueckgabewert ist die Speichergroesse in MB\n",
+    "\n",
+    "          [Parameter (optional)]\n",
+    "          /P=<Pfad> es wird ueberprueft ob der Inhalt des \n",
+    "               angegebenen Pfades auf das Laufwerk passt.\n",
+    "               Rueckgabewert 0 oder 1.\n",
+    "               0 .. passt, 1 .. passt nicht.\n",
+    "          /X   ohne abschliessende Eingabeaufforderung.\n",
+};
+
+constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
+constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
+constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";
+constexpr const char* DOES_NOT_FIT_LINE =
+    "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk\n";
+constexpr const char* MEGABYTES_FORMAT = "%.2lf MB";
+
+// Standard error.
+constexpr const char* DRIVE_NOT_AVAILABLE =
+    "Fehler: Laufwerk %c: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.\n";
+constexpr const char* NO_DRIVE_NAMED =
+    "Fehler: Kein Laufwerk angegeben, freie Speichergroesse 0.00 MB.\n";
+constexpr const char* CONTENT_PATH_TOO_LONG =
+    "Fehler: Der Pfad nach /P= ist laenger als %d Zeichen und wird nicht geprueft.\n";
+
+}  // namespace quorva::tool
