@@ -1,0 +1,36 @@
+#include "paths/working_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace quorva {
+namespace {
+
+TEST(ChangeDriveAndDirectory, StepsIntoADirectoryAndBack) {
+    testing::TempDir root;
+    root.AddDirectory("unter");
+    char saved[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(saved);
+    ASSERT_NE(saved[0], '\0');
+
+    EXPECT_EQ(ChangeDriveAndDirectory((root / "unter").c_str()), 0);
+    char inside[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(inside);
+    EXPECT_NE(std::string(inside).find("unter"), std::string::npos);
+
+    EXPECT_EQ(ChangeDriveAndDirectory((root / "fehlt").c_str()), -1);
+    char unchanged[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(unchanged);
+    EXPECT_STREQ(unchanged, inside) << "a failed change leaves the directory where it was";
+
+    EXPECT_EQ(ChangeDriveAndDirectory(saved), 0);
+    char back[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(back);
+    EXPECT_STREQ(back, saved);
+}
+
+}  // namespace
+}  // namespace quorva
