@@ -1,0 +1,60 @@
+#include "tool/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorva::tool {
+namespace {
+
+CommandLine Parse(std::vector<std::string> arguments) {
+    std::vector<const char*> argv{"quorva"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(ParseCommandLine, ReadsTheDriveAndThePrefixOptions) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool hasDrive;
+        char driveLetter;
+        const char* contentPath;
+        bool waitForKey;
+    } cases[] = {
+        {{}, false, 0, "", true},
+        {{"C"}, true, 'C', "", true},
+        {{"c:\\"}, true, 'c', "", true},
+        {{"Cxyz", "/x"}, true, 'C', "", false},
+        {{"C", "/Xtra"}, true, 'C', "", false},
+        {{"/X", "C"}, true, '/', "", true},
+        {{"c:", "/P="}, true, 'c', "", true},
+        {{"D:", "/p=d:\\Daten", "/X"}, true, 'D', "d:\\Daten", false},
+        {{"D:", "/P=a", "/P=b"}, true, 'D', "b", true},
+        {{"D:", "/P=a", "/P="}, true, 'D', "", true},
+        {{"D:", "/Q", "/", "", "X"}, true, 'D', "", true},
+        {{"", "/X"}, true, 0, "", false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        const std::string label = c.arguments.empty() ? "(none)" : c.arguments[0];
+        EXPECT_EQ(line.hasDrive, c.hasDrive) << label;
+        EXPECT_EQ(line.driveLetter, c.driveLetter) << label;
+        EXPECT_EQ(line.contentPath, c.contentPath) << label;
+        EXPECT_EQ(line.waitForKey, c.waitForKey) << label;
+        EXPECT_FALSE(line.contentPathTooLong) << label;
+    }
+}
+
+TEST(ParseCommandLine, RefusesAContentPathBeyondTheLibrarysLimit) {
+    const std::string fitting(MAX_CONTENT_PATH_LENGTH, 'p');
+    EXPECT_EQ(Parse({"C", "/P=" + fitting}).contentPath, fitting);
+    const CommandLine refused = Parse({"C", "/P=" + fitting + "p"});
+    EXPECT_TRUE(refused.contentPathTooLong);
+    EXPECT_EQ(refused.contentPath, "");
+    EXPECT_FALSE(Parse({"C", "/P=" + fitting + "p", "/P=kurz"}).contentPathTooLong)
+        << "a later /P= replaces the refused one";
+}
+
+}  // namespace
+}  // namespace quorva::tool
