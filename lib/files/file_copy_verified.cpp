@@ -1,0 +1,78 @@
+#include "files/file_copy_verified.h"
+
+#include "files/carried_times.h"
+#include "files/chunk_transfer.h"
+#include "files/file_copy_keep_times.h"
+#include "files/file_tests.h"
+#include "files/reconnect_retry.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+namespace {
+
+bool DiffersFromExpected(uint64_t size, int64_t expectedSize) {
+    return expectedSize != 0 && (expectedSize < 0 || size != static_cast<uint64_t>(expectedSize));
+}
+
+}  // namespace
+
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
+                     unsigned char keepAttributes, int64_t expectedSize) {
+    platform::DirectoryEntry entry;
+    if (!FindEntryReconnect(source, &entry) ||
+        (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+        return COPY_SOURCE_NOT_FOUND;
+    }
+    const CarriedTimes times = TimesOfEntry(entry);
+    if (DiffersFromExpected(entry.fullSize, expectedSize)) return COPY_SOURCE_NOT_FOUND;
+    auto& os = platform::Os();
+    const uint32_t attributes = os.getAttributes(source);
+    if (keepAttributes != 0 && FileExists(destination)) (void)os.setAttributes(destination, 0);
+
+    std::FILE* in = OpenFileReconnect(source, "rb");
+    if (in == nullptr) return COPY_FAILED;
+    std::FILE* out = OpenFileReconnect(destination, "wb");
+    if (out == nullptr) {
+        os.closeStream(in);
+        return COPY_FAILED;
+    }
+    unsigned char buffer[VERIFIED_COPY_CHUNK_SIZE];
+    if (!TransferInChunks(in, out, entry.fullSize, buffer, sizeof(buffer))) {
+        os.closeStream(in);
+        RemovePartialCopy(destination);
+        return COPY_FAILED;
+    }
+    if (keepTimes != 0) ApplyCarriedTimes(destination, times);
+    if (keepAttributes != 0 && attributes != platform::INVALID_ATTRIBUTES) {
+        (void)os.setAttributes(destination, attributes);
+    }
+    os.closeStream(in);
+
+    platform::DirectoryEntry copied;
+    if (!FindEntry(destination, &copied)) return COPY_FAILED;
+    if (DiffersFromExpected(copied.fullSize, expectedSize)) {
+        RemovePartialCopy(destination);
+        return COPY_SOURCE_NOT_FOUND;
+    }
+    if (copied.fullSize != entry.fullSize) {
+        RemovePartialCopy(destination);
+        return COPY_FAILED;
+    }
+    return COPY_DONE;
+}
+
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
+                     unsigned char keepAttributes) {
+    return CopyFileVerified(source, destination, keepTimes, keepAttributes, 0);
+}
+
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes) {
+    return CopyFileVerified(source, destination, keepTimes, 0, 0);
+}
+
+int CopyFileVerified(const char* source, const char* destination) {
+    return CopyFileVerified(source, destination, 0, 0, 0);
+}
+
+}  // namespace quorva

@@ -1,0 +1,74 @@
+#include "files/file_move.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/file_delete.h"
+#include "files/file_tests.h"
+#include "files/long_path.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr int ASIDE_ATTEMPTS = 100;
+
+// Renames an existing destination to a free name beside it; aside gets that
+// name. False when no free name could be taken.
+bool SetAside(const char* destination, char* aside) {
+    auto& os = platform::Os();
+    for (int attempt = 0; attempt < ASIDE_ATTEMPTS; ++attempt) {
+        const int length =
+            std::snprintf(aside, PATH_TEXT_SIZE, "%s.%d.qmv", destination, attempt);
+        if (length < 0 || length >= PATH_TEXT_SIZE) return false;
+        if (os.getAttributes(aside) != platform::INVALID_ATTRIBUTES) continue;
+        // renameFile never replaces, so a name taken meanwhile just fails.
+        if (os.renameFile(destination, aside) == 0) return true;
+        if (os.getAttributes(aside) == platform::INVALID_ATTRIBUTES) return false;
+    }
+    return false;
+}
+
+int MoveNamed(const char* source, const char* destination) {
+    auto& os = platform::Os();
+    const uint32_t attributes = os.getAttributes(source);
+    if (attributes == platform::INVALID_ATTRIBUTES) return 1;
+    (void)os.setAttributes(source, 0);
+    char aside[PATH_TEXT_SIZE];
+    aside[0] = '\0';
+    if (FileExists(destination) && !SetAside(destination, aside)) {
+        (void)os.setAttributes(source, attributes);
+        return 1;
+    }
+    if (os.renameFile(source, destination) != 0) {
+        if (aside[0] != '\0') (void)os.renameFile(aside, destination);
+        (void)os.setAttributes(source, attributes);
+        return 1;
+    }
+    (void)os.setAttributes(destination, attributes);
+    if (aside[0] != '\0') DeleteFileForced(aside);
+    return 0;
+}
+
+}  // namespace
+
+int MoveFileLong(const char* source, const char* destination) {
+    if (destination[0] == '\0' || !FitsPathText(destination)) return 1;
+    if (!FileExistsLong(source)) return 1;
+    const bool sourceLong = IsLongPath(source);
+    const bool destinationLong = IsLongPath(destination);
+    if (!sourceLong && !destinationLong) return MoveNamed(source, destination);
+    WorkingDirectoryGuard guard;
+    char name[PATH_TEXT_SIZE];
+    if (sourceLong) {
+        // The destination is named in full; the platform takes any length, so
+        // the file goes there in one rename and never rests anywhere else.
+        if (!guard.EnterDirectoryOf(source, name)) return 1;
+        return MoveNamed(name, destination);
+    }
+    if (!guard.EnterDirectoryOf(destination, name)) return 1;
+    return MoveNamed(source, name);
+}
+
+}  // namespace quorva

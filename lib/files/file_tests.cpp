@@ -1,0 +1,51 @@
+#include "files/file_tests.h"
+
+#include <cstring>
+
+#include "files/long_path.h"
+#include "files/reconnect_retry.h"
+#include "platform/os_types.h"
+
+namespace quorva {
+
+namespace {
+
+bool IsDirectory(const platform::DirectoryEntry& entry) {
+    return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+bool FileExists(const char* pattern) {
+    platform::DirectoryEntry entry;
+    return FindEntryReconnect(pattern, &entry) && !IsDirectory(entry);
+}
+
+bool FileExistsLong(const char* path) {
+    if (!FitsPathText(path)) return false;
+    if (!IsLongPath(path)) return FileExists(path);
+    WorkingDirectoryGuard guard;
+    char name[PATH_TEXT_SIZE];
+    if (!guard.EnterDirectoryOf(path, name)) return false;
+    return FileExists(name);
+}
+
+bool DirectoryExists(const char* path) {
+    platform::DirectoryEntry entry;
+    if (!FindEntryReconnect(path, &entry) || !IsDirectory(entry)) return false;
+    return std::strcmp(entry.name, ".") != 0 && std::strcmp(entry.name, "..") != 0;
+}
+
+uint32_t FileSize(const char* pattern) {
+    platform::DirectoryEntry entry;
+    return FindEntryReconnect(pattern, &entry) ? entry.size : 0;
+}
+
+TimeValue FileWriteTime(const char* pattern) {
+    platform::DirectoryEntry entry;
+    if (!FindEntryReconnect(pattern, &entry)) return 0;
+    CompleteEntryTimes(pattern, &entry);
+    return entry.writeTime;
+}
+
+}  // namespace quorva

@@ -1,0 +1,25 @@
+#include "files/find_data.h"
+
+#include <cstring>
+
+#include "files/file_tests.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+int GetFindData(const char* path, platform::FindRecord* record) {
+    std::memset(record, 0, sizeof(*record));
+    if (FileExists(path) && !platform::Os().findFile(path, record)) {
+        std::memset(record, 0, sizeof(*record));
+    }
+    return 0;
+}
+
+int ApplyFileTimes(const char* path, const platform::FindRecord* record) {
+    if (!FileExists(path)) return 0;
+    (void)platform::Os().setFileTimes(path, &record->creationTime, &record->accessTime,
+                                      &record->writeTime);
+    return 0;
+}
+
+}  // namespace quorva

@@ -1,0 +1,40 @@
+#include "files/long_path.h"
+
+#include <cstring>
+
+namespace quorva {
+
+bool IsLongPath(const char* path) {
+    return strnlen(path, LONG_PATH_LENGTH) >= static_cast<size_t>(LONG_PATH_LENGTH);
+}
+
+bool FitsPathText(const char* path) {
+    return strnlen(path, PATH_TEXT_SIZE) < static_cast<size_t>(PATH_TEXT_SIZE);
+}
+
+WorkingDirectoryGuard::WorkingDirectoryGuard() { GetWorkingDirectory(saved_); }
+
+WorkingDirectoryGuard::~WorkingDirectoryGuard() { Restore(); }
+
+bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
+    name[0] = '\0';
+    // Without the saved text there is no way back: stay where we are.
+    if (saved_[0] == '\0' || !FitsPathText(path)) return false;
+    changed_ = true;
+    if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
+        // The drive may have been selected before the directory change failed.
+        Restore();
+        return false;
+    }
+    const char* bare = PathFileName(path);
+    std::memcpy(name, bare, std::strlen(bare) + 1);
+    return true;
+}
+
+void WorkingDirectoryGuard::Restore() {
+    if (!changed_) return;
+    ChangeDriveAndDirectory(saved_);
+    changed_ = false;
+}
+
+}  // namespace quorva

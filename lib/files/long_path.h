@@ -1,0 +1,43 @@
+// The directory-change technique for paths of LONG_PATH_LENGTH characters or
+// more: the path's directory becomes the working directory for the duration of
+// one operation, the file is handled under its bare name, and the caller's
+// working directory is current again before the operation returns.
+#pragma once
+
+#include "paths/path_names.h"
+#include "paths/working_directory.h"
+
+namespace quorva {
+
+// True when the path has LONG_PATH_LENGTH characters or more.
+bool IsLongPath(const char* path);
+
+// True when the path fits a PATH_TEXT_SIZE buffer (at most 599 characters).
+// Longer paths are refused by the operations that keep a copy of them.
+bool FitsPathText(const char* path);
+
+// Saves the working directory when constructed and makes it current again when
+// destroyed, if anything changed it in between.
+class WorkingDirectoryGuard {
+public:
+    WorkingDirectoryGuard();
+    ~WorkingDirectoryGuard();
+    WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
+    WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
+
+    // Makes the directory of path current and copies the bare file name into
+    // name (a PATH_TEXT_SIZE buffer). False when the directory cannot be made
+    // current, or when the saved directory was too long to be read and so could
+    // not be made current again; the saved directory is then current and name
+    // is empty, so no bare name is ever used in an unknown directory.
+    bool EnterDirectoryOf(const char* path, char* name);
+
+    // Makes the saved directory current again (if it was left).
+    void Restore();
+
+private:
+    char saved_[WORKING_DIRECTORY_SIZE];
+    bool changed_ = false;
+};
+
+}  // namespace quorva

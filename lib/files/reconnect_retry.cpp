@@ -1,0 +1,47 @@
+#include "files/reconnect_retry.h"
+
+#include "paths/network_drives.h"
+#include "paths/path_names.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+bool FindEntry(const char* pattern, platform::DirectoryEntry* entry) {
+    auto& os = platform::Os();
+    const platform::SearchHandle search = os.findFirst(pattern, entry);
+    if (search == platform::NO_SEARCH) return false;
+    os.findClose(search);
+    return true;
+}
+
+bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry) {
+    if (FindEntry(pattern, entry)) return true;
+    ReconnectDriveOfPath(pattern);
+    return FindEntry(pattern, entry);
+}
+
+void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry) {
+    if (entry->writeTime != platform::TIME_NOT_READ) return;
+    char directory[PATH_TEXT_SIZE];
+    char base[PATH_TEXT_SIZE];
+    char extension[PATH_TEXT_SIZE];
+    SplitPath(pattern, directory, base, extension);
+    // "\name" splits into an empty directory, which would mean the current one.
+    if (directory[0] == '\0' && (pattern[0] == '\\' || pattern[0] == '/')) {
+        directory[0] = '\\';
+        directory[1] = '\0';
+    }
+    if (!platform::Os().readEntryTimes(directory, entry)) {
+        entry->creationTime = entry->accessTime = entry->writeTime = platform::NO_TIME;
+    }
+}
+
+std::FILE* OpenFileReconnect(const char* path, const char* mode) {
+    auto& os = platform::Os();
+    std::FILE* stream = os.openStream(path, mode);
+    if (stream != nullptr) return stream;
+    ReconnectDriveOfPath(path);
+    return os.openStream(path, mode);
+}
+
+}  // namespace quorva

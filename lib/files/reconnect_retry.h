@@ -1,0 +1,27 @@
+// Finding and opening with the reconnect-and-retry rule: when the first
+// attempt fails, the path's drive letter is reconnected once (if it names a
+// remembered network drive) and the same attempt is made exactly once more
+// with the unchanged path; that second outcome is final.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/os_types.h"
+
+namespace quorva {
+
+// The first entry matching pattern, with the search already ended. A plain
+// search: no reconnect. False when nothing matches.
+bool FindEntry(const char* pattern, platform::DirectoryEntry* entry);
+
+// FindEntry with the reconnect-and-retry rule.
+bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry);
+
+// The entry's times, read now if the search left them unread (directories on
+// POSIX). pattern is the text the entry was found with.
+void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry);
+
+// A byte stream ("rb", "wb", "ab") with the reconnect-and-retry rule, or null.
+std::FILE* OpenFileReconnect(const char* path, const char* mode);
+
+}  // namespace quorva
