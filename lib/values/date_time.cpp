@@ -10,6 +10,26 @@ using platform::FileTime;
 using platform::Os;
 using platform::SystemTime;
 
+namespace {
+
+bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// What the platforms accept as a moment for a file time. Checked here as well
+// because not every Windows implementation refuses a 29 February of a common
+// year, and the result must not depend on the platform.
+bool IsFileTimeMoment(const SystemTime& fields) {
+    static const uint8_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (fields.year < 1601 || fields.year > 30827) return false;
+    if (fields.month < 1 || fields.month > 12) return false;
+    const unsigned monthDays =
+        fields.month == 2 && IsLeapYear(fields.year) ? 29u : kMonthDays[fields.month - 1];
+    if (fields.day < 1 || fields.day > monthDays) return false;
+    return fields.hour < 24 && fields.minute < 60 && fields.second < 60 &&
+           fields.milliseconds < 1000;
+}
+
+}  // namespace
+
 int DateTimeNow(DateTime* out) {
     std::tm fields;
     std::memset(&fields, 0, sizeof(fields));
@@ -122,7 +142,7 @@ int FileTimeFromSystemTime(FileTime* out, const SystemTime* in) {
     FileTime result{0, 0};
     // A rejected record leaves a defined value instead of whatever the
     // platform left behind.
-    if (!Os().systemTimeToFileTime(in, &result)) result = FileTime{0, 0};
+    if (!IsFileTimeMoment(*in) || !Os().systemTimeToFileTime(in, &result)) result = FileTime{0, 0};
     *out = result;
     return 0;
 }
