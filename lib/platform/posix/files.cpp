@@ -1,4 +1,6 @@
-// POSIX backend: generic UNIX code only.
+// POSIX backend: generic UNIX code, and the Linux calls it is built for
+// (renameat2, copy_file_range, SEEK_DATA, file leases), each with a way back
+// to plain POSIX when the file system refuses it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,11 +11,152 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
+
+namespace {
+
+// The error code of the exclusive open for a file that is not there.
+constexpr uint32_t ERROR_CODE_FILE_NOT_FOUND = 2;
+
+bool ReadFully(int in, void* block, size_t bytes) {
+    char* at = static_cast<char*>(block);
+    while (bytes > 0) {
+        const ssize_t got = read(in, at, bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;  // an end before the chunk is complete is a failure
+        at += got;
+        bytes -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteFully(int out, const void* block, size_t bytes) {
+    const char* at = static_cast<const char*>(block);
+    while (bytes > 0) {
+        const ssize_t put = write(out, at, bytes);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        at += put;
+        bytes -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// A chunk that lies wholly in a hole of a regular source, written at the end
+// of a regular destination, becomes a hole there too: the destination is made
+// longer and nothing is written. False when the chunk is not such a hole (or
+// something failed on the way); the source's position is then unchanged.
+bool SkipHole(int in, int out, size_t bytes) {
+    struct stat source;
+    if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) return false;
+    const off_t position = lseek(in, 0, SEEK_CUR);
+    if (position < 0 || source.st_size - position < static_cast<off_t>(bytes)) return false;
+    const off_t data = lseek(in, position, SEEK_DATA);
+    const bool hole = (data < 0 && errno == ENXIO) ||
+                      (data >= 0 && data - position >= static_cast<off_t>(bytes));
+    if (lseek(in, position, SEEK_SET) != position || !hole) return false;
+    struct stat target;
+    if (fstat(out, &target) != 0 || !S_ISREG(target.st_mode)) return false;
+    const bool appending = (fcntl(out, F_GETFL) & O_APPEND) != 0;
+    const off_t writeAt = appending ? target.st_size : lseek(out, 0, SEEK_CUR);
+    if (writeAt != target.st_size) return false;
+    const off_t end = writeAt + static_cast<off_t>(bytes);
+    if (ftruncate(out, end) != 0) return false;
+    if (lseek(out, end, SEEK_SET) != end) return false;
+    return lseek(in, position + static_cast<off_t>(bytes), SEEK_SET) >= 0;
+}
+
+// bytes from the descriptor in to the descriptor out, all or nothing: inside
+// the kernel where it can, else through block.
+bool MoveBytes(int in, int out, void* block, size_t bytes) {
+    if (SkipHole(in, out, bytes)) return true;
+    size_t left = bytes;
+    while (left > 0) {
+        const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, left, 0);
+        if (moved > 0) {
+            left -= static_cast<size_t>(moved);
+            continue;
+        }
+        if (moved == 0) return false;  // the source ended early
+        if (errno == EINTR) continue;
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                 errno == EOPNOTSUPP || errno == EBADF;
+        if (!unsupported || left != bytes) return false;
+        return ReadFully(in, block, bytes) && WriteFully(out, block, bytes);
+    }
+    return true;
+}
+
+// A regular file moved to another file system: the copy keeps the mode and
+// both times and is made under a name nobody else holds (never replacing a
+// file); the source goes only once the copy is complete.
+bool MoveAcrossFileSystems(const std::string& from, const std::string& to) {
+    struct stat source;
+    if (lstat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode)) {
+        errno = EXDEV;
+        return false;
+    }
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 07777);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    constexpr size_t kChunk = 1 << 20;
+    std::vector<char> block(kChunk);
+    bool copied = true;
+    for (off_t left = source.st_size; copied && left > 0;) {
+        const size_t bytes = left < static_cast<off_t>(kChunk) ? static_cast<size_t>(left) : kChunk;
+        copied = MoveBytes(in, out, block.data(), bytes);
+        left -= static_cast<off_t>(bytes);
+    }
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    copied = copied && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0;
+    copied = close(out) == 0 && copied;
+    close(in);
+    if (!copied || unlink(from.c_str()) != 0) {
+        const int saved = errno;
+        unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+// Whether any process holds a descriptor on the file, from /proc.
+bool HeldInProcessTable(const struct stat& target) {
+    DIR* processes = opendir("/proc");
+    if (processes == nullptr) return false;
+    bool held = false;
+    while (!held) {
+        const struct dirent* process = readdir(processes);
+        if (process == nullptr) break;
+        if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
+        const std::string fdDirectory = std::string("/proc/") + process->d_name + "/fd";
+        DIR* descriptors = opendir(fdDirectory.c_str());
+        if (descriptors == nullptr) continue;
+        while (const struct dirent* descriptor = readdir(descriptors)) {
+            if (descriptor->d_name[0] == '.') continue;
+            struct stat opened;
+            if (fstatat(dirfd(descriptors), descriptor->d_name, &opened, 0) == 0 &&
+                opened.st_dev == target.st_dev && opened.st_ino == target.st_ino) {
+                held = true;
+                break;
+            }
+        }
+        closedir(descriptors);
+    }
+    closedir(processes);
+    return held;
+}
+
+}  // namespace
 
 int MakeDirectory(const char* path) {
     std::string native;
@@ -46,9 +189,23 @@ int RenameFile(const char* from, const char* to) {
     std::string nativeTo;
     if (!posix::NativePath(from, &nativeFrom) || !posix::NativePath(to, &nativeTo)) return -1;
     // Never replaces an existing target.
-    return renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE) == 0
-               ? 0
-               : -1;
+    if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the no-replace flag: a new link fails on an
+        // existing name just the same.
+        if (link(nativeFrom.c_str(), nativeTo.c_str()) == 0) {
+            if (unlink(nativeFrom.c_str()) == 0) return 0;
+            const int saved = errno;
+            unlink(nativeTo.c_str());
+            errno = saved;
+            return -1;
+        }
+    }
+    // Another file system: copied and then removed, as the Windows call does.
+    if (errno == EXDEV) return MoveAcrossFileSystems(nativeFrom, nativeTo) ? 0 : -1;
+    return -1;
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {
@@ -69,38 +226,36 @@ int CloseStream(std::FILE* stream) { return std::fclose(stream); }
 
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return true;
-    return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
+    // The chunk moves between the descriptors: the write side has nothing
+    // buffered, and flushing the read side puts its descriptor at the
+    // stream's position (POSIX), so the streams stay right for stdio too.
+    if (std::fflush(to) != 0 || std::fflush(from) != 0) return false;
+    return MoveBytes(fileno(from), fileno(to), block, bytes);
 }
 
 uint32_t TryExclusiveOpen(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return 2;
+    if (!posix::NativePath(path, &native)) return ERROR_CODE_FILE_NOT_FOUND;
     struct stat target;
-    if (stat(native.c_str(), &target) != 0) return 2;
-    // POSIX has no share modes: a file is in use when any process holds a
-    // descriptor on it, which the process table tells.
-    DIR* processes = opendir("/proc");
-    if (processes == nullptr) return 0;
-    uint32_t result = 0;
-    while (const struct dirent* process = readdir(processes)) {
-        if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
-        const std::string fdDirectory = std::string("/proc/") + process->d_name + "/fd";
-        DIR* descriptors = opendir(fdDirectory.c_str());
-        if (descriptors == nullptr) continue;
-        while (const struct dirent* descriptor = readdir(descriptors)) {
-            if (descriptor->d_name[0] == '.') continue;
-            struct stat held;
-            if (fstatat(dirfd(descriptors), descriptor->d_name, &held, 0) == 0 &&
-                held.st_dev == target.st_dev && held.st_ino == target.st_ino) {
-                result = ERROR_CODE_SHARING_VIOLATION;
-                break;
-            }
-        }
-        closedir(descriptors);
-        if (result != 0) break;
+    if (stat(native.c_str(), &target) != 0) return ERROR_CODE_FILE_NOT_FOUND;
+    // POSIX has no share modes. A write lease is granted only while no other
+    // descriptor of the file is open anywhere, which is the question; a lease
+    // someone else holds answers it too. The process table is the way when
+    // the file system or the caller's rights allow no lease.
+    const int probe = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) {
+        if (errno == EWOULDBLOCK) return ERROR_CODE_SHARING_VIOLATION;
+        return HeldInProcessTable(target) ? ERROR_CODE_SHARING_VIOLATION : 0;
     }
-    closedir(processes);
-    return result;
+    if (fcntl(probe, F_SETLEASE, F_WRLCK) == 0) {
+        fcntl(probe, F_SETLEASE, F_UNLCK);
+        close(probe);
+        return 0;
+    }
+    const int leaseError = errno;
+    close(probe);
+    if (leaseError == EAGAIN || leaseError == EBUSY) return ERROR_CODE_SHARING_VIOLATION;
+    return HeldInProcessTable(target) ? ERROR_CODE_SHARING_VIOLATION : 0;
 }
 
 void* AllocateZeroed(size_t bytes) { return std::calloc(1, bytes); }
