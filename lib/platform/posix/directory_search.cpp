@@ -4,6 +4,18 @@
 // (d_type) and asks for metadata once per file; directories get their times
 // only when someone asks for them (ReadEntryTimes), so a walk that only needs
 // names and sizes costs one stat per file.
+//
+// Every directory holds "." and "..". A search whose pattern matches "." is
+// answered with "." after one permission check and reads the directory only
+// when it is stepped: a caller that merely asks whether a directory can be
+// searched (and closes the search again) costs one system call, not an open
+// and a read. Nothing read from a directory is kept between searches, so no
+// search can see a listing older than its own start.
+//
+// A directory is opened as "<dir>/.", which needs search permission as well
+// as read permission: a directory whose names could be read but whose
+// entries could not be examined is not searchable at all, instead of one
+// whose files silently go missing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,8 +34,10 @@ namespace quorva::platform::backend {
 namespace {
 
 struct Search {
-    DIR* directory;
+    std::string directoryPath;  // "<dir>/.", as opened
     std::string namePattern;
+    DIR* directory;             // null until the first read
+    bool dotReported;           // "." went out before the first read
 };
 
 // Splits a library pattern into its directory text and its name pattern.
@@ -52,22 +66,35 @@ void SplitPattern(const char* pattern, std::string* directory, std::string* name
     *name = lastSeparator + 1;
 }
 
-bool FillEntry(DIR* directory, const struct dirent* found, DirectoryEntry* entry) {
+bool IsDot(const char* name) { return name[0] == '.' && name[1] == '\0'; }
+
+bool IsDotOrDotDot(const char* name) { return IsDot(name) || std::strcmp(name, "..") == 0; }
+
+void FillDirectory(const char* name, DirectoryEntry* entry) {
     std::memset(entry, 0, sizeof(*entry));
-    std::strncpy(entry->name, found->d_name, ENTRY_NAME_LENGTH);
-    const bool dotName = found->d_name[0] == '.' && std::strcmp(found->d_name, ".") != 0 &&
-                         std::strcmp(found->d_name, "..") != 0;
+    std::strncpy(entry->name, name, ENTRY_NAME_LENGTH);
+    entry->attributes = ATTRIBUTE_DIRECTORY | (name[0] == '.' && !IsDotOrDotDot(name) ? ATTRIBUTE_HIDDEN : 0u);
+    entry->creationTime = entry->accessTime = entry->writeTime = TIME_NOT_READ;
+}
+
+bool FillEntry(DIR* directory, const struct dirent* found, DirectoryEntry* entry) {
     if (found->d_type == DT_DIR) {
-        entry->attributes = ATTRIBUTE_DIRECTORY | (dotName ? ATTRIBUTE_HIDDEN : 0u);
-        entry->creationTime = entry->accessTime = entry->writeTime = TIME_NOT_READ;
+        FillDirectory(found->d_name, entry);
         return true;
     }
+    std::memset(entry, 0, sizeof(*entry));
+    std::strncpy(entry->name, found->d_name, ENTRY_NAME_LENGTH);
     return posix::StatEntry(dirfd(directory), found->d_name, entry);
 }
 
 bool ReadMatching(Search* search, DirectoryEntry* entry) {
+    if (search->directory == nullptr) {
+        search->directory = opendir(search->directoryPath.c_str());
+        if (search->directory == nullptr) return false;
+    }
     while (const struct dirent* found = readdir(search->directory)) {
         if (std::strlen(found->d_name) > static_cast<size_t>(ENTRY_NAME_LENGTH)) continue;
+        if (search->dotReported && IsDot(found->d_name)) continue;
         if (!WildcardMatch(search->namePattern.c_str(), found->d_name)) continue;
         // An entry that vanished between the read and the stat is passed over.
         if (FillEntry(search->directory, found, entry)) return true;
@@ -88,15 +115,21 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     } else if (!posix::NativePath(directoryText.c_str(), &native)) {
         return NO_SEARCH;
     }
-    DIR* directory = opendir(native.c_str());
-    if (directory == nullptr) return NO_SEARCH;
-    auto* search = new Search{directory, namePattern};
-    if (!ReadMatching(search, entry)) {
-        closedir(directory);
-        delete search;
-        return NO_SEARCH;
+    if (native.empty()) native = ".";
+    native += native.back() == '/' ? "." : "/.";
+    auto* search = new Search{native, namePattern, nullptr, false};
+    if (WildcardMatch(namePattern.c_str(), ".")) {
+        if (faccessat(AT_FDCWD, native.c_str(), R_OK | X_OK, AT_EACCESS) == 0) {
+            search->dotReported = true;
+            FillDirectory(".", entry);
+            return reinterpret_cast<SearchHandle>(search);
+        }
+    } else if (ReadMatching(search, entry)) {
+        return reinterpret_cast<SearchHandle>(search);
     }
-    return reinterpret_cast<SearchHandle>(search);
+    if (search->directory != nullptr) closedir(search->directory);
+    delete search;
+    return NO_SEARCH;
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {
@@ -107,7 +140,7 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
 int FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return -1;
     auto* search = reinterpret_cast<Search*>(handle);
-    closedir(search->directory);
+    if (search->directory != nullptr) closedir(search->directory);
     delete search;
     return 0;
 }

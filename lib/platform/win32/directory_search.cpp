@@ -1,4 +1,8 @@
 // Win32 backend: only code for the Windows API and its C runtime.
+//
+// Searches ask for the basic find data (no short names, which the file
+// system would otherwise have to look up per entry) and for large fetches,
+// so a walk over many directories costs few round trips to the file system.
 #include <windows.h>
 
 #include <cstring>
@@ -39,7 +43,8 @@ bool EndsInSeparator(const char* pattern) {
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     if (EndsInSeparator(pattern)) return NO_SEARCH;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(win32::WidePath(pattern).c_str(), &found);
+    const HANDLE search = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) return NO_SEARCH;
     FillEntry(found, entry);
     return reinterpret_cast<SearchHandle>(search);

@@ -1,0 +1,274 @@
+#include "scan/dir_scanner.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "paths/network_drives.h"
+#include "paths/path_names.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr const char* ALL_ENTRIES = "*";  // with the pattern's own ".": "*.*"
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The texts one after the other, cut to what fits size with the terminator.
+// Every caller sizes its buffer for the longest texts a search admits.
+void Compose(char* out, size_t size, std::initializer_list<const char*> parts) {
+    size_t used = 0;
+    for (const char* part : parts) {
+        const size_t length = strnlen(part, size - 1 - used);
+        std::memcpy(out + used, part, length);
+        used += length;
+    }
+    out[used] = '\0';
+}
+
+void CopyText(char* to, const char* from, size_t size) { Compose(to, size, {from}); }
+
+}  // namespace
+
+DirScanner::DirScanner() { Reset(); }
+
+DirScanner::~DirScanner() {
+    CloseSearch();
+    entries.Free();
+}
+
+void DirScanner::Reset() {
+    CloseSearch();
+    entries.Free();
+    entries.SetRecordSize(SCAN_ENTRY_SIZE);
+    totalSize = 0.0;
+    filesFirst = false;
+    sortOrder = SORT_AS_FOUND;
+    filterFlags = 0;
+    reservedCount = 0;
+}
+
+int DirScanner::CloseSearch() {
+    if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
+    searchHandle_ = platform::NO_SEARCH;
+    search_ = Search::None;
+    return 0;
+}
+
+void DirScanner::EndSearch() { CloseSearch(); }
+
+void DirScanner::PatternFor(const char* extension, char* pattern, int size) const {
+    const size_t capacity = static_cast<size_t>(size);
+    if (currentDirectory_[0] != '\0') {
+        Compose(pattern, capacity, {currentDirectory_, "\\*.", extension});
+    } else {
+        Compose(pattern, capacity, {"*.", extension});
+    }
+}
+
+bool DirScanner::BeginSearch(char* directory, Search /*kind*/) {
+    CloseSearch();
+    probeFound_ = false;
+    AppendBackslash(directory);
+    const size_t length = strnlen(directory, SCAN_DIRECTORY_LIMIT + 1);
+    if (length > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) return false;
+    std::memcpy(currentDirectory_, directory, length + 1);
+    std::memcpy(baseDirectory_, directory, length + 1);
+    Probe();
+    return true;
+}
+
+// The real pattern may rightly match nothing, so reachability is asked with
+// the all-entries pattern; only a miss costs a reconnection attempt.
+void DirScanner::Probe() {
+    char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
+    PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
+    platform::DirectoryEntry scratch;
+    const platform::SearchHandle probe = platform::Os().findFirst(pattern, &scratch);
+    if (probe == platform::NO_SEARCH) {
+        ReconnectDriveOfPath(pattern);
+        return;
+    }
+    probeFound_ = true;
+    platform::Os().findClose(probe);
+}
+
+bool DirScanner::OpenSlot(int slot) {
+    char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
+    PatternFor(extensionFilters_[slot], pattern, sizeof(pattern));
+    searchHandle_ = platform::Os().findFirst(pattern, &findData_);
+    return searchHandle_ != platform::NO_SEARCH;
+}
+
+bool DirScanner::AdvanceSlot() {
+    if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
+    searchHandle_ = platform::NO_SEARCH;
+    while (++extensionIndex_ < extensionCount_) {
+        if (OpenSlot(extensionIndex_)) return true;
+    }
+    return false;
+}
+
+// The hidden and system tests read the attributes afresh: the search's own
+// word may be stale or, on some platforms, not carry these bits at all.
+bool DirScanner::PassesAttributeFilters() {
+    if ((filterFlags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) return true;
+    char path[SCAN_CURRENT_DIRECTORY_SIZE + SCAN_NAME_SIZE + 1];
+    if (currentDirectory_[0] != '\0') {
+        Compose(path, sizeof(path), {currentDirectory_, "\\", findData_.name});
+    } else {
+        CopyText(path, findData_.name, sizeof(path));
+    }
+    const uint32_t attributes = GetFileAttributesLong(path);
+    if ((filterFlags & SKIP_HIDDEN) != 0 && (attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
+    if ((filterFlags & SKIP_SYSTEM) != 0 && (attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
+    return true;
+}
+
+bool DirScanner::AcceptFile() {
+    if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) return false;
+    if (!PassesAttributeFilters()) return false;
+    if ((filterFlags & SKIP_EMPTY_FILES) != 0 && findData_.fullSize == 0) return false;
+    if ((filterFlags & SKIP_DOT_NAMES) != 0 && findData_.name[0] == '.') return false;
+    return true;
+}
+
+bool DirScanner::AcceptSubdirectory() {
+    if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return false;
+    if (IsDotOrDotDot(findData_.name)) return false;
+    return PassesAttributeFilters();
+}
+
+void DirScanner::WriteCurrent(bool isDirectory) {
+    std::memset(&current_, 0, sizeof(current_));
+    CopyText(current_.name, findData_.name, sizeof(current_.name));
+    CopyText(current_.directory, currentDirectory_, sizeof(current_.directory));
+    if (current_.directory[0] != '\0') {
+        Compose(current_.path, sizeof(current_.path), {current_.directory, "\\", current_.name});
+    } else {
+        CopyText(current_.path, current_.name, sizeof(current_.path));
+    }
+    current_.isDirectory = isDirectory ? 1 : 0;
+    current_.size = isDirectory ? 0 : findData_.size;
+    currentFullSize_ = isDirectory ? 0 : findData_.fullSize;
+    currentAttributes_ = findData_.attributes;
+    currentWriteTime_ = findData_.writeTime;
+    modifiedPending_ = true;
+}
+
+bool DirScanner::ParseExtensionList(const char* extensionList) {
+    std::memset(extensionFilters_, 0, sizeof(extensionFilters_));
+    extensionCount_ = 0;
+    int position = 0;
+    bool fits = true;
+    for (const char* c = extensionList; fits && *c != '\0'; ++c) {
+        if (*c == ',') {
+            if (extensionCount_ == EXTENSION_SLOTS) fits = false;
+            else ++extensionCount_;
+            position = 0;
+        } else if (extensionCount_ == EXTENSION_SLOTS || position == EXTENSION_SLOT_SIZE - 1) {
+            fits = false;
+        } else {
+            extensionFilters_[extensionCount_][position++] = *c;
+        }
+    }
+    if (!fits) {
+        std::memset(extensionFilters_, 0, sizeof(extensionFilters_));
+        extensionCount_ = 0;
+        return false;
+    }
+    if (position > 0) ++extensionCount_;
+    if (extensionCount_ == 0) {
+        extensionFilters_[0][0] = '*';
+        extensionCount_ = 1;
+    }
+    return true;
+}
+
+bool DirScanner::FirstFile(char* directory, const char* extensionList) {
+    CloseSearch();
+    if (!ParseExtensionList(extensionList)) {
+        probeFound_ = false;
+        return false;
+    }
+    if (!BeginSearch(directory, Search::Files)) return false;
+    extensionIndex_ = 0;
+    if (!OpenSlot(0) && !AdvanceSlot()) {
+        EndSearch();
+        return false;
+    }
+    search_ = Search::Files;
+    if (AcceptFile()) {
+        WriteCurrent(false);
+        return true;
+    }
+    return NextOfFiles();
+}
+
+bool DirScanner::NextFile() { return search_ == Search::Files && NextOfFiles(); }
+
+bool DirScanner::NextOfFiles() {
+    for (;;) {
+        if (platform::Os().findNext(searchHandle_, &findData_) != 0 && !AdvanceSlot()) {
+            EndSearch();
+            return false;
+        }
+        if (AcceptFile()) {
+            WriteCurrent(false);
+            return true;
+        }
+    }
+}
+
+bool DirScanner::FirstSubdirectory(char* directory) {
+    if (!BeginSearch(directory, Search::Subdirectories)) return false;
+    char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
+    PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
+    searchHandle_ = platform::Os().findFirst(pattern, &findData_);
+    if (searchHandle_ == platform::NO_SEARCH) return false;
+    probeFound_ = true;  // after a reconnection the search may reach what the probe did not
+    search_ = Search::Subdirectories;
+    if (AcceptSubdirectory()) {
+        WriteCurrent(true);
+        return true;
+    }
+    return NextOfKind(Search::Subdirectories);
+}
+
+bool DirScanner::NextSubdirectory() { return NextOfKind(Search::Subdirectories); }
+
+bool DirScanner::FirstEntry(char* directory) {
+    if (!BeginSearch(directory, Search::Entries)) return false;
+    char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
+    PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
+    searchHandle_ = platform::Os().findFirst(pattern, &findData_);
+    if (searchHandle_ == platform::NO_SEARCH) return false;
+    probeFound_ = true;
+    search_ = Search::Entries;
+    const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+    if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
+        WriteCurrent(isDirectory);
+        return true;
+    }
+    return NextOfKind(Search::Entries);
+}
+
+bool DirScanner::NextEntry() { return NextOfKind(Search::Entries); }
+
+bool DirScanner::NextOfKind(Search kind) {
+    if (search_ != kind) return false;
+    while (platform::Os().findNext(searchHandle_, &findData_) == 0) {
+        const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+        if (kind == Search::Subdirectories && !isDirectory) continue;
+        if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
+            WriteCurrent(isDirectory);
+            return true;
+        }
+    }
+    EndSearch();
+    return false;
+}
+
+}  // namespace quorva

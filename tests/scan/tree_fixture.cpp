@@ -1,0 +1,85 @@
+#include "scan/tree_fixture.h"
+
+#include <cstring>
+
+#include "paths/working_directory.h"
+#include "platform/system_calls.h"
+
+namespace quorva::testing {
+
+Tree::Tree(const std::vector<TreeItem>& items) {
+    for (const TreeItem& item : items) {
+        if (!item.path.empty() && item.path.back() == '/') {
+            AddDirectory(item.path.substr(0, item.path.size() - 1));
+        } else {
+            AddFile(item.path, item.size);
+        }
+    }
+    // Attributes after everything exists: a read-only or hidden directory
+    // must not stop its own content from being made.
+    for (const TreeItem& item : items) {
+        if (item.attributes == 0) continue;
+        std::string relative = item.path;
+        if (relative.back() == '/') relative.pop_back();
+        const std::string full = *this / relative;
+        const uint32_t current = platform::Os().getAttributes(full.c_str());
+        platform::Os().setAttributes(full.c_str(), (current & ~platform::ATTRIBUTE_NORMAL) | item.attributes);
+    }
+}
+
+std::vector<char> Tree::Buffer(const std::string& relative) const {
+    return Writable(relative.empty() ? path() : *this / relative);
+}
+
+bool Tree::Keeps(const std::string& relative, uint32_t attribute) const {
+    const uint32_t attributes = platform::Os().getAttributes((*this / relative).c_str());
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & attribute) != 0;
+}
+
+std::vector<char> Writable(const std::string& text) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.resize(text.size() + 2, '\0');
+    return buffer;
+}
+
+InDirectory::InDirectory(const std::string& dir) {
+    char saved[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(saved);
+    saved_ = saved;
+    ok_ = !saved_.empty() && platform::Os().changeDirectory(dir.c_str()) == 0;
+}
+
+InDirectory::~InDirectory() {
+    if (!saved_.empty()) ChangeDriveAndDirectory(saved_.c_str());
+}
+
+bool MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize) {
+    InDirectory start(base);
+    if (!start.ok()) return false;
+    auto& os = platform::Os();
+    const std::string step = ".\\" + name;
+    for (int level = 0; level < levels; ++level) {
+        if (os.makeDirectory(step.c_str()) != 0 || os.changeDirectory(step.c_str()) != 0) return false;
+    }
+    std::FILE* file = os.openStream("deep.bin", "wb");
+    if (file == nullptr) return false;
+    const std::vector<char> bytes(static_cast<size_t>(fileSize), 'd');
+    const bool written = bytes.empty() || os.writeStream(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return os.closeStream(file) == 0 && written;
+}
+
+void RemoveDeepChain(const std::string& base, const std::string& name, int levels) {
+    InDirectory start(base);
+    if (!start.ok()) return;
+    auto& os = platform::Os();
+    const std::string step = ".\\" + name;
+    int depth = 0;
+    while (depth < levels && os.changeDirectory(step.c_str()) == 0) ++depth;
+    os.removeFile("deep.bin");
+    for (; depth > 0; --depth) {
+        os.changeDirectory(".\\..");
+        os.removeDirectory(step.c_str());
+    }
+}
+
+}  // namespace quorva::testing

@@ -1,0 +1,53 @@
+// Trees for the scanner tests: a temporary folder filled from a list of
+// (path, size, attributes), and helpers to read what a cursor returns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace quorva::testing {
+
+struct TreeItem {
+    std::string path;  // relative, with "/"; a trailing "/" makes a directory
+    uint64_t size = 0;
+    uint32_t attributes = 0;  // hidden and system bits, set where the platform keeps them
+};
+
+class Tree : public TempDir {
+public:
+    explicit Tree(const std::vector<TreeItem>& items);
+    // The folder in a writable buffer, as the scanner takes it.
+    std::vector<char> Buffer(const std::string& relative = "") const;
+    // Whether the platform keeps an attribute bit set on an entry (POSIX keeps
+    // no system bit; hidden there is the dot name).
+    bool Keeps(const std::string& relative, uint32_t attribute) const;
+};
+
+// A writable copy of a text with room for a completed drive.
+std::vector<char> Writable(const std::string& text);
+
+// Makes dir the working directory for one scope and puts the old one back.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir);
+    ~InDirectory();
+    bool ok() const { return ok_; }
+
+private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+// Creates a chain of nested directories below base, one name per level, with
+// one file of fileSize bytes in the deepest; the chain may be far longer than
+// any path the platform takes at once (it is built by changing into each
+// level). False when the platform refuses a level.
+bool MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize);
+// Removes such a chain again (the temporary folder's own clean-up works with
+// whole paths, which a deep chain outgrows).
+void RemoveDeepChain(const std::string& base, const std::string& name, int levels);
+
+}  // namespace quorva::testing
