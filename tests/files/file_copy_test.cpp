@@ -1,0 +1,274 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/file_copy_keep_times.h"
+#include "files/file_copy_verified.h"
+#include "files_fixture.h"
+#include "paths/path_names.h"
+#include "platform/system_calls.h"
+
+namespace quorva::testing {
+namespace {
+
+using CopyFunction = std::function<int(const std::string&, const std::string&)>;
+
+struct CopyOperation {
+    const char* name;
+    CopyFunction copy;  // with times and attributes
+    size_t chunk;
+};
+
+const std::vector<CopyOperation>& Operations() {
+    static const std::vector<CopyOperation> operations = {
+        {"CopyFileKeepTimes",
+         [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); },
+         COPY_CHUNK_SIZE},
+        {"CopyFileVerified",
+         [](const std::string& s, const std::string& d) {
+             return CopyFileVerified(s.c_str(), d.c_str(), 1, 1);
+         },
+         VERIFIED_COPY_CHUNK_SIZE},
+    };
+    return operations;
+}
+
+// Counts the chunks that move, for the "each byte once" checks.
+struct ChunkCounter {
+    static inline int chunks = 0;
+    static inline uint64_t bytes = 0;
+    static inline int failAt = 0;  // the n-th chunk fails (0: none)
+    static bool Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
+        ++chunks;
+        bytes += size;
+        if (chunks == failAt) return false;
+        return platform::RealSystemCalls().transferChunk(from, to, block, size);
+    }
+    static void Install(int failingChunk = 0) {
+        chunks = 0;
+        bytes = 0;
+        failAt = failingChunk;
+        platform::Os().transferChunk = Transfer;
+    }
+};
+
+using FileCopyTest = FilesTest;
+
+TEST_F(FileCopyTest, ChunkBoundariesCopyEveryByteOnce) {
+    const std::vector<uint64_t> sizes = {0, 1, 9999, 10000, 10001, 20000, 99999, 100000, 100001, 250007};
+    for (const CopyOperation& operation : Operations()) {
+        for (uint64_t size : sizes) {
+            const std::string label = std::string(operation.name) + " " + std::to_string(size);
+            const std::string source = Path("source.bin");
+            const std::string destination = Path("copy.bin");
+            WriteBytes(source, PatternBytes(size, static_cast<unsigned>(size)));
+            ChunkCounter::Install();
+            EXPECT_EQ(operation.copy(source, destination), COPY_DONE) << label;
+            platform::RestoreSystemCalls();
+            EXPECT_EQ(ReadBytes(destination), PatternBytes(size, static_cast<unsigned>(size))) << label;
+            const uint64_t chunks = size / operation.chunk + (size % operation.chunk != 0 ? 1 : 0);
+            EXPECT_EQ(static_cast<uint64_t>(ChunkCounter::chunks), chunks) << label;
+            EXPECT_EQ(ChunkCounter::bytes, size) << label;
+        }
+    }
+}
+
+TEST_F(FileCopyTest, TimesAndReadOnlyAreCarriedOver) {
+    struct Times {
+        int64_t access;
+        int64_t write;
+    };
+    // Summer, winter, and before 1970.
+    const std::vector<Times> cases = {{1183000000, 1182000000}, {1198000000, 1199000000}, {-300000000, -400000000}};
+    for (const CopyOperation& operation : Operations()) {
+        for (const Times& times : cases) {
+            const std::string label = std::string(operation.name) + " " + std::to_string(times.write);
+            const std::string source = Path("source.txt");
+            const std::string destination = Path("copy.txt");
+            WriteBytes(source, "timed");
+            SetTimes(source, times.access, times.write);
+            SetReadOnlyBit(source, true);
+            EXPECT_EQ(operation.copy(source, destination), COPY_DONE) << label;
+            platform::DirectoryEntry original;
+            platform::DirectoryEntry copy;
+            ASSERT_TRUE(EntryOf(source, &original));
+            ASSERT_TRUE(EntryOf(destination, &copy));
+            EXPECT_EQ(copy.writeTime, times.write) << label;
+            EXPECT_EQ(copy.accessTime, times.access) << label;
+            if (original.creationTime != platform::NO_TIME) {
+                EXPECT_EQ(copy.creationTime, original.creationTime) << label;
+            }
+            EXPECT_NE(AttributesOf(destination) & platform::ATTRIBUTE_READONLY, 0u) << label;
+            // The next round replaces the read-only copy.
+            SetReadOnlyBit(source, false);
+        }
+        SetReadOnlyBit(Path("copy.txt"), false);
+    }
+}
+
+TEST_F(FileCopyTest, VerifiedCopyCarriesOnlyWhatIsAskedFor) {
+    const std::string source = Path("source.txt");
+    WriteBytes(source, "plain");
+    SetTimes(source, 1000000000, 1000000000);
+    SetReadOnlyBit(source, true);
+    EXPECT_EQ(CopyFileVerified(source.c_str(), Path("bare.txt").c_str()), COPY_DONE);
+    platform::DirectoryEntry entry;
+    ASSERT_TRUE(EntryOf(Path("bare.txt"), &entry));
+    EXPECT_NE(entry.writeTime, 1000000000);
+    EXPECT_EQ(AttributesOf(Path("bare.txt")) & platform::ATTRIBUTE_READONLY, 0u);
+
+    EXPECT_EQ(CopyFileVerified(source.c_str(), Path("timed.txt").c_str(), 1), COPY_DONE);
+    ASSERT_TRUE(EntryOf(Path("timed.txt"), &entry));
+    EXPECT_EQ(entry.writeTime, 1000000000);
+    EXPECT_EQ(AttributesOf(Path("timed.txt")) & platform::ATTRIBUTE_READONLY, 0u);
+}
+
+TEST_F(FileCopyTest, AReadOnlyDestination) {
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("source.txt"), "new content");
+        WriteBytes(Path("copy.txt"), "old");
+        SetReadOnlyBit(Path("copy.txt"), true);
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
+        EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content") << operation.name;
+        EXPECT_EQ(AttributesOf(Path("copy.txt")) & platform::ATTRIBUTE_READONLY, 0u) << operation.name;
+    }
+    // Without its attributes the verified copy leaves a read-only destination alone.
+    SetReadOnlyBit(Path("copy.txt"), true);
+    // Root writes into read-only files on POSIX: the bit alone does not stop it.
+    if (std::FILE* probe = platform::Os().openStream(Path("copy.txt").c_str(), "ab")) {
+        platform::Os().closeStream(probe);
+        GTEST_SKIP() << "the read-only bit does not stop this user from writing";
+    }
+    EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str(), 1, 0), COPY_FAILED);
+    EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content");
+}
+
+TEST_F(FileCopyTest, HiddenAndSystemFilesWhereThePlatformKeepsThem) {
+    if (!IsWindowsBuild()) GTEST_SKIP() << "POSIX keeps only the read-only bit";
+    const uint32_t hiddenSystem = platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("source.txt"), "hidden");
+        ASSERT_TRUE(platform::Os().setAttributes(Path("source.txt").c_str(), hiddenSystem));
+        // An existing hidden destination is replaced as well.
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
+        EXPECT_EQ(AttributesOf(Path("copy.txt")) & hiddenSystem, hiddenSystem) << operation.name;
+        EXPECT_EQ(ReadBytes(Path("copy.txt")), "hidden") << operation.name;
+        platform::Os().setAttributes(Path("source.txt").c_str(), 0);
+        platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
+    }
+}
+
+TEST_F(FileCopyTest, AMissingSourceLeavesTheDestinationUntouched) {
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("copy.txt"), "untouched");
+        SetReadOnlyBit(Path("copy.txt"), true);
+        for (const std::string& source : {Path("missing.txt"), Path("missing\\x.txt"), temp_.path()}) {
+            EXPECT_EQ(operation.copy(source, Path("copy.txt")), COPY_SOURCE_NOT_FOUND)
+                << operation.name << " " << source;
+            EXPECT_EQ(ReadBytes(Path("copy.txt")), "untouched") << operation.name;
+        }
+        SetReadOnlyBit(Path("copy.txt"), false);
+    }
+    EXPECT_EQ(CopyFileKeepTimes(Path(std::string(620, 'm')).c_str(), Path("copy.txt").c_str()),
+              COPY_SOURCE_NOT_FOUND);
+}
+
+TEST_F(FileCopyTest, AMissingDestinationDirectoryFailsWithShortPaths) {
+    WriteBytes(Path("source.txt"), "x");
+    for (const CopyOperation& operation : Operations()) {
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("missing\\copy.txt")), COPY_FAILED)
+            << operation.name;
+        EXPECT_FALSE(PathExists(Path("missing"))) << operation.name;
+    }
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path(std::string(620, 'm')).c_str()),
+              COPY_FAILED);
+}
+
+TEST_F(FileCopyTest, ExpectedSizeIsDemandedOfSourceAndCopy) {
+    WriteBytes(Path("source.txt"), PatternBytes(12345));
+    EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str(), 1, 1, 12345), COPY_DONE);
+    EXPECT_EQ(ReadBytes(Path("copy.txt")), PatternBytes(12345));
+    for (int64_t wrong : std::vector<int64_t>{12344, 12346, -1, 12345 + (int64_t{1} << 32)}) {
+        EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("wrong.txt").c_str(), 1, 1, wrong),
+                  COPY_SOURCE_NOT_FOUND) << wrong;
+        EXPECT_FALSE(PathExists(Path("wrong.txt"))) << "nothing opened or written, " << wrong;
+    }
+}
+
+TEST_F(FileCopyTest, AFailedChunkLeavesNoPartialCopy) {
+    WriteBytes(Path("source.bin"), PatternBytes(350000));
+    for (const CopyOperation& operation : Operations()) {
+        for (int failing : {1, 2, 4}) {
+            ChunkCounter::Install(failing);
+            EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED)
+                << operation.name << " " << failing;
+            platform::RestoreSystemCalls();
+            EXPECT_FALSE(PathExists(Path("copy.bin"))) << operation.name << " " << failing;
+        }
+    }
+    EXPECT_EQ(ReadBytes(Path("source.bin")), PatternBytes(350000));
+}
+
+TEST_F(FileCopyTest, AFailedCloseLeavesNoPartialCopy) {
+    WriteBytes(Path("source.bin"), PatternBytes(1000));
+    for (const CopyOperation& operation : Operations()) {
+        static int closes;
+        closes = 0;
+        // The first close is the destination's, where buffered writes land.
+        platform::Os().closeStream = [](std::FILE* stream) {
+            const int result = platform::RealSystemCalls().closeStream(stream);
+            return ++closes == 1 ? -1 : result;
+        };
+        EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED) << operation.name;
+        platform::RestoreSystemCalls();
+        EXPECT_FALSE(PathExists(Path("copy.bin"))) << operation.name;
+    }
+}
+
+// The source is found, then gone before it is opened.
+TEST_F(FileCopyTest, ASourceVanishingBeforeTheOpen) {
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("source.txt"), "here and gone");
+        static std::string vanishing;
+        vanishing = Path("source.txt");
+        platform::Os().openStream = [](const char* path, const char* mode) {
+            if (vanishing == path) platform::RealSystemCalls().removeFile(path);
+            return platform::RealSystemCalls().openStream(path, mode);
+        };
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_FAILED) << operation.name;
+        platform::RestoreSystemCalls();
+        EXPECT_FALSE(PathExists(Path("copy.txt"))) << operation.name;
+    }
+}
+
+TEST_F(FileCopyTest, NoWorkBlockNoCopy) {
+    WriteBytes(Path("source.txt"), "x");
+    platform::Os().allocateZeroed = [](size_t) -> void* { return nullptr; };
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path("copy.txt").c_str()), COPY_FAILED);
+    platform::RestoreSystemCalls();
+    EXPECT_FALSE(PathExists(Path("copy.txt")));
+}
+
+// Work blocks go back on every way out.
+TEST_F(FileCopyTest, TheWorkBlockIsGivenBack) {
+    static int taken;
+    static int given;
+    taken = given = 0;
+    platform::Os().allocateZeroed = [](size_t bytes) {
+        ++taken;
+        return platform::RealSystemCalls().allocateZeroed(bytes);
+    };
+    platform::Os().freeBlock = [](void* block) {
+        ++given;
+        platform::RealSystemCalls().freeBlock(block);
+    };
+    WriteBytes(Path("source.txt"), PatternBytes(150000));
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path("copy.txt").c_str()), COPY_DONE);
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path("missing\\copy.txt").c_str()), COPY_FAILED);
+    EXPECT_EQ(CopyFileKeepTimes(Path("missing.txt").c_str(), Path("copy.txt").c_str()), COPY_SOURCE_NOT_FOUND);
+    EXPECT_EQ(taken, given);
+}
+
+}  // namespace
+}  // namespace quorva::testing

@@ -1,0 +1,93 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/file_copy_keep_times.h"
+#include "files/file_copy_verified.h"
+#include "files_fixture.h"
+#include "tmpfs_mount.h"
+
+namespace quorva::testing {
+namespace {
+
+using LargeAndFullCopyTest = FilesTest;
+
+std::string Slashes(std::string text) {
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+    }
+    return text;
+}
+
+void WriteAt(const std::string& path, uint64_t offset, const std::string& bytes) {
+    std::fstream file(Slashes(path), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path << " at " << offset;
+}
+
+std::string ReadAt(const std::string& path, uint64_t offset, size_t length) {
+    std::ifstream file(Slashes(path), std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::string bytes(length, '\0');
+    file.read(&bytes[0], static_cast<std::streamsize>(length));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return bytes;
+}
+
+// 5 GiB: the low 32 bits of the size are 1 GiB, so a copy that believed them
+// would stop a fifth of the way.
+TEST_F(LargeAndFullCopyTest, FilesOfFourGibibytesAndMoreCopyWhole) {
+    const uint64_t size = uint64_t{5} << 30;
+    temp_.AddFile("huge.bin", size);
+    ASSERT_EQ(SizeOf(Path("huge.bin")), size);
+    const std::vector<std::pair<uint64_t, std::string>> marks = {
+        {0, "start"}, {(uint64_t{1} << 30) - 2, "low 32 bits end here"},
+        {(uint64_t{4} << 30) + 3, "past 4 GiB"}, {size - 4, "end!"}};
+    for (const auto& mark : marks) WriteAt(Path("huge.bin"), mark.first, mark.second);
+
+    EXPECT_EQ(CopyFileKeepTimes(Path("huge.bin").c_str(), Path("keep.bin").c_str()), COPY_DONE);
+    EXPECT_EQ(SizeOf(Path("keep.bin")), size);
+    for (const auto& mark : marks) {
+        EXPECT_EQ(ReadAt(Path("keep.bin"), mark.first, mark.second.size()), mark.second) << mark.first;
+    }
+    std::remove(Slashes(Path("keep.bin")).c_str());
+
+    // The whole size is the expected size; its low 32 bits are not.
+    EXPECT_EQ(CopyFileVerified(Path("huge.bin").c_str(), Path("verified.bin").c_str(), 1, 1,
+                               static_cast<int64_t>(size & 0xFFFFFFFFu)),
+              COPY_SOURCE_NOT_FOUND);
+    EXPECT_FALSE(PathExists(Path("verified.bin")));
+    EXPECT_EQ(CopyFileVerified(Path("huge.bin").c_str(), Path("verified.bin").c_str(), 1, 1,
+                               static_cast<int64_t>(size)),
+              COPY_DONE);
+    EXPECT_EQ(SizeOf(Path("verified.bin")), size);
+    for (const auto& mark : marks) {
+        EXPECT_EQ(ReadAt(Path("verified.bin"), mark.first, mark.second.size()), mark.second) << mark.first;
+    }
+}
+
+TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
+    if (IsWindowsBuild()) GTEST_SKIP() << "a small volume needs a mount";
+    TmpfsMount mount(Path("small"), 1 << 20);
+    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    WriteBytes(Path("source.bin"), PatternBytes(3 << 20));
+    WriteBytes(Path("small\\fits.bin"), PatternBytes(300000));
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\copy.bin").c_str()), COPY_FAILED);
+    EXPECT_FALSE(PathExists(Path("small\\copy.bin")));
+    EXPECT_EQ(CopyFileVerified(Path("source.bin").c_str(), Path("small\\copy.bin").c_str(), 1, 1), COPY_FAILED);
+    EXPECT_FALSE(PathExists(Path("small\\copy.bin")));
+    // An existing destination that the failed copy had truncated is gone too,
+    // never left half written.
+    WriteBytes(Path("small\\old.bin"), "old");
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
+    EXPECT_FALSE(PathExists(Path("small\\old.bin")));
+    // What fits still copies.
+    EXPECT_EQ(CopyFileKeepTimes(Path("small\\fits.bin").c_str(), Path("small\\fits2.bin").c_str()), COPY_DONE);
+    EXPECT_EQ(ReadBytes(Path("small\\fits2.bin")), PatternBytes(300000));
+}
+
+}  // namespace
+}  // namespace quorva::testing
