@@ -50,75 +50,106 @@ bool CopyForParsing(char* text, char (&copy)[DATE_PARSE_LENGTH + 2]) {
     return true;
 }
 
+// The forms are written by these helpers into any buffer, so that the
+// two-part forms need not go through (and overwrite) the buffers of the
+// one-part forms.
+void WriteDate(char* text, size_t size, const DatePart& date) {
+    if (date.year == 0) {
+        PrintCut(text, size, "%s", "__.__.____");
+    } else {
+        PrintCut(text, size, "%02i.%02i.%04i", date.day, date.month, date.year);
+    }
+}
+
+void WriteTime(char* text, size_t size, const TimePart& time) {
+    PrintCut(text, size, "%02i:%02i:%02i", time.hour, time.minute, time.second);
+}
+
+void WriteDateDigits(char* text, size_t size, const DatePart& date) {
+    PrintCut(text, size, "%02i%02i%04i", date.day, date.month, date.year);
+}
+
+void WriteDateDigitsShort(char* text, size_t size, const DatePart& date) {
+    PrintCut(text, size, "%02i%02i%02i", date.day, date.month, ShortYear(date.year));
+}
+
+void WriteDateSortable(char* text, size_t size, const DatePart& date) {
+    PrintCut(text, size, "%04i%02i%02i", date.year, date.month, date.day);
+}
+
+void WriteTimeDigits(char* text, size_t size, const TimePart& time) {
+    PrintCut(text, size, "%02i%02i%02i", time.hour, time.minute, time.second);
+}
+
+// A two-part form: each part as its one-part form would write it.
+using PartWriter = void (*)(char*, size_t, const DatePart&);
+const char* WriteTwoParts(char (&text)[DATE_TIME_TEXT_SIZE], const char* format,
+                          PartWriter writeDate, const DateTime& value,
+                          void (*writeTime)(char*, size_t, const TimePart&)) {
+    char date[DATE_TEXT_SIZE];
+    char time[DATE_TEXT_SIZE];
+    writeDate(date, sizeof(date), value.datePart);
+    writeTime(time, sizeof(time), value.timePart);
+    PrintCut(text, sizeof(text), format, date, time);
+    return text;
+}
+
 }  // namespace
 
 const char* FormatDate(const DatePart* date) {
     static char text[DATE_TEXT_SIZE];
-    if (date->year == 0) {
-        PrintCut(text, sizeof(text), "%s", "__.__.____");
-    } else {
-        PrintCut(text, sizeof(text), "%02i.%02i.%04i", date->day, date->month, date->year);
-    }
+    WriteDate(text, sizeof(text), *date);
     return text;
 }
 
 const char* FormatTime(const TimePart* time) {
     static char text[DATE_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%02i:%02i:%02i", time->hour, time->minute, time->second);
+    WriteTime(text, sizeof(text), *time);
     return text;
 }
 
 const char* FormatDateTime(const DateTime* value) {
     static char text[DATE_TIME_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%10s  %8s", FormatDate(&value->datePart),
-                  FormatTime(&value->timePart));
-    return text;
+    return WriteTwoParts(text, "%10s  %8s", WriteDate, *value, WriteTime);
 }
 
 const char* FormatDateDigits(const DatePart* date) {
     static char text[DATE_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%02i%02i%04i", date->day, date->month, date->year);
+    WriteDateDigits(text, sizeof(text), *date);
     return text;
 }
 
 const char* FormatDateDigitsShort(const DatePart* date) {
     static char text[DATE_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%02i%02i%02i", date->day, date->month,
-                  ShortYear(date->year));
+    WriteDateDigitsShort(text, sizeof(text), *date);
     return text;
 }
 
 const char* FormatDateSortable(const DatePart* date) {
     static char text[DATE_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%04i%02i%02i", date->year, date->month, date->day);
+    WriteDateSortable(text, sizeof(text), *date);
     return text;
 }
 
 const char* FormatTimeDigits(const TimePart* time) {
     static char text[DATE_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%02i%02i%02i", time->hour, time->minute, time->second);
+    WriteTimeDigits(text, sizeof(text), *time);
     return text;
 }
 
 const char* FormatDateTimeDigits(const DateTime* value) {
     static char text[DATE_TIME_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%s%s", FormatDateDigits(&value->datePart),
-                  FormatTimeDigits(&value->timePart));
-    return text;
+    return WriteTwoParts(text, "%s%s", WriteDateDigits, *value, WriteTimeDigits);
 }
 
 const char* FormatDateTimeDigitsShort(const DateTime* value) {
     static char text[DATE_TIME_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%s%s", FormatDateDigitsShort(&value->datePart),
-                  FormatTimeDigits(&value->timePart));
-    return text;
+    return WriteTwoParts(text, "%s%s", WriteDateDigitsShort, *value, WriteTimeDigits);
 }
 
 const char* FormatDateTimeStamp(const DateTime* value) {
     static char text[DATE_TIME_TEXT_SIZE];
-    PrintCut(text, sizeof(text), "%s%s", FormatDateSortable(&value->datePart),
-                  FormatTimeDigits(&value->timePart));
-    return text;
+    return WriteTwoParts(text, "%s%s", WriteDateSortable, *value, WriteTimeDigits);
 }
 
 bool ParseDate(DatePart* out, char* text) {
