@@ -14,6 +14,20 @@ bool IsDirectory(const platform::DirectoryEntry& entry) {
     return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsDotName(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// "dir\." and "dir\..": some searches resolve them and report the directory
+// they lead to under its own name; either way they name no directory entry.
+bool EndsInDotElement(const char* path) {
+    const char* last = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') last = c + 1;
+    }
+    return IsDotName(last);
+}
+
 }  // namespace
 
 bool FileExists(const char* pattern) {
@@ -31,9 +45,9 @@ bool FileExistsLong(const char* path) {
 }
 
 bool DirectoryExists(const char* path) {
+    if (EndsInDotElement(path)) return false;
     platform::DirectoryEntry entry;
-    if (!FindEntryReconnect(path, &entry) || !IsDirectory(entry)) return false;
-    return std::strcmp(entry.name, ".") != 0 && std::strcmp(entry.name, "..") != 0;
+    return FindEntryReconnect(path, &entry) && IsDirectory(entry) && !IsDotName(entry.name);
 }
 
 uint32_t FileSize(const char* pattern) {
