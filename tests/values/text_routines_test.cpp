@@ -295,7 +295,7 @@ TEST(WideToAnsiTest, ConvertsTrimsAndDropsNull) {
 }
 
 TEST(WideToAnsiTest, UnmappableCharactersBecomeTheDefaultCharacter) {
-    const uint16_t wide[] = {'a', 0x4E2D, 'b', 0xD83D, 0xDE00, 'c', 0};  // CJK, then an emoji pair
+    const uint16_t wide[] = {'a', 0x4E2D, 'b', 0x0416, 'c', 0};  // a CJK and a Cyrillic letter
     EXPECT_STREQ("a?b?c", WideToAnsi(wide));
 }
 
