@@ -1,28 +1,29 @@
 #include "files/carried_times.h"
 
-#include "platform/calendar.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
 
-// The seconds of an entry are UTC, and so are the times the platform sets: the
-// conversion is direct. A detour through local time would shift a time in the
-// hour that repeats when summer time ends, and lose every time before 1970.
 namespace {
 
-bool IsKept(int64_t time) { return time != platform::NO_TIME && time != platform::TIME_NOT_READ; }
+bool IsKept(const platform::FileTime& time) { return time.lowDateTime != 0 || time.highDateTime != 0; }
 
 }  // namespace
 
-CarriedTimes TimesOfEntry(const platform::DirectoryEntry& entry) {
-    const int64_t write = entry.writeTime;
-    const int64_t creation = IsKept(entry.creationTime) ? entry.creationTime : write;
-    const int64_t access = IsKept(entry.accessTime) ? entry.accessTime : write;
+// The times go over as the platform reports them, in UTC and at its full
+// precision. A detour through local time in whole seconds would shift a time
+// in the hour that repeats when summer time ends, lose every time before 1970
+// and cut off the fraction of a second.
+CarriedTimes TimesOfRecord(const platform::FindRecord& record) {
     CarriedTimes times;
-    times.creation = platform::FileTimeFromUnixSeconds(creation);
-    times.access = platform::FileTimeFromUnixSeconds(access);
-    times.write = platform::FileTimeFromUnixSeconds(write);
+    times.write = record.writeTime;
+    times.creation = IsKept(record.creationTime) ? record.creationTime : record.writeTime;
+    times.access = IsKept(record.accessTime) ? record.accessTime : record.writeTime;
     return times;
+}
+
+uint64_t SizeOfRecord(const platform::FindRecord& record) {
+    return (static_cast<uint64_t>(record.sizeHigh) << 32) | record.sizeLow;
 }
 
 void ApplyCarriedTimes(const char* path, const CarriedTimes& times) {

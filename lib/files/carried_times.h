@@ -1,5 +1,7 @@
-// The three times a copy takes over from its source's directory entry.
+// The three times a copy takes over from its source, and the source's size.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/os_types.h"
 
@@ -11,9 +13,12 @@ struct CarriedTimes {
     platform::FileTime write;
 };
 
-// The entry's times as UTC file times. A creation or last-access time the
-// file system does not keep (NO_TIME) is replaced by the last-write time.
-CarriedTimes TimesOfEntry(const platform::DirectoryEntry& entry);
+// The record's times. A creation or last-access time the file system does not
+// keep (the file time 0) is replaced by the last-write time.
+CarriedTimes TimesOfRecord(const platform::FindRecord& record);
+
+// The whole size of the record's file, 4 GiB and more included.
+uint64_t SizeOfRecord(const platform::FindRecord& record);
 
 // Sets the three times on an existing file; a failure is not reported.
 void ApplyCarriedTimes(const char* path, const CarriedTimes& times);

@@ -6,7 +6,6 @@
 #include "files/carried_times.h"
 #include "files/chunk_transfer.h"
 #include "files/directory_create.h"
-#include "files/file_tests.h"
 #include "files/long_path.h"
 #include "files/reconnect_retry.h"
 #include "platform/system_calls.h"
@@ -39,12 +38,12 @@ private:
 };
 
 int OpenSource(const char* name, SourceFile* source) {
-    platform::DirectoryEntry entry;
-    if (!FindEntry(name, &entry) || (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+    platform::FindRecord record;
+    if (!FindRecordOf(name, &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
         return COPY_SOURCE_NOT_FOUND;
     }
-    source->size = entry.fullSize;
-    source->times = TimesOfEntry(entry);
+    source->size = SizeOfRecord(record);
+    source->times = TimesOfRecord(record);
     source->attributes = platform::Os().getAttributes(name);
     source->stream = OpenFileReconnect(name, "rb");
     return source->stream != nullptr ? COPY_DONE : COPY_FAILED;
@@ -53,7 +52,12 @@ int OpenSource(const char* name, SourceFile* source) {
 // Writes the destination under name in the current directory.
 int WriteCopy(SourceFile* source, const char* name, void* block) {
     auto& os = platform::Os();
-    if (FileExistsLong(name)) (void)os.setAttributes(name, 0);
+    // A name is looked up, not searched: the attribute word tells whether a
+    // file is there at the cost of one status call.
+    const uint32_t existing = os.getAttributes(name);
+    if (existing != platform::INVALID_ATTRIBUTES && (existing & platform::ATTRIBUTE_DIRECTORY) == 0) {
+        (void)os.setAttributes(name, 0);
+    }
     std::FILE* destination = OpenFileReconnect(name, "wb");
     if (destination == nullptr) return COPY_FAILED;
     if (!TransferInChunks(source->stream, destination, source->size, block, COPY_CHUNK_SIZE)) {
@@ -64,13 +68,7 @@ int WriteCopy(SourceFile* source, const char* name, void* block) {
     if (source->attributes != platform::INVALID_ATTRIBUTES) {
         (void)os.setAttributes(name, source->attributes);
     }
-    platform::DirectoryEntry copied;
-    if (!FindEntry(name, &copied)) return COPY_FAILED;
-    if (copied.fullSize != source->size) {
-        RemovePartialCopy(name);
-        return COPY_FAILED;
-    }
-    return COPY_DONE;
+    return os.getAttributes(name) != platform::INVALID_ATTRIBUTES ? COPY_DONE : COPY_FAILED;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ enum CopyResult {
 // cannot be entered. 1 when the copy failed: a file cannot be opened, read or
 // written, the destination's directory cannot be entered, the destination is
 // 600 characters or more, no work block can be had, or the copy is not found
-// afterwards with the source's size. After a failure in reading or writing no
+// afterwards. After a failure in reading or writing no
 // partial copy remains; when the source cannot be opened the destination is
 // untouched.
 //

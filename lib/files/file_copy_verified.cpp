@@ -19,13 +19,14 @@ bool DiffersFromExpected(uint64_t size, int64_t expectedSize) {
 
 int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
                      unsigned char keepAttributes, int64_t expectedSize) {
-    platform::DirectoryEntry entry;
-    if (!FindEntryReconnect(source, &entry) ||
-        (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+    platform::FindRecord record;
+    if (!FindRecordReconnect(source, &record) ||
+        (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
         return COPY_SOURCE_NOT_FOUND;
     }
-    const CarriedTimes times = TimesOfEntry(entry);
-    if (DiffersFromExpected(entry.fullSize, expectedSize)) return COPY_SOURCE_NOT_FOUND;
+    const CarriedTimes times = TimesOfRecord(record);
+    const uint64_t size = SizeOfRecord(record);
+    if (DiffersFromExpected(size, expectedSize)) return COPY_SOURCE_NOT_FOUND;
     auto& os = platform::Os();
     const uint32_t attributes = os.getAttributes(source);
     if (keepAttributes != 0 && FileExists(destination)) (void)os.setAttributes(destination, 0);
@@ -38,7 +39,7 @@ int CopyFileVerified(const char* source, const char* destination, unsigned char 
         return COPY_FAILED;
     }
     unsigned char buffer[VERIFIED_COPY_CHUNK_SIZE];
-    if (!TransferInChunks(in, out, entry.fullSize, buffer, sizeof(buffer))) {
+    if (!TransferInChunks(in, out, size, buffer, sizeof(buffer))) {
         os.closeStream(in);
         RemovePartialCopy(destination);
         return COPY_FAILED;
@@ -49,13 +50,13 @@ int CopyFileVerified(const char* source, const char* destination, unsigned char 
     }
     os.closeStream(in);
 
-    platform::DirectoryEntry copied;
-    if (!FindEntry(destination, &copied)) return COPY_FAILED;
-    if (DiffersFromExpected(copied.fullSize, expectedSize)) {
+    platform::FindRecord copied;
+    if (!FindRecordOf(destination, &copied)) return COPY_FAILED;
+    if (DiffersFromExpected(SizeOfRecord(copied), expectedSize)) {
         RemovePartialCopy(destination);
         return COPY_SOURCE_NOT_FOUND;
     }
-    if (copied.fullSize != entry.fullSize) {
+    if (SizeOfRecord(copied) != size) {
         RemovePartialCopy(destination);
         return COPY_FAILED;
     }

@@ -12,12 +12,15 @@ bool FitsPathText(const char* path) {
     return strnlen(path, PATH_TEXT_SIZE) < static_cast<size_t>(PATH_TEXT_SIZE);
 }
 
-WorkingDirectoryGuard::WorkingDirectoryGuard() { GetWorkingDirectory(saved_); }
+// The directory is read when it is first left, so that calls on short paths
+// pay nothing for the guard.
+WorkingDirectoryGuard::WorkingDirectoryGuard() { saved_[0] = '\0'; }
 
 WorkingDirectoryGuard::~WorkingDirectoryGuard() { Restore(); }
 
 bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
     name[0] = '\0';
+    if (!changed_ && saved_[0] == '\0') GetWorkingDirectory(saved_);
     // Without the saved text there is no way back: stay where we are.
     if (saved_[0] == '\0' || !FitsPathText(path)) return false;
     changed_ = true;

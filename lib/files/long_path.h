@@ -16,8 +16,8 @@ bool IsLongPath(const char* path);
 // Longer paths are refused by the operations that keep a copy of them.
 bool FitsPathText(const char* path);
 
-// Saves the working directory when constructed and makes it current again when
-// destroyed, if anything changed it in between.
+// Saves the working directory before it first leaves it, and makes it current
+// again when destroyed (or told to Restore).
 class WorkingDirectoryGuard {
 public:
     WorkingDirectoryGuard();

@@ -20,6 +20,16 @@ bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry) {
     return FindEntry(pattern, entry);
 }
 
+bool FindRecordOf(const char* path, platform::FindRecord* record) {
+    return platform::Os().findFile(path, record);
+}
+
+bool FindRecordReconnect(const char* path, platform::FindRecord* record) {
+    if (FindRecordOf(path, record)) return true;
+    ReconnectDriveOfPath(path);
+    return FindRecordOf(path, record);
+}
+
 void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry) {
     if (entry->writeTime != platform::TIME_NOT_READ) return;
     char directory[PATH_TEXT_SIZE];

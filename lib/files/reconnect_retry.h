@@ -17,6 +17,13 @@ bool FindEntry(const char* pattern, platform::DirectoryEntry* entry);
 // FindEntry with the reconnect-and-retry rule.
 bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry);
 
+// The platform's find record of the first entry matching path (times to the
+// platform's full precision, whole size). A plain lookup: no reconnect.
+bool FindRecordOf(const char* path, platform::FindRecord* record);
+
+// FindRecordOf with the reconnect-and-retry rule.
+bool FindRecordReconnect(const char* path, platform::FindRecord* record);
+
 // The entry's times, read now if the search left them unread (directories on
 // POSIX). pattern is the text the entry was found with.
 void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry);

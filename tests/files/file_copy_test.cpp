@@ -1,3 +1,5 @@
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +105,26 @@ TEST_F(FileCopyTest, TimesAndReadOnlyAreCarriedOver) {
             SetReadOnlyBit(source, false);
         }
         SetReadOnlyBit(Path("copy.txt"), false);
+    }
+}
+
+// A fresh file's write time has a fraction of a second; the copy keeps it to
+// the file time's 100 ns.
+TEST_F(FileCopyTest, TimesAreCarriedToThePlatformsPrecision) {
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("fresh.txt"), "fresh");
+        EXPECT_EQ(operation.copy(Path("fresh.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
+        std::string source = Path("fresh.txt");
+        std::string copy = Path("copy.txt");
+        for (std::string* path : {&source, &copy}) {
+            for (char& c : *path) {
+                if (c == '\\') c = '/';
+            }
+        }
+        const auto difference =
+            std::filesystem::last_write_time(source) - std::filesystem::last_write_time(copy);
+        EXPECT_GE(difference, std::chrono::nanoseconds(0)) << operation.name;
+        EXPECT_LT(difference, std::chrono::nanoseconds(100)) << operation.name;
     }
 }
 

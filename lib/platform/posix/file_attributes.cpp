@@ -33,6 +33,50 @@ struct timespec TimespecFromFileTime(const FileTime* fileTime) {
     return result;
 }
 
+FileTime FileTimeFromTimespec(const struct timespec& time) {
+    const int64_t since1601 = static_cast<int64_t>(time.tv_sec) + FILETIME_UNIX_EPOCH_SECONDS;
+    if (since1601 < 0) return FileTime{0, 0};
+    return FileTimeFromTicks(static_cast<uint64_t>(since1601) * FILETIME_TICKS_PER_SECOND +
+                             static_cast<uint64_t>(time.tv_nsec) / 100);
+}
+
+// The find record of a path whose last element is a plain name (no wildcard,
+// not "." or ".."), from one status call; false when the path is anything
+// else or the name does not exist in exactly this case.
+bool FindExactName(const char* path, FindRecord* record) {
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') name = c + 1;
+    }
+    if (name == path && path[0] != '\0' && path[1] == ':') name = path + 2;
+    if (name[0] == '\0' || std::strpbrk(name, "*?") != nullptr || std::strcmp(name, ".") == 0 ||
+        std::strcmp(name, "..") == 0 || std::strlen(name) > static_cast<size_t>(ENTRY_NAME_LENGTH)) {
+        return false;
+    }
+    std::string native;
+    if (!posix::NativePath(path, &native)) return false;
+    struct stat info;
+    if (lstat(native.c_str(), &info) != 0) return false;
+    bool isLink = false;
+    if (S_ISLNK(info.st_mode)) {
+        isLink = true;
+        struct stat target;
+        if (stat(native.c_str(), &target) == 0) info = target;
+        else info.st_size = 0;
+    }
+    std::memset(record, 0, sizeof(*record));
+    record->attributes = posix::AttributesOf(info, name, isLink);
+    record->writeTime = FileTimeFromTimespec(info.st_mtim);
+    record->accessTime = FileTimeFromTimespec(info.st_atim);
+    // No creation time is kept: the last write stands in for it.
+    record->creationTime = record->writeTime;
+    const uint64_t size = S_ISDIR(info.st_mode) ? 0 : static_cast<uint64_t>(info.st_size);
+    record->sizeHigh = static_cast<uint32_t>(size >> 32);
+    record->sizeLow = static_cast<uint32_t>(size & 0xFFFFFFFFu);
+    std::memcpy(record->name, name, std::strlen(name));
+    return true;
+}
+
 }  // namespace
 
 uint32_t GetAttributes(const char* path) {
@@ -96,6 +140,9 @@ bool SystemTimeToFileTime(const SystemTime* systemTime, FileTime* fileTime) {
 }
 
 bool FindFile(const char* path, FindRecord* record) {
+    // A plain name is looked up directly, with the times to the nanosecond;
+    // a pattern, or a name that only matches in another case, is searched.
+    if (FindExactName(path, record)) return true;
     DirectoryEntry entry;
     const SearchHandle search = FindFirst(path, &entry);
     if (search == NO_SEARCH) return false;

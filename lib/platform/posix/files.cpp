@@ -54,6 +54,8 @@ bool WriteFully(int out, const void* block, size_t bytes) {
 bool SkipHole(int in, int out, size_t bytes) {
     struct stat source;
     if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) return false;
+    // A file with every block allocated has no holes to look for.
+    if (source.st_blocks * 512 >= source.st_size) return false;
     const off_t position = lseek(in, 0, SEEK_CUR);
     if (position < 0 || source.st_size - position < static_cast<off_t>(bytes)) return false;
     const off_t data = lseek(in, position, SEEK_DATA);
