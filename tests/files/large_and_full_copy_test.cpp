@@ -84,6 +84,17 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     WriteBytes(Path("small\\old.bin"), "old");
     EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
     EXPECT_FALSE(PathExists(Path("small\\old.bin")));
+    // Within the volume the bytes move inside the kernel; its refusal counts the same.
+    WriteBytes(Path("small\\inside.bin"), PatternBytes(600000));
+    for (int verified = 0; verified < 2; ++verified) {
+        const int result =
+            verified != 0
+                ? CopyFileVerified(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str())
+                : CopyFileKeepTimes(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str());
+        EXPECT_EQ(result, COPY_FAILED) << verified;
+        EXPECT_FALSE(PathExists(Path("small\\twin.bin"))) << verified;
+    }
+    std::remove(Slashes(Path("small\\inside.bin")).c_str());
     // What fits still copies.
     EXPECT_EQ(CopyFileKeepTimes(Path("small\\fits.bin").c_str(), Path("small\\fits2.bin").c_str()), COPY_DONE);
     EXPECT_EQ(ReadBytes(Path("small\\fits2.bin")), PatternBytes(300000));
