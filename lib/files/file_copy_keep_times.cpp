@@ -56,6 +56,8 @@ int WriteCopy(SourceFile* source, const char* name, void* block) {
     // file is there at the cost of one status call.
     const uint32_t existing = os.getAttributes(name);
     if (existing != platform::INVALID_ATTRIBUTES && (existing & platform::ATTRIBUTE_DIRECTORY) == 0) {
+        // Creating the copy would empty the source itself.
+        if (os.isSameFile(source->stream, name)) return COPY_FAILED;
         (void)os.setAttributes(name, 0);
     }
     std::FILE* destination = OpenFileReconnect(name, "wb");

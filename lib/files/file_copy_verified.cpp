@@ -29,10 +29,14 @@ int CopyFileVerified(const char* source, const char* destination, unsigned char 
     if (DiffersFromExpected(size, expectedSize)) return COPY_SOURCE_NOT_FOUND;
     auto& os = platform::Os();
     const uint32_t attributes = os.getAttributes(source);
-    if (keepAttributes != 0 && FileExists(destination)) (void)os.setAttributes(destination, 0);
-
     std::FILE* in = OpenFileReconnect(source, "rb");
     if (in == nullptr) return COPY_FAILED;
+    // Creating the copy would empty the source itself.
+    if (os.isSameFile(in, destination)) {
+        os.closeStream(in);
+        return COPY_FAILED;
+    }
+    if (keepAttributes != 0 && FileExists(destination)) (void)os.setAttributes(destination, 0);
     std::FILE* out = OpenFileReconnect(destination, "wb");
     if (out == nullptr) {
         os.closeStream(in);

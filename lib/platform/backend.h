@@ -46,6 +46,7 @@ size_t ReadStream(void* buffer, size_t size, size_t count, std::FILE* stream);
 size_t WriteStream(const void* buffer, size_t size, size_t count, std::FILE* stream);
 int CloseStream(std::FILE* stream);
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes);
+bool IsSameFile(std::FILE* stream, const char* path);
 uint32_t TryExclusiveOpen(const char* path);
 
 void* AllocateZeroed(size_t bytes);

@@ -38,6 +38,7 @@ constexpr SystemCalls kRealCalls = {
     backend::WriteStream,
     backend::CloseStream,
     backend::TransferChunk,
+    backend::IsSameFile,
     backend::TryExclusiveOpen,
     backend::AllocateZeroed,
     backend::FreeBlock,

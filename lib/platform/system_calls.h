@@ -90,6 +90,9 @@ struct SystemCalls {
     // Moves the next bytes of one stream to the end of the other: either both
     // in full or false. block holds at least bytes and may be used on the way.
     bool (*transferChunk)(std::FILE* from, std::FILE* to, void* block, size_t bytes);
+    // True when path names the very file that stream reads, under this or any
+    // other name (a hard link included); false when path names no file.
+    bool (*isSameFile)(std::FILE* stream, const char* path);
 
     // 0 when the file could be opened exclusively (and was closed again), else
     // the platform's error code (ERROR_CODE_SHARING_VIOLATION when another

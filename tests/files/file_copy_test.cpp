@@ -196,6 +196,17 @@ TEST_F(FileCopyTest, AMissingSourceLeavesTheDestinationUntouched) {
               COPY_SOURCE_NOT_FOUND);
 }
 
+TEST_F(FileCopyTest, ACopyOntoItselfFailsAndKeepsTheFile) {
+    ASSERT_EQ(platform::Os().makeDirectory(Path("sub").c_str()), 0);
+    for (const CopyOperation& operation : Operations()) {
+        WriteBytes(Path("self.txt"), "kostbar");
+        EXPECT_EQ(operation.copy(Path("self.txt"), Path("self.txt")), COPY_FAILED) << operation.name;
+        EXPECT_EQ(operation.copy(Path("self.txt"), Path("sub\\..\\self.txt")), COPY_FAILED)
+            << operation.name << " under another spelling";
+        EXPECT_EQ(ReadBytes(Path("self.txt")), "kostbar") << operation.name;
+    }
+}
+
 TEST_F(FileCopyTest, AMissingDestinationDirectoryFailsWithShortPaths) {
     WriteBytes(Path("source.txt"), "x");
     for (const CopyOperation& operation : Operations()) {

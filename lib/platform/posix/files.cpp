@@ -235,6 +235,15 @@ bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     return MoveBytes(fileno(from), fileno(to), block, bytes);
 }
 
+bool IsSameFile(std::FILE* stream, const char* path) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return false;
+    struct stat open;
+    struct stat named;
+    if (fstat(fileno(stream), &open) != 0 || stat(native.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 uint32_t TryExclusiveOpen(const char* path) {
     std::string native;
     if (!posix::NativePath(path, &native)) return ERROR_CODE_FILE_NOT_FOUND;

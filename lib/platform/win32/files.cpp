@@ -1,4 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -44,6 +45,23 @@ int CloseStream(std::FILE* stream) { return std::fclose(stream); }
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return true;
     return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
+}
+
+bool IsSameFile(std::FILE* stream, const char* path) {
+    const HANDLE open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    BY_HANDLE_FILE_INFORMATION openInfo;
+    if (open == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(open, &openInfo)) return false;
+    // No access is asked for: only the identity is read, whoever holds the file.
+    const HANDLE named = CreateFileW(win32::WidePath(path).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION namedInfo;
+    const bool read = GetFileInformationByHandle(named, &namedInfo) != 0;
+    CloseHandle(named);
+    return read && openInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
+           openInfo.nFileIndexHigh == namedInfo.nFileIndexHigh &&
+           openInfo.nFileIndexLow == namedInfo.nFileIndexLow;
 }
 
 uint32_t TryExclusiveOpen(const char* path) {
