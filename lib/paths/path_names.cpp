@@ -63,55 +63,59 @@ int SplitPath(const char* path, char* dir, char* base, char* ext) {
     return 0;
 }
 
-const char* PathDirectory(const char* path) {
-    static char result[PATH_TEXT_SIZE];
+namespace {
+
+// The three pieces of one split, for the accessors that keep one of them or
+// join two.
+struct PathPieces {
+    explicit PathPieces(const char* path) { SplitPath(path, dir, base, ext); }
+    char dir[PATH_TEXT_SIZE];
     char base[PATH_TEXT_SIZE];
     char ext[PATH_TEXT_SIZE];
-    SplitPath(path, result, base, ext);
+};
+
+// first joined to second with the separator, or first alone when second is empty.
+const char* JoinUnlessEmpty(char* result, const char* first, char separator, const char* second) {
+    if (second[0] != '\0') {
+        Join(result, first, separator, second);
+    } else {
+        CopyText(result, first, std::strlen(first));
+    }
     return result;
+}
+
+}  // namespace
+
+const char* PathDirectory(const char* path) {
+    static char result[PATH_TEXT_SIZE];
+    const PathPieces pieces(path);
+    return JoinUnlessEmpty(result, pieces.dir, 0, "");
 }
 
 const char* PathFileName(const char* path) {
     static char result[PATH_TEXT_SIZE];
-    char dir[PATH_TEXT_SIZE];
-    char base[PATH_TEXT_SIZE];
-    char ext[PATH_TEXT_SIZE];
-    SplitPath(path, dir, base, ext);
-    if (ext[0] != '\0') {
-        Join(result, base, '.', ext);
-    } else {
-        CopyText(result, base, std::strlen(base));
-    }
-    return result;
+    const PathPieces pieces(path);
+    return JoinUnlessEmpty(result, pieces.base, '.', pieces.ext);
 }
 
 const char* PathBaseName(const char* path) {
     static char result[PATH_TEXT_SIZE];
-    char dir[PATH_TEXT_SIZE];
-    char ext[PATH_TEXT_SIZE];
-    SplitPath(path, dir, result, ext);
-    return result;
+    const PathPieces pieces(path);
+    return JoinUnlessEmpty(result, pieces.base, 0, "");
 }
 
 const char* PathExtension(const char* path) {
     static char result[PATH_TEXT_SIZE];
-    char dir[PATH_TEXT_SIZE];
-    char base[PATH_TEXT_SIZE];
-    SplitPath(path, dir, base, result);
-    return result;
+    const PathPieces pieces(path);
+    return JoinUnlessEmpty(result, pieces.ext, 0, "");
 }
 
 const char* PathWithoutExtension(const char* path) {
     static char result[PATH_TEXT_SIZE];
-    char dir[PATH_TEXT_SIZE];
-    char base[PATH_TEXT_SIZE];
-    char ext[PATH_TEXT_SIZE];
-    SplitPath(path, dir, base, ext);
-    if (dir[0] != '\0') {
-        Join(result, dir, '\\', base);
-    } else {
-        CopyText(result, base, std::strlen(base));
-    }
+    const PathPieces pieces(path);
+    // The directory comes first, so the base is appended only when there is one.
+    if (pieces.dir[0] == '\0') return JoinUnlessEmpty(result, pieces.base, 0, "");
+    Join(result, pieces.dir, '\\', pieces.base);
     return result;
 }
 
