@@ -6,30 +6,16 @@
 #include <string>
 
 #include "central_european_time.h"
+#include "date_time_values.h"
 #include "platform/calendar.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
 namespace {
 
-DateTime Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    DateTime value;
-    std::memset(&value, 0, sizeof(value));
-    value.datePart = DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month),
-                              static_cast<uint8_t>(day)};
-    value.timePart = TimePart{static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
-                              static_cast<uint8_t>(second), 0};
-    return value;
-}
-
-bool Same(const DateTime& a, const DateTime& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
-
-std::string Show(const DateTime& v) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%d-%d-%d %d:%d:%d", v.datePart.year, v.datePart.month,
-                  v.datePart.day, v.timePart.hour, v.timePart.minute, v.timePart.second);
-    return text;
-}
+using testing::Make;
+using testing::Same;
+using testing::Show;
 
 TEST(DaysInMonthTest, MonthLengths) {
     struct Case {

@@ -5,34 +5,19 @@
 #include <cstring>
 
 #include "central_european_time.h"
+#include "date_time_values.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
 namespace {
 
+using testing::Make;
+using testing::Same;
+using testing::Show;
+
 using platform::FileTime;
 using platform::SystemTime;
 using testing::ZoneSupport;
-
-DateTime Make(int year, int month, int day, int hour, int minute, int second) {
-    DateTime value;
-    std::memset(&value, 0, sizeof(value));
-    value.datePart = DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month),
-                              static_cast<uint8_t>(day)};
-    value.timePart = TimePart{static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
-                              static_cast<uint8_t>(second), 0};
-    return value;
-}
-
-bool SameBytes(const DateTime& a, const DateTime& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
-
-std::string Show(const DateTime& v) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d r%d", v.datePart.year,
-                  v.datePart.month, v.datePart.day, v.timePart.hour, v.timePart.minute,
-                  v.timePart.second, v.timePart.reserved);
-    return text;
-}
 
 bool IsAllZero(const void* record, size_t size) {
     const unsigned char* bytes = static_cast<const unsigned char*>(record);
@@ -83,7 +68,7 @@ TEST_P(LocalTimeTest, SecondsGiveLocalWallClock) {
     const LocalCase& c = GetParam();
     DateTime value;
     EXPECT_EQ(0, DateTimeFromTimeT(&value, c.time));
-    EXPECT_TRUE(SameBytes(c.local, value)) << c.time << ": " << Show(value);
+    EXPECT_TRUE(Same(c.local, value)) << c.time << ": " << Show(value);
 
     std::tm fields;
     TmFromTimeT(&fields, c.time);
@@ -121,7 +106,7 @@ TEST_P(LocalTimeTest, FileTimeOfSecondsIsLocalFileTime) {
 
     DateTime value;
     DateTimeFromFileTime(&value, &fileTime);
-    EXPECT_TRUE(SameBytes(c.local, value)) << c.time << ": " << Show(value);
+    EXPECT_TRUE(Same(c.local, value)) << c.time << ": " << Show(value);
 }
 
 TEST_P(LocalTimeTest, BackToSecondsReadsFieldsAsStandardTime) {
@@ -217,7 +202,7 @@ TEST(DateTimeTest, FromTmKeepsFieldWidths) {
         DateTime value;
         std::memset(&value, 0xEE, sizeof(value));
         DateTimeFromTm(&value, &fields);
-        EXPECT_TRUE(SameBytes(c.expected, value)) << c.tmYear << ": " << Show(value);
+        EXPECT_TRUE(Same(c.expected, value)) << c.tmYear << ": " << Show(value);
     }
 }
 
@@ -246,7 +231,7 @@ TEST(DateTimeTest, TmAndSystemTimeMapFieldByField) {
 
     DateTime value;
     DateTimeFromSystemTime(&value, &system);
-    EXPECT_TRUE(SameBytes(Make(2007, 12, 24, 13, 5, 9), value)) << Show(value);
+    EXPECT_TRUE(Same(Make(2007, 12, 24, 13, 5, 9), value)) << Show(value);
 }
 
 // File time <-> calendar fields, no zone involved: the same on every backend.
@@ -356,7 +341,7 @@ TEST_F(FixedClock, NowIsTheLocalReadingOfTheClock) {
         DateTimeFromTimeT(&expected, time);
         DateTime value;
         EXPECT_EQ(0, DateTimeNow(&value));
-        EXPECT_TRUE(SameBytes(expected, value)) << time << ": " << Show(value);
+        EXPECT_TRUE(Same(expected, value)) << time << ": " << Show(value);
         EXPECT_EQ(1, reads);
 
         DatePart date;
