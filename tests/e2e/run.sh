@@ -36,9 +36,10 @@ skip() { echo "SKIP [$case_name]: $*"; exit 77; }
 # Runs the tool without a terminal (new session) and standard input from
 # $stdin_file; fills $out, $err and $code.
 stdin_file=/dev/null
+as_user=()
 run() {
     set +e
-    setsid -w "${runner[@]}" "$tool" "$@" <"$stdin_file" >"$work/out" 2>"$work/err"
+    setsid -w "${as_user[@]}" "${runner[@]}" "$tool" "$@" <"$stdin_file" >"$work/out" 2>"$work/err"
     code=$?
     set -e
     out=$(cat "$work/out"; printf x); out=${out%x}
@@ -75,6 +76,23 @@ mount_tmpfs() {
     mkdir -p "$dir"
     mount -t tmpfs -o "size=$size" quorva-test "$dir" || skip "mount of a tmpfs failed"
     mounts+=("$dir")
+}
+
+# The verdict lines for a free space text such as "10.00 MB".
+expect_fits() { expect_out "Freie Speichergroesse: $1 ... Pfad passt auf das Laufwerk${nl}"; }
+expect_does_not_fit() { expect_out "Freie Speichergroesse: $1 ... Pfad passt nicht auf das Laufwerk${nl}"; }
+
+# Content for /P= in a folder of its own, mapped to the drive letter S: so
+# that the same paths serve the POSIX and the Windows build.
+content=$work/content
+content_drive() {
+    mkdir -p "$content"
+    map_drive S "$content"
+}
+# A file of exactly the given size; sparse, so that gigabytes cost nothing.
+sized_file() {
+    mkdir -p "$(dirname "$1")"
+    truncate -s "$2" "$1"
 }
 
 usage_text="${nl}QUORVA.EXE V2.0, (c) quorva-Entwickler${nl}\
@@ -165,6 +183,111 @@ tmpfs_saturated)
     run r /X
     expect_out "Freie Speichergroesse: 300.00 MB${nl}"; expect_err_empty
     if [ $windows = 1 ]; then expect_code 300; else expect_code 255; fi
+    ;;
+fit_exact)
+    # Content of exactly the free bytes fits, one byte more does not, though
+    # both print the same free space.
+    need_root
+    mount_tmpfs "$work/m" 10m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/a.bin" 4194304
+    sized_file "$content/sub/.versteckt" 6291455
+    sized_file "$content/sub/deeper/leer.txt" 0
+    printf 'x' >"$content/sub/deeper/eins"
+    run R: '/P=S:\' /X
+    expect_fits '10.00 MB'; expect_err_empty; expect_code 0
+    printf 'y' >>"$content/sub/deeper/eins"
+    run R: '/P=S:\' /X
+    expect_does_not_fit '10.00 MB'; expect_err_empty; expect_code 1
+    ;;
+fit_drive_root)
+    # /P=S: measures the whole drive from its root.
+    need_root
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/x/y.bin" 1048576
+    run R: /P=S: /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    sized_file "$content/z.bin" 1
+    run R: /p=s: /X
+    expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    ;;
+fit_sparse_whole)
+    # A 5 GiB file counts whole: its low 32 bits (1 GiB) would fit on 2 GiB.
+    need_root
+    mount_tmpfs "$work/m" 2g
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/gross.bin" 5368709120
+    run R: '/P=S:\' /X
+    expect_does_not_fit '2048.00 MB'; expect_err_empty; expect_code 1
+    ;;
+fit_two_sparse)
+    # One sparse 5 GiB file fits on a 6 GiB tmpfs, two do not.
+    need_root
+    mount_tmpfs "$work/m" 6g
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/eins.bin" 5368709120
+    run R: '/P=S:\' /X
+    expect_fits '6144.00 MB'; expect_err_empty; expect_code 0
+    sized_file "$content/zwei.bin" 5368709120
+    run R: '/P=S:\' /X
+    expect_does_not_fit '6144.00 MB'; expect_err_empty; expect_code 1
+    ;;
+fit_link_loop)
+    # Links below the path lead back up and sideways; the walk ends and counts
+    # each file once. The path itself is a link and is followed.
+    need_root
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/echt/a.bin" 1048576
+    mkdir -p "$content/echt/unten"
+    ln -s .. "$content/echt/unten/schleife"
+    ln -s "$content/echt" "$content/echt/selbst"
+    ln -s "$content/echt" "$content/verweis"
+    run R: '/P=S:\verweis' /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    run R: '/P=S:\echt' /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    ;;
+fit_unreadable)
+    # A directory the user cannot read is named on stderr; the verdict and the
+    # exit code keep their meaning for what could be read.
+    need_root
+    [ $windows = 1 ] && skip "the wine prefix belongs to root; the tool cannot run as another user there"
+    command -v setpriv >/dev/null || skip "setpriv is missing, cannot drop privileges"
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/offen/a.bin" 1048576
+    sized_file "$content/zu/b.bin" 1048576
+    sized_file "$content/zu/tief/c.bin" 1048576
+    chmod 755 "$work" "$content" "$content/offen"
+    chmod 644 "$content/offen/a.bin"
+    chmod 700 "$content/zu"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    setsid -w "${as_user[@]}" test -r "$tool" -a -x "$tool" || skip "the tool cannot be run by nobody"
+    run R: '/P=S:\' /X
+    expect_fits '1.00 MB'; expect_code 0
+    [ "$err" == "Warnung: Das Verzeichnis S:\zu kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
+        fail "stderr $(printf %q "$err")"
+    ;;
+fit_nothing)
+    # A missing path, a file and an empty directory hold nothing: they fit.
+    need_root
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    mkdir -p "$content/leer"
+    sized_file "$content/datei.bin" 5242880
+    for path in 'S:\fehlt' 'S:\fehlt\auch' 'S:\datei.bin' 'S:\leer' 'S:\leer\'; do
+        run R: "/P=$path" /X
+        expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    done
     ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;

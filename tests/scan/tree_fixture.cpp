@@ -53,19 +53,43 @@ InDirectory::~InDirectory() {
     if (!saved_.empty()) ChangeDriveAndDirectory(saved_.c_str());
 }
 
-bool MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize) {
+namespace {
+
+std::string DeepFile(const std::string& base, const std::string& name, int levels) {
+    std::string path = base;
+    for (int level = 0; level < levels; ++level) path += "\\" + name;
+    return path + "\\deep.bin";
+}
+
+}  // namespace
+
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize) {
     InDirectory start(base);
-    if (!start.ok()) return false;
+    if (!start.ok()) return -1;
     auto& os = platform::Os();
     const std::string step = ".\\" + name;
-    for (int level = 0; level < levels; ++level) {
-        if (os.makeDirectory(step.c_str()) != 0 || os.changeDirectory(step.c_str()) != 0) return false;
+    int made = 0;
+    while (made < levels && os.makeDirectory(step.c_str()) == 0) {
+        ++made;
+        if (os.changeDirectory(step.c_str()) != 0) return -1;
     }
-    std::FILE* file = os.openStream("deep.bin", "wb");
-    if (file == nullptr) return false;
-    const std::vector<char> bytes(static_cast<size_t>(fileSize), 'd');
-    const bool written = bytes.empty() || os.writeStream(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return os.closeStream(file) == 0 && written;
+    // Some platforms open files only by whole paths once the working
+    // directory outgrows their old limit, others only by relative ones; and a
+    // file's path is longer than its directory's, so where the platform
+    // reached its limit with the directory, the file goes one level up.
+    for (;;) {
+        std::FILE* file = os.openStream("deep.bin", "wb");
+        if (file == nullptr) file = os.openStream(DeepFile(base, name, made).c_str(), "wb");
+        if (file != nullptr) {
+            const std::vector<char> bytes(static_cast<size_t>(fileSize), 'd');
+            const bool written =
+                bytes.empty() || os.writeStream(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            return os.closeStream(file) == 0 && written ? made : -1;
+        }
+        if (made == 0 || os.changeDirectory(".\\..") != 0) return -1;
+        os.removeDirectory(step.c_str());
+        --made;
+    }
 }
 
 void RemoveDeepChain(const std::string& base, const std::string& name, int levels) {
@@ -75,7 +99,7 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
     const std::string step = ".\\" + name;
     int depth = 0;
     while (depth < levels && os.changeDirectory(step.c_str()) == 0) ++depth;
-    os.removeFile("deep.bin");
+    if (os.removeFile("deep.bin") != 0) os.removeFile(DeepFile(base, name, levels).c_str());
     for (; depth > 0; --depth) {
         os.changeDirectory(".\\..");
         os.removeDirectory(step.c_str());

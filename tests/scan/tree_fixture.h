@@ -41,11 +41,13 @@ private:
     bool ok_ = false;
 };
 
-// Creates a chain of nested directories below base, one name per level, with
-// one file of fileSize bytes in the deepest; the chain may be far longer than
-// any path the platform takes at once (it is built by changing into each
-// level). False when the platform refuses a level.
-bool MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize);
+// Creates a chain of up to levels nested directories below base, one name
+// per level, with one file of fileSize bytes in the deepest. The chain may be
+// far longer than any path the platform takes at once (it is built by
+// changing into each level); it ends early where the platform refuses a
+// level (some platforms reach no path beyond their own limit). Gives the
+// levels made, -1 when the file could not be made.
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize);
 // Removes such a chain again (the temporary folder's own clean-up works with
 // whole paths, which a deep chain outgrows).
 void RemoveDeepChain(const std::string& base, const std::string& name, int levels);

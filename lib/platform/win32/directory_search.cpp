@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/calendar.h"
+#include "platform/wildcard.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -33,6 +34,28 @@ void FillEntry(const WIN32_FIND_DATAW& found, DirectoryEntry* entry) {
     win32::Narrow(found.cFileName, entry->name, sizeof(entry->name));
 }
 
+// The name part of a pattern: what follows its last separator.
+const char* NamePattern(const char* pattern) {
+    const char* name = pattern;
+    for (const char* c = pattern; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') name = c + 1;
+    }
+    return name;
+}
+
+struct Search {
+    HANDLE handle;
+    std::string namePattern;
+};
+
+// The file system also matches 8.3 short names ("*.txt" finds "a.txtx" by
+// its short name) and not every implementation reads "*." as "no
+// extension"; every name is checked against the library's own rule, so both
+// backends answer a pattern alike.
+bool Matches(const Search& search, const DirectoryEntry& entry) {
+    return WildcardMatch(search.namePattern.c_str(), entry.name);
+}
+
 bool EndsInSeparator(const char* pattern) {
     const size_t length = std::strlen(pattern);
     return length == 0 || pattern[length - 1] == '\\' || pattern[length - 1] == '/';
@@ -43,24 +66,35 @@ bool EndsInSeparator(const char* pattern) {
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     if (EndsInSeparator(pattern)) return NO_SEARCH;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
+    const HANDLE handle = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return NO_SEARCH;
+    if (handle == INVALID_HANDLE_VALUE) return NO_SEARCH;
+    auto* search = new Search{handle, NamePattern(pattern)};
     FillEntry(found, entry);
-    return reinterpret_cast<SearchHandle>(search);
+    if (Matches(*search, *entry) || FindNext(reinterpret_cast<SearchHandle>(search), entry) == 0) {
+        return reinterpret_cast<SearchHandle>(search);
+    }
+    FindClose(reinterpret_cast<SearchHandle>(search));
+    return NO_SEARCH;
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {
     if (handle == NO_SEARCH) return -1;
+    auto* search = reinterpret_cast<Search*>(handle);
     WIN32_FIND_DATAW found;
-    if (!FindNextFileW(reinterpret_cast<HANDLE>(handle), &found)) return -1;
-    FillEntry(found, entry);
-    return 0;
+    while (FindNextFileW(search->handle, &found)) {
+        FillEntry(found, entry);
+        if (Matches(*search, *entry)) return 0;
+    }
+    return -1;
 }
 
 int FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return -1;
-    return ::FindClose(reinterpret_cast<HANDLE>(handle)) ? 0 : -1;
+    auto* search = reinterpret_cast<Search*>(handle);
+    const BOOL closed = ::FindClose(search->handle);
+    delete search;
+    return closed ? 0 : -1;
 }
 
 bool ReadEntryTimes(const char* /*directory*/, DirectoryEntry* /*entry*/) {

@@ -1,0 +1,226 @@
+#include "scan/content_total.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "paths/working_directory.h"
+#include "platform/system_calls.h"
+#include "scan/tree_fixture.h"
+
+namespace quorva {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ATTRIBUTE_HIDDEN;
+using platform::ATTRIBUTE_SYSTEM;
+using testing::Tree;
+
+constexpr uint64_t kGiB = 1ull << 30;
+
+// Independent measurement: every regular file below dir, links not followed.
+uint64_t FilesystemSum(const std::string& dir) {
+    uint64_t sum = 0;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_regular_file() && !it->is_symlink()) sum += it->file_size();
+    }
+    return sum;
+}
+
+struct Collected {
+    std::vector<std::string> unreadable;
+    ContentTotal total;
+};
+
+void Collect(const char* path, void* context) {
+    static_cast<Collected*>(context)->unreadable.push_back(path);
+}
+
+Collected Sum(const std::string& path) {
+    Collected collected;
+    collected.total = SumContent(path.c_str(), Collect, &collected);
+    return collected;
+}
+
+std::string WorkingDirectory() {
+    char buffer[WORKING_DIRECTORY_SIZE];
+    return GetWorkingDirectory(buffer);
+}
+
+TEST(SumContent, CountsHiddenSystemDotAndEmptyEntries) {
+    Tree tree({{"a.txt", 100},
+               {".profil", 7},
+               {"empty.bin", 0},
+               {"hidden.dat", 11, ATTRIBUTE_HIDDEN},
+               {"system.dat", 13, ATTRIBUTE_SYSTEM},
+               {".versteckt/", 0, ATTRIBUTE_HIDDEN},
+               {".versteckt/innen.txt", 1000},
+               {"sysdir/", 0, ATTRIBUTE_SYSTEM},
+               {"sysdir/x/y/z.bin", 5000},
+               {"leer/"}});
+    const Collected result = Sum(tree.path());
+    EXPECT_EQ(result.total.bytes, 100u + 7 + 11 + 13 + 1000 + 5000);
+    EXPECT_EQ(result.total.bytes, FilesystemSum(tree.path()));
+    EXPECT_EQ(result.total.files, 7u);
+    EXPECT_EQ(result.total.directories, 6u);
+    EXPECT_TRUE(result.unreadable.empty());
+}
+
+TEST(SumContent, NothingThereGivesNothing) {
+    Tree tree({{"leer/"}, {"file.txt", 42}});
+    struct Case {
+        std::string relative;
+        uint64_t directories;
+    };
+    for (const Case& c : {Case{"leer", 1}, Case{"missing", 0}, Case{"file.txt", 0}, Case{"missing/deeper", 0}}) {
+        const Collected result = Sum(tree / c.relative);
+        EXPECT_EQ(result.total.bytes, 0u) << c.relative;
+        EXPECT_EQ(result.total.directories, c.directories) << c.relative;
+        EXPECT_TRUE(result.unreadable.empty()) << c.relative;
+    }
+}
+
+TEST(SumContent, SizesBeyondFourGiBCountWhole) {
+    Tree tree({{"a.bin", 5 * kGiB}, {"sub/b.bin", 5 * kGiB}, {"sub/c.bin", 3}});
+    EXPECT_EQ(Sum(tree.path()).total.bytes, 10 * kGiB + 3);
+}
+
+TEST(SumContent, TrailingSeparatorAndSlashes) {
+    Tree tree({{"x/a", 1}, {"x/y/b", 2}});
+    EXPECT_EQ(Sum(tree / "x\\").total.bytes, 3u);
+    EXPECT_EQ(Sum(tree / "x/").total.bytes, 3u);
+}
+
+TEST(SumContent, RelativeStartFromTheWorkingDirectory) {
+    Tree tree({{"sub/a", 5}, {"sub/deeper/b", 6}});
+    testing::InDirectory inside(tree.path());
+    ASSERT_TRUE(inside.ok());
+    EXPECT_EQ(Sum("sub").total.bytes, 11u);
+    EXPECT_EQ(Sum(".").total.bytes, 11u);
+}
+
+TEST(SumContent, LinksBelowThePathAreNotEntered) {
+    Tree tree({{"real/data.bin", 100}, {"real/inner/more.bin", 10}, {"outside/other.bin", 1}});
+    std::error_code error;
+    fs::create_directory_symlink(tree / "real", tree / "real/inner/loop", error);
+    if (error) GTEST_SKIP() << "no directory links here: " << error.message();
+    fs::create_directory_symlink(tree / "outside", tree / "real/away", error);
+    const Collected result = Sum(tree / "real");
+    EXPECT_EQ(result.total.bytes, 110u);
+    EXPECT_TRUE(result.unreadable.empty());
+    // The start itself may be a link.
+    fs::create_directory_symlink(tree / "real", tree / "start", error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Sum(tree / "start").total.bytes, 110u);
+}
+
+// A search that fails for every directory whose pattern contains a marker:
+// a directory the platform refuses to list, on any machine and user.
+class RefusedDirectories {
+public:
+    explicit RefusedDirectories(const std::string& marker) {
+        marker_ = marker;
+        platform::Os().findFirst = [](const char* pattern, platform::DirectoryEntry* entry) {
+            if (std::string(pattern).find(marker_) != std::string::npos) return platform::NO_SEARCH;
+            return platform::RealSystemCalls().findFirst(pattern, entry);
+        };
+    }
+    ~RefusedDirectories() { platform::RestoreSystemCalls(); }
+
+private:
+    static inline std::string marker_;
+};
+
+TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
+    Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"gesperrt/tief/c.bin", 100}, {"offen/d.bin", 1000}});
+    RefusedDirectories refused("gesperrt");
+    const Collected result = Sum(tree.path());
+    EXPECT_EQ(result.total.bytes, 1001u);
+    EXPECT_EQ(result.total.unreadable, 1u);
+    ASSERT_EQ(result.unreadable.size(), 1u);
+    EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt");
+
+    // The start itself.
+    const Collected start = Sum(tree / "gesperrt");
+    EXPECT_EQ(start.total.bytes, 0u);
+    ASSERT_EQ(start.unreadable.size(), 1u);
+    EXPECT_EQ(start.unreadable[0], tree / "gesperrt");
+}
+
+TEST(SumContent, DirectoryWithoutPermissionIsNamed) {
+    Tree tree({{"a.bin", 1}, {"zu/b.bin", 10}});
+    std::error_code error;
+    fs::permissions(tree / "zu", fs::perms::none, error);
+    if (error) GTEST_SKIP() << "cannot take permissions away: " << error.message();
+    if (fs::directory_iterator(tree / "zu", error) != fs::directory_iterator() || !error) {
+        fs::permissions(tree / "zu", fs::perms::owner_all, error);
+        GTEST_SKIP() << "this user reads the directory anyway (root or no permissions here)";
+    }
+    const Collected result = Sum(tree.path());
+    fs::permissions(tree / "zu", fs::perms::owner_all, error);
+    EXPECT_EQ(result.total.bytes, 1u);
+    ASSERT_EQ(result.unreadable.size(), 1u);
+    EXPECT_EQ(result.unreadable[0], tree.path() + "\\zu");
+}
+
+class DeepChain : public ::testing::Test {
+protected:
+    // Builds the chain as deep as the platform goes, up to levels; at least
+    // deep enough to lie beyond every text field of the scanner and paths.
+    void Build(const std::string& name, int levels, uint64_t fileSize) {
+        name_ = name;
+        levels_ = testing::MakeDeepChain(tree_.path(), name, levels, fileSize);
+        ASSERT_GE(levels_, 0);
+        ASSERT_GT(Level(levels_).size(), 1000u) << "the platform refused the chain at level " << levels_;
+    }
+    void TearDown() override { testing::RemoveDeepChain(tree_.path(), name_, levels_); }
+
+    std::string Level(int level) const {
+        std::string path = tree_.path();
+        for (int i = 0; i < level; ++i) path += "\\" + name_;
+        return path;
+    }
+
+    Tree tree_{{{"top.bin", 3}}};
+    std::string name_;
+    int levels_ = 0;
+};
+
+TEST_F(DeepChain, LongNamesBeyondAnyPathLimit) {
+    Build(std::string(200, 'n'), 40, 77);  // more than 8000 characters where the platform goes so far
+    const std::string before = WorkingDirectory();
+    const Collected result = Sum(tree_.path());
+    EXPECT_EQ(result.total.bytes, 80u);
+    EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
+    EXPECT_TRUE(result.unreadable.empty());
+    EXPECT_EQ(WorkingDirectory(), before);
+}
+
+// A few kilobytes of stack per level would run out of a 1 MiB stack here.
+TEST_F(DeepChain, ManyLevels) {
+    Build("d", 500, 5);
+    const std::string before = WorkingDirectory();
+    const Collected result = Sum(tree_.path());
+    EXPECT_EQ(result.total.bytes, 8u);
+    EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
+    EXPECT_TRUE(result.unreadable.empty());
+    EXPECT_EQ(WorkingDirectory(), before);
+}
+
+TEST_F(DeepChain, StartBeyondTheScannerFields) {
+    Build(std::string(150, 'm'), 12, 9);
+    EXPECT_EQ(Sum(Level(4)).total.bytes, 9u);
+    testing::InDirectory inside(tree_.path());
+    ASSERT_TRUE(inside.ok());
+    std::string relative = name_;
+    for (int i = 1; i < 5; ++i) relative += "\\" + name_;
+    EXPECT_EQ(Sum(relative).total.bytes, 9u);
+}
+
+}  // namespace
+}  // namespace quorva
