@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "paths/network_drives.h"
+#include "paths/path_names.h"
 #include "paths/working_directory.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
@@ -17,10 +19,6 @@ namespace {
 // this many characters (a single longer name goes alone): the ANSI calls of
 // some platforms refuse texts of MAX_PATH characters.
 constexpr size_t CHANGE_STEP_LIMIT = 240;
-
-// A text relative to the working directory goes to the scanner as ".\" and
-// the rest, so a name such as "a:b" is never read as a drive.
-constexpr size_t RELATIVE_LIMIT = SCAN_DIRECTORY_LIMIT - 2;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -38,6 +36,12 @@ size_t RootLength(const std::string& text) {
     return !text.empty() && IsSeparator(text[0]) ? 1 : 0;
 }
 
+// The walk stands in each directory it reads: it changes into the start by
+// its path and from there moves by names and ".." only. Every search is then
+// of the working directory, so no path grows with the depth, a directory of
+// any depth is reached with short texts, and the system resolves one or two
+// names per step instead of the whole path. Links are never entered, so ".."
+// always leads back the way the walk came.
 class Walk {
 public:
     Walk(const char* path, UnreadableDirectory unreadable, void* context)
@@ -47,10 +51,19 @@ public:
 
     ContentTotal Run() {
         levelEnds_.push_back(path_.size());
-        Visit();
-        while (!pending_.empty()) EnterNext();
+        GetWorkingDirectory(saved_);
+        if (saved_[0] == '\0') {
+            // Without a way back the caller's working directory must stay:
+            // searched by whole paths, as deep as the scanner's fields go.
+            RunByPaths();
+            return total_;
+        }
+        if (EnterStart()) {
+            Visit();
+            while (!pending_.empty()) EnterNext();
+        }
         scanner_->CloseSearch();
-        RestoreWorkingDirectory();
+        ChangeDriveAndDirectory(saved_);
         return total_;
     }
 
@@ -60,41 +73,103 @@ private:
         size_t nameOffset;  // in pendingNames_, zero-terminated
     };
 
+    static constexpr size_t NOWHERE = static_cast<size_t>(-1);
+
+    bool EnterStart() {
+        if (ChangeFromStart(path_.size())) return true;
+        // The reconnect-and-retry rule: the start may lie on a remembered
+        // network drive that is not connected.
+        ReconnectDriveOfPath(path_.c_str());
+        ChangeDriveAndDirectory(saved_);
+        if (ChangeFromStart(path_.size())) return true;
+        ChangeDriveAndDirectory(saved_);
+        // A missing start or a file holds nothing; an existing directory that
+        // could not be entered is missed.
+        if (IsDirectory(GetFileAttributesLong(path_.c_str()))) Report();
+        return false;
+    }
+
     void EnterNext() {
         const Pending next = pending_.back();
         pending_.pop_back();
+        const std::string name = pendingNames_.c_str() + next.nameOffset;
+        pendingNames_.resize(next.nameOffset);
         path_.resize(levelEnds_[next.level - 1]);
         if (!path_.empty() && !IsSeparator(path_.back())) path_.push_back('\\');
-        path_.append(pendingNames_.c_str() + next.nameOffset);
-        pendingNames_.resize(next.nameOffset);
+        path_.append(name);
         levelEnds_.resize(next.level);
         levelEnds_.push_back(path_.size());
-        if (anchorValid_ && anchorLevel_ >= next.level) anchorValid_ = false;
-        Visit();
+        if (MoveTo(next.level - 1, name)) Visit();
     }
 
-    void Visit() {
-        const size_t level = levelEnds_.size() - 1;
-        if (!ScannerText(level)) {
-            Report();
-            return;
+    // From the working directory (a directory on the current chain at or
+    // below parentLevel) into the subdirectory name of parentLevel.
+    bool MoveTo(size_t parentLevel, const std::string& name) {
+        auto& os = platform::Os();
+        if (cwdLevel_ != NOWHERE) {
+            std::string step;
+            for (size_t level = cwdLevel_; level > parentLevel; --level) step += "..\\";
+            step += step.empty() ? ".\\" + name : name;
+            if (step.size() <= CHANGE_STEP_LIMIT + name.size() && os.changeDirectory(step.c_str()) == 0) {
+                cwdLevel_ = parentLevel + 1;
+                return true;
+            }
         }
+        // Step by step, so that it is known where the walk stands when the
+        // name itself cannot be entered.
+        if (!ClimbTo(parentLevel)) {
+            ChangeDriveAndDirectory(saved_);
+            cwdLevel_ = NOWHERE;
+            if (!ChangeFromStart(levelEnds_[parentLevel])) {
+                Report();
+                return false;
+            }
+            cwdLevel_ = parentLevel;
+        }
+        const std::string step = ".\\" + name;
+        if (os.changeDirectory(step.c_str()) == 0) {
+            cwdLevel_ = parentLevel + 1;
+            return true;
+        }
+        if (IsDirectory(os.getAttributes(step.c_str()))) Report();
+        return false;
+    }
+
+    bool ClimbTo(size_t level) {
+        if (cwdLevel_ == NOWHERE || cwdLevel_ < level) return false;
+        while (cwdLevel_ > level) {
+            std::string step;
+            while (cwdLevel_ > level && step.size() + 3 <= CHANGE_STEP_LIMIT) {
+                step += "..\\";
+                --cwdLevel_;
+            }
+            if (platform::Os().changeDirectory(step.c_str()) != 0) {
+                cwdLevel_ = NOWHERE;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads the working directory: sizes of its files, names of its
+    // subdirectories onto the stack.
+    void Visit() {
+        char here[2] = "";
         DirScanner& scanner = *scanner_;
-        if (!scanner.FirstEntry(text_)) {
+        if (!scanner.FirstEntry(here)) {
             if (scanner.DirectoryReachable()) {
                 ++total_.directories;
-            } else {
-                // A missing start, a file, or a directory gone since it was
-                // listed holds nothing; only an existing directory is missed.
-                const uint32_t attributes = platform::Os().getAttributes(text_);
-                if (attributes != platform::INVALID_ATTRIBUTES &&
-                    (attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
-                    Report();
-                }
+            } else if (IsDirectory(platform::Os().getAttributes("."))) {
+                Report();
             }
             return;
         }
         ++total_.directories;
+        Collect(levelEnds_.size() - 1);
+    }
+
+    void Collect(size_t level) {
+        DirScanner& scanner = *scanner_;
         do {
             if (!scanner.CurrentIsDirectory()) {
                 total_.bytes += scanner.CurrentFullSize();
@@ -107,81 +182,57 @@ private:
         } while (scanner.NextEntry());
     }
 
+    void RunByPaths() {
+        VisitByPath();
+        while (!pending_.empty()) {
+            const Pending next = pending_.back();
+            pending_.pop_back();
+            path_.resize(levelEnds_[next.level - 1]);
+            if (!path_.empty() && !IsSeparator(path_.back())) path_.push_back('\\');
+            path_.append(pendingNames_.c_str() + next.nameOffset);
+            pendingNames_.resize(next.nameOffset);
+            levelEnds_.resize(next.level);
+            levelEnds_.push_back(path_.size());
+            VisitByPath();
+        }
+        scanner_->CloseSearch();
+    }
+
+    void VisitByPath() {
+        if (path_.size() > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) {
+            Report();
+            return;
+        }
+        std::vector<char> text(path_.begin(), path_.end());
+        text.push_back('\0');
+        DirScanner& scanner = *scanner_;
+        if (!scanner.FirstEntry(text.data())) {
+            if (scanner.DirectoryReachable()) {
+                ++total_.directories;
+            } else if (IsDirectory(platform::Os().getAttributes(text.data()))) {
+                Report();
+            }
+            return;
+        }
+        ++total_.directories;
+        Collect(levelEnds_.size() - 1);
+    }
+
+    static bool IsDirectory(uint32_t attributes) {
+        return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+    }
+
     void Report() {
         ++total_.unreadable;
         if (unreadable_ != nullptr) unreadable_(path_.c_str(), context_);
     }
 
-    // Where the text of the current directory starts when measured from the
-    // directory of level.
-    size_t RemainderStart(size_t level) const {
-        size_t start = levelEnds_[level];
-        if (start < path_.size() && IsSeparator(path_[start])) ++start;
-        return start;
-    }
-
-    void SetRelativeText(size_t start) {
-        if (start >= path_.size()) {
-            std::strcpy(text_, ".");
-        } else {
-            std::strcpy(text_, ".\\");
-            std::memcpy(text_ + 2, path_.data() + start, path_.size() - start);
-            text_[2 + path_.size() - start] = '\0';
-        }
-    }
-
-    // Fills text_ with what the scanner searches for the current directory;
-    // false when the working directory could not be brought near enough.
-    bool ScannerText(size_t level) {
-        const size_t length = path_.size();
-        if (anchorValid_ && length - RemainderStart(anchorLevel_) <= RELATIVE_LIMIT) {
-            SetRelativeText(RemainderStart(anchorLevel_));
-            return true;
-        }
-        if (length <= static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) {
-            // A relative start is measured from the working directory the
-            // caller had.
-            RestoreWorkingDirectory();
-            std::memcpy(text_, path_.c_str(), length + 1);
-            return true;
-        }
-        size_t anchor = 0;
-        while (length - RemainderStart(anchor) > RELATIVE_LIMIT) ++anchor;
-        if (!MoveTo(anchor, level)) return false;
-        SetRelativeText(RemainderStart(anchor));
-        return true;
-    }
-
-    // Makes the directory of anchor the working directory.
-    bool MoveTo(size_t anchor, size_t /*level*/) {
-        if (!savedRead_) {
-            GetWorkingDirectory(saved_);
-            savedRead_ = true;
-        }
-        // Without a way back the caller's working directory must stay.
-        if (saved_[0] == '\0') return false;
-        bool moved;
-        if (anchorValid_) {
-            moved = ChangeInSteps(RemainderStart(anchorLevel_), levelEnds_[anchor], false);
-        } else {
-            RestoreWorkingDirectory();
-            moved = ChangeInSteps(0, levelEnds_[anchor], true);
-        }
-        if (!moved) {
-            RestoreWorkingDirectory();
-            return false;
-        }
-        anchorValid_ = true;
-        anchorLevel_ = anchor;
-        return true;
-    }
-
     // The end of the next step from position: the last separator that keeps
     // the step within CHANGE_STEP_LIMIT, at least one name, and for the first
-    // step from the start at least the root.
+    // step at least the root.
     size_t StepEnd(size_t position, size_t end, size_t minimum) const {
         if (end - position <= CHANGE_STEP_LIMIT) return end;
-        size_t first = position + 1 > minimum ? position + 1 : minimum;
+        const size_t first = position + 1 > minimum ? position + 1 : minimum;
         size_t best = std::string::npos;
         for (size_t i = first; i < end && i - position <= CHANGE_STEP_LIMIT; ++i) {
             if (IsSeparator(path_[i])) best = i;
@@ -193,11 +244,13 @@ private:
         return end;
     }
 
-    bool ChangeInSteps(size_t begin, size_t end, bool fromStart) {
-        moved_ = true;
-        const size_t root = fromStart ? RootLength(path_) : 0;
-        size_t position = begin;
-        bool first = fromStart;
+    // From the caller's working directory into the directory whose text is
+    // path_[0, end), in steps the platform takes. On success that directory
+    // is current; the level it has is set by the caller.
+    bool ChangeFromStart(size_t end) {
+        const size_t root = RootLength(path_);
+        size_t position = 0;
+        bool first = true;
         while (position < end) {
             const size_t stepEnd = StepEnd(position, end, first ? root : 0);
             std::string step = path_.substr(position, stepEnd - position);
@@ -210,20 +263,15 @@ private:
             } else if (first && root > 0) {
                 result = platform::Os().changeDirectory(step.c_str());
             } else {
+                // ".\" keeps a name such as "a:b" from being read as a drive.
                 result = platform::Os().changeDirectory((".\\" + step).c_str());
             }
             if (result != 0) return false;
             first = false;
             position = stepEnd + 1;
         }
+        cwdLevel_ = 0;
         return true;
-    }
-
-    void RestoreWorkingDirectory() {
-        if (!moved_) return;
-        ChangeDriveAndDirectory(saved_);
-        moved_ = false;
-        anchorValid_ = false;
     }
 
     std::string path_;
@@ -235,13 +283,9 @@ private:
     std::vector<size_t> levelEnds_;  // path_ length at each level of the current chain
     std::string pendingNames_;
     std::vector<Pending> pending_;
-    char text_[SCAN_DIRECTORY_LIMIT + 2] = {};
 
-    bool savedRead_ = false;
     char saved_[WORKING_DIRECTORY_SIZE] = {};
-    bool moved_ = false;        // the working directory is not the caller's
-    bool anchorValid_ = false;  // it is the directory of anchorLevel_ on the current chain
-    size_t anchorLevel_ = 0;
+    size_t cwdLevel_ = NOWHERE;  // the level of the working directory on the chain
 };
 
 }  // namespace

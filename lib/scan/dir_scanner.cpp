@@ -68,7 +68,7 @@ void DirScanner::PatternFor(const char* extension, char* pattern, int size) cons
     }
 }
 
-bool DirScanner::BeginSearch(char* directory, Search /*kind*/) {
+bool DirScanner::BeginSearch(char* directory) {
     CloseSearch();
     probeFound_ = false;
     AppendBackslash(directory);
@@ -76,23 +76,31 @@ bool DirScanner::BeginSearch(char* directory, Search /*kind*/) {
     if (length > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) return false;
     std::memcpy(currentDirectory_, directory, length + 1);
     std::memcpy(baseDirectory_, directory, length + 1);
-    Probe();
     return true;
 }
 
 // The real pattern may rightly match nothing, so reachability is asked with
-// the all-entries pattern; only a miss costs a reconnection attempt.
-void DirScanner::Probe() {
+// the all-entries pattern; only a miss costs a reconnection attempt. When the
+// real search would run that same pattern, the probe's own search is kept as
+// the real one (true): repeating it would read the directory twice for the
+// same answer.
+bool DirScanner::Probe(const char* extension) {
     char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
     PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
     platform::DirectoryEntry scratch;
     const platform::SearchHandle probe = platform::Os().findFirst(pattern, &scratch);
     if (probe == platform::NO_SEARCH) {
         ReconnectDriveOfPath(pattern);
-        return;
+        return false;
     }
     probeFound_ = true;
+    if (std::strcmp(extension, ALL_ENTRIES) == 0) {
+        searchHandle_ = probe;
+        findData_ = scratch;
+        return true;
+    }
     platform::Os().findClose(probe);
+    return false;
 }
 
 bool DirScanner::OpenSlot(int slot) {
@@ -193,9 +201,9 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
         probeFound_ = false;
         return false;
     }
-    if (!BeginSearch(directory, Search::Files)) return false;
+    if (!BeginSearch(directory)) return false;
     extensionIndex_ = 0;
-    if (!OpenSlot(0) && !AdvanceSlot()) {
+    if (!Probe(extensionFilters_[0]) && !OpenSlot(0) && !AdvanceSlot()) {
         EndSearch();
         return false;
     }
@@ -222,13 +230,20 @@ bool DirScanner::NextOfFiles() {
     }
 }
 
-bool DirScanner::FirstSubdirectory(char* directory) {
-    if (!BeginSearch(directory, Search::Subdirectories)) return false;
+// The start of the searches of every entry: the probe's search or, after a
+// miss and a reconnection attempt, the one further try.
+bool DirScanner::StartAllEntries() {
+    if (Probe(ALL_ENTRIES)) return true;
     char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
     PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
     searchHandle_ = platform::Os().findFirst(pattern, &findData_);
     if (searchHandle_ == platform::NO_SEARCH) return false;
-    probeFound_ = true;  // after a reconnection the search may reach what the probe did not
+    probeFound_ = true;  // the reconnection reached what the probe did not
+    return true;
+}
+
+bool DirScanner::FirstSubdirectory(char* directory) {
+    if (!BeginSearch(directory) || !StartAllEntries()) return false;
     search_ = Search::Subdirectories;
     if (AcceptSubdirectory()) {
         WriteCurrent(true);
@@ -240,12 +255,7 @@ bool DirScanner::FirstSubdirectory(char* directory) {
 bool DirScanner::NextSubdirectory() { return NextOfKind(Search::Subdirectories); }
 
 bool DirScanner::FirstEntry(char* directory) {
-    if (!BeginSearch(directory, Search::Entries)) return false;
-    char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
-    PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
-    searchHandle_ = platform::Os().findFirst(pattern, &findData_);
-    if (searchHandle_ == platform::NO_SEARCH) return false;
-    probeFound_ = true;
+    if (!BeginSearch(directory) || !StartAllEntries()) return false;
     search_ = Search::Entries;
     const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
     if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {

@@ -20,6 +20,8 @@
 // Before each search the directory is probed with the all-entries pattern; if
 // the probe finds nothing, the drive of the directory is reconnected once
 // (a remembered network drive) and the real search is the one further try.
+// A search of every entry (all files, subdirectories, FirstEntry) simply goes
+// on with the probe's search when the probe found something.
 #pragma once
 
 #include <cstdint>
@@ -141,10 +143,11 @@ private:
     enum class Search { None, Files, Subdirectories, Entries };
 
     // Common start of every First call: closes the open search, completes a
-    // bare drive, refuses a text that does not fit, records the directory
-    // and probes it. False when the text was refused.
-    bool BeginSearch(char* directory, Search kind);
-    void Probe();
+    // bare drive, refuses a text that does not fit and records the directory.
+    // False when the text was refused.
+    bool BeginSearch(char* directory);
+    bool Probe(const char* extension);
+    bool StartAllEntries();
     void PatternFor(const char* extension, char* pattern, int size) const;
     bool OpenSlot(int slot);
     bool AdvanceSlot();

@@ -119,16 +119,29 @@ TEST(SumContent, LinksBelowThePathAreNotEntered) {
     EXPECT_EQ(Sum(tree / "start").total.bytes, 110u);
 }
 
-// A search that fails for every directory whose pattern contains a marker:
-// a directory the platform refuses to list, on any machine and user.
+// Directories the platform refuses, on any machine and user: every directory
+// whose path contains a marker cannot be listed, or not even entered.
 class RefusedDirectories {
 public:
-    explicit RefusedDirectories(const std::string& marker) {
+    enum class Refuses { Listing, Entering };
+
+    RefusedDirectories(const std::string& marker, Refuses refuses) {
         marker_ = marker;
-        platform::Os().findFirst = [](const char* pattern, platform::DirectoryEntry* entry) {
-            if (std::string(pattern).find(marker_) != std::string::npos) return platform::NO_SEARCH;
-            return platform::RealSystemCalls().findFirst(pattern, entry);
-        };
+        if (refuses == Refuses::Listing) {
+            platform::Os().findFirst = [](const char* pattern, platform::DirectoryEntry* entry) {
+                char here[4096] = "";
+                platform::RealSystemCalls().getWorkingDirectory(here, sizeof(here));
+                if ((std::string(here) + "\\" + pattern).find(marker_) != std::string::npos) {
+                    return platform::NO_SEARCH;
+                }
+                return platform::RealSystemCalls().findFirst(pattern, entry);
+            };
+        } else {
+            platform::Os().changeDirectory = [](const char* path) {
+                if (std::string(path).find(marker_) != std::string::npos) return -1;
+                return platform::RealSystemCalls().changeDirectory(path);
+            };
+        }
     }
     ~RefusedDirectories() { platform::RestoreSystemCalls(); }
 
@@ -138,18 +151,21 @@ private:
 
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"gesperrt/tief/c.bin", 100}, {"offen/d.bin", 1000}});
-    RefusedDirectories refused("gesperrt");
-    const Collected result = Sum(tree.path());
-    EXPECT_EQ(result.total.bytes, 1001u);
-    EXPECT_EQ(result.total.unreadable, 1u);
-    ASSERT_EQ(result.unreadable.size(), 1u);
-    EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt");
+    for (const auto refuses : {RefusedDirectories::Refuses::Listing, RefusedDirectories::Refuses::Entering}) {
+        const std::string kind = refuses == RefusedDirectories::Refuses::Listing ? "listing" : "entering";
+        RefusedDirectories refused("gesperrt", refuses);
+        const Collected result = Sum(tree.path());
+        EXPECT_EQ(result.total.bytes, 1001u) << kind;
+        EXPECT_EQ(result.total.unreadable, 1u) << kind;
+        ASSERT_EQ(result.unreadable.size(), 1u) << kind;
+        EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt") << kind;
 
-    // The start itself.
-    const Collected start = Sum(tree / "gesperrt");
-    EXPECT_EQ(start.total.bytes, 0u);
-    ASSERT_EQ(start.unreadable.size(), 1u);
-    EXPECT_EQ(start.unreadable[0], tree / "gesperrt");
+        // The start itself.
+        const Collected start = Sum(tree / "gesperrt");
+        EXPECT_EQ(start.total.bytes, 0u) << kind;
+        ASSERT_EQ(start.unreadable.size(), 1u) << kind;
+        EXPECT_EQ(start.unreadable[0], tree / "gesperrt") << kind;
+    }
 }
 
 TEST(SumContent, DirectoryWithoutPermissionIsNamed) {

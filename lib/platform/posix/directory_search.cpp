@@ -6,11 +6,11 @@
 // names and sizes costs one stat per file.
 //
 // Every directory holds "." and "..". A search whose pattern matches "." is
-// answered with "." after one permission check and reads the directory only
-// when it is stepped: a caller that merely asks whether a directory can be
-// searched (and closes the search again) costs one system call, not an open
-// and a read. Nothing read from a directory is kept between searches, so no
-// search can see a listing older than its own start.
+// answered with "." as soon as the directory is open and reads it only when
+// it is stepped: a caller that merely asks whether a directory can be
+// searched (and closes the search again) costs an open, not a read. Nothing
+// read from a directory is kept between searches, so no search can see a
+// listing older than its own start.
 //
 // A directory is opened as "<dir>/.", which needs search permission as well
 // as read permission: a directory whose names could be read but whose
@@ -34,10 +34,9 @@ namespace quorva::platform::backend {
 namespace {
 
 struct Search {
-    std::string directoryPath;  // "<dir>/.", as opened
     std::string namePattern;
-    DIR* directory;             // null until the first read
-    bool dotReported;           // "." went out before the first read
+    DIR* directory;
+    bool dotReported;  // "." went out before the first read
 };
 
 // Splits a library pattern into its directory text and its name pattern.
@@ -88,10 +87,6 @@ bool FillEntry(DIR* directory, const struct dirent* found, DirectoryEntry* entry
 }
 
 bool ReadMatching(Search* search, DirectoryEntry* entry) {
-    if (search->directory == nullptr) {
-        search->directory = opendir(search->directoryPath.c_str());
-        if (search->directory == nullptr) return false;
-    }
     while (const struct dirent* found = readdir(search->directory)) {
         if (std::strlen(found->d_name) > static_cast<size_t>(ENTRY_NAME_LENGTH)) continue;
         if (search->dotReported && IsDot(found->d_name)) continue;
@@ -117,17 +112,16 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     }
     if (native.empty()) native = ".";
     native += native.back() == '/' ? "." : "/.";
-    auto* search = new Search{native, namePattern, nullptr, false};
+    DIR* directory = opendir(native.c_str());
+    if (directory == nullptr) return NO_SEARCH;
+    auto* search = new Search{namePattern, directory, false};
     if (WildcardMatch(namePattern.c_str(), ".")) {
-        if (faccessat(AT_FDCWD, native.c_str(), R_OK | X_OK, AT_EACCESS) == 0) {
-            search->dotReported = true;
-            FillDirectory(".", entry);
-            return reinterpret_cast<SearchHandle>(search);
-        }
-    } else if (ReadMatching(search, entry)) {
+        search->dotReported = true;
+        FillDirectory(".", entry);
         return reinterpret_cast<SearchHandle>(search);
     }
-    if (search->directory != nullptr) closedir(search->directory);
+    if (ReadMatching(search, entry)) return reinterpret_cast<SearchHandle>(search);
+    closedir(directory);
     delete search;
     return NO_SEARCH;
 }
@@ -140,7 +134,7 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
 int FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return -1;
     auto* search = reinterpret_cast<Search*>(handle);
-    if (search->directory != nullptr) closedir(search->directory);
+    closedir(search->directory);
     delete search;
     return 0;
 }
