@@ -36,12 +36,13 @@ size_t RootLength(const std::string& text) {
     return !text.empty() && IsSeparator(text[0]) ? 1 : 0;
 }
 
-// The walk stands in each directory it reads: it changes into the start by
-// its path and from there moves by names and ".." only. Every search is then
-// of the working directory, so no path grows with the depth, a directory of
-// any depth is reached with short texts, and the system resolves one or two
-// names per step instead of the whole path. Links are never entered, so ".."
-// always leads back the way the walk came.
+// The walk stands beside or in the directories it reads: it changes into the
+// start by its path and from there moves by names and ".." only, searching
+// each directory as a name of the working directory, and changes into a
+// directory only to read its subdirectories. No path grows with the depth, a
+// directory of any depth is reached with short texts, and the system resolves
+// a name or two per search instead of the whole path. Links are never
+// entered, so ".." always leads back the way the walk came.
 class Walk {
 public:
     Walk(const char* path, UnreadableDirectory unreadable, void* context)
@@ -59,7 +60,7 @@ public:
             return total_;
         }
         if (EnterStart()) {
-            Visit();
+            Visit("");
             while (!pending_.empty()) EnterNext();
         }
         scanner_->CloseSearch();
@@ -76,6 +77,7 @@ private:
     static constexpr size_t NOWHERE = static_cast<size_t>(-1);
 
     bool EnterStart() {
+        cwdLevel_ = 0;
         if (ChangeFromStart(path_.size())) return true;
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
@@ -99,40 +101,36 @@ private:
         path_.append(name);
         levelEnds_.resize(next.level);
         levelEnds_.push_back(path_.size());
-        if (MoveTo(next.level - 1, name)) Visit();
+        if (!StandIn(next.level - 1)) {
+            Report();
+            return;
+        }
+        // ".\" keeps a name such as "a:b" from being read as a drive.
+        const std::string text = ".\\" + name;
+        const size_t waiting = pending_.size();
+        const size_t waitingNames = pendingNames_.size();
+        Visit(text.c_str());
+        if (pending_.size() == waiting) return;
+        if (platform::Os().changeDirectory(text.c_str()) == 0) {
+            cwdLevel_ = next.level;
+            return;
+        }
+        // Read a moment ago, its subdirectories cannot be reached now.
+        pending_.resize(waiting);
+        pendingNames_.resize(waitingNames);
+        Report();
     }
 
-    // From the working directory (a directory on the current chain at or
-    // below parentLevel) into the subdirectory name of parentLevel.
-    bool MoveTo(size_t parentLevel, const std::string& name) {
-        auto& os = platform::Os();
-        if (cwdLevel_ != NOWHERE) {
-            std::string step;
-            for (size_t level = cwdLevel_; level > parentLevel; --level) step += "..\\";
-            step += step.empty() ? ".\\" + name : name;
-            if (step.size() <= CHANGE_STEP_LIMIT + name.size() && os.changeDirectory(step.c_str()) == 0) {
-                cwdLevel_ = parentLevel + 1;
-                return true;
-            }
-        }
-        // Step by step, so that it is known where the walk stands when the
-        // name itself cannot be entered.
-        if (!ClimbTo(parentLevel)) {
-            ChangeDriveAndDirectory(saved_);
-            cwdLevel_ = NOWHERE;
-            if (!ChangeFromStart(levelEnds_[parentLevel])) {
-                Report();
-                return false;
-            }
-            cwdLevel_ = parentLevel;
-        }
-        const std::string step = ".\\" + name;
-        if (os.changeDirectory(step.c_str()) == 0) {
-            cwdLevel_ = parentLevel + 1;
-            return true;
-        }
-        if (IsDirectory(os.getAttributes(step.c_str()))) Report();
-        return false;
+    // Makes the directory of level on the current chain the working
+    // directory, by ".." from below or, where that fails, from the start.
+    bool StandIn(size_t level) {
+        if (cwdLevel_ == level) return true;
+        if (ClimbTo(level)) return true;
+        ChangeDriveAndDirectory(saved_);
+        cwdLevel_ = NOWHERE;
+        if (!ChangeFromStart(levelEnds_[level])) return false;
+        cwdLevel_ = level;
+        return true;
     }
 
     bool ClimbTo(size_t level) {
@@ -151,15 +149,17 @@ private:
         return true;
     }
 
-    // Reads the working directory: sizes of its files, names of its
-    // subdirectories onto the stack.
-    void Visit() {
-        char here[2] = "";
+    // Reads the directory text names (relative to the working directory):
+    // sizes of its files, names of its subdirectories onto the stack.
+    void Visit(const char* text) {
+        char directory[SCAN_DIRECTORY_LIMIT + 2];
+        const size_t length = std::strlen(text);
+        std::memcpy(directory, text, length + 1);
         DirScanner& scanner = *scanner_;
-        if (!scanner.FirstEntry(here)) {
+        if (!scanner.FirstEntry(directory)) {
             if (scanner.DirectoryReachable()) {
                 ++total_.directories;
-            } else if (IsDirectory(platform::Os().getAttributes("."))) {
+            } else if (IsDirectory(platform::Os().getAttributes(length == 0 ? "." : text))) {
                 Report();
             }
             return;
@@ -245,8 +245,8 @@ private:
     }
 
     // From the caller's working directory into the directory whose text is
-    // path_[0, end), in steps the platform takes. On success that directory
-    // is current; the level it has is set by the caller.
+    // path_[0, end), in steps the platform takes. The caller records the
+    // level it reached.
     bool ChangeFromStart(size_t end) {
         const size_t root = RootLength(path_);
         size_t position = 0;
@@ -270,7 +270,6 @@ private:
             first = false;
             position = stepEnd + 1;
         }
-        cwdLevel_ = 0;
         return true;
     }
 

@@ -155,7 +155,9 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
         const std::string kind = refuses == RefusedDirectories::Refuses::Listing ? "listing" : "entering";
         RefusedDirectories refused("gesperrt", refuses);
         const Collected result = Sum(tree.path());
-        EXPECT_EQ(result.total.bytes, 1001u) << kind;
+        // A directory that can be listed but not entered keeps its own files
+        // in the sum; what lies below it is missed and named.
+        EXPECT_EQ(result.total.bytes, refuses == RefusedDirectories::Refuses::Listing ? 1001u : 1011u) << kind;
         EXPECT_EQ(result.total.unreadable, 1u) << kind;
         ASSERT_EQ(result.unreadable.size(), 1u) << kind;
         EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt") << kind;
