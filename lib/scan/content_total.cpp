@@ -20,6 +20,18 @@ namespace {
 // some platforms refuse texts of MAX_PATH characters.
 constexpr size_t CHANGE_STEP_LIMIT = 240;
 
+// The working directory is moved only to directories whose path is at most
+// this long. Some platforms refuse a longer working directory, and some take
+// it and then damage their own memory; and a name searched relative to it
+// must still resolve to a path they take.
+constexpr size_t NEAR_LIMIT = 240;
+
+// A directory beyond NEAR_LIMIT is searched by its whole path. Where even
+// that fails for a path at least this long, the path is longer than the
+// platform opens at once (PATH_MAX), and the walk changes into it step by
+// step instead.
+constexpr size_t WHOLE_PATH_LIMIT = 4000;
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Length of the part of a path that names where it starts: "D:\", "D:",
@@ -36,13 +48,14 @@ size_t RootLength(const std::string& text) {
     return !text.empty() && IsSeparator(text[0]) ? 1 : 0;
 }
 
-// The walk stands beside or in the directories it reads: it changes into the
-// start by its path and from there moves by names and ".." only, searching
-// each directory as a name of the working directory, and changes into a
-// directory only to read its subdirectories. No path grows with the depth, a
-// directory of any depth is reached with short texts, and the system resolves
-// a name or two per search instead of the whole path. Links are never
-// entered, so ".." always leads back the way the walk came.
+// Directories near the start (paths up to NEAR_LIMIT) are read through the
+// scanner as a name of the working directory: the walk changes into the start
+// by its path and from there moves by names and ".." only, and changes into a
+// directory only to read its subdirectories. The system then resolves a name
+// or two per search instead of the whole path. Links are never entered, so
+// ".." always leads back the way the walk came. Directories farther down are
+// read by their whole path through the platform's search, which takes long
+// paths, and beyond what it opens at once by stepping into them.
 class Walk {
 public:
     Walk(const char* path, UnreadableDirectory unreadable, void* context)
@@ -53,18 +66,11 @@ public:
     ContentTotal Run() {
         levelEnds_.push_back(path_.size());
         GetWorkingDirectory(saved_);
-        if (saved_[0] == '\0') {
-            // Without a way back the caller's working directory must stay:
-            // searched by whole paths, as deep as the scanner's fields go.
-            RunByPaths();
-            return total_;
-        }
-        if (EnterStart()) {
-            Visit("");
-            while (!pending_.empty()) EnterNext();
-        }
+        canMove_ = saved_[0] != '\0';  // without a way back the caller's directory stays
+        VisitStart();
+        while (!pending_.empty()) EnterNext();
         scanner_->CloseSearch();
-        ChangeDriveAndDirectory(saved_);
+        ReturnToCaller();
         return total_;
     }
 
@@ -76,19 +82,28 @@ private:
 
     static constexpr size_t NOWHERE = static_cast<size_t>(-1);
 
-    bool EnterStart() {
+    bool IsNear() const { return path_.size() <= NEAR_LIMIT; }
+
+    void VisitStart() {
+        if (!IsNear() || !canMove_) {
+            VisitFar(true);
+            return;
+        }
+        if (!ChangeFromStart(path_.size())) {
+            // The reconnect-and-retry rule: the start may lie on a remembered
+            // network drive that is not connected.
+            ReconnectDriveOfPath(path_.c_str());
+            ReturnToCaller();
+            if (!ChangeFromStart(path_.size())) {
+                ReturnToCaller();
+                // A missing start or a file holds nothing; an existing
+                // directory that could not be entered is missed.
+                if (IsDirectory(GetFileAttributesLong(path_.c_str()))) Report();
+                return;
+            }
+        }
         cwdLevel_ = 0;
-        if (ChangeFromStart(path_.size())) return true;
-        // The reconnect-and-retry rule: the start may lie on a remembered
-        // network drive that is not connected.
-        ReconnectDriveOfPath(path_.c_str());
-        ChangeDriveAndDirectory(saved_);
-        if (ChangeFromStart(path_.size())) return true;
-        ChangeDriveAndDirectory(saved_);
-        // A missing start or a file holds nothing; an existing directory that
-        // could not be entered is missed.
-        if (IsDirectory(GetFileAttributesLong(path_.c_str()))) Report();
-        return false;
+        VisitNear("");
     }
 
     void EnterNext() {
@@ -101,6 +116,10 @@ private:
         path_.append(name);
         levelEnds_.resize(next.level);
         levelEnds_.push_back(path_.size());
+        if (!IsNear() || !canMove_) {
+            VisitFar(false);
+            return;
+        }
         if (!StandIn(next.level - 1)) {
             Report();
             return;
@@ -109,7 +128,7 @@ private:
         const std::string text = ".\\" + name;
         const size_t waiting = pending_.size();
         const size_t waitingNames = pendingNames_.size();
-        Visit(text.c_str());
+        VisitNear(text.c_str());
         if (pending_.size() == waiting) return;
         if (platform::Os().changeDirectory(text.c_str()) == 0) {
             cwdLevel_ = next.level;
@@ -126,9 +145,11 @@ private:
     bool StandIn(size_t level) {
         if (cwdLevel_ == level) return true;
         if (ClimbTo(level)) return true;
-        ChangeDriveAndDirectory(saved_);
-        cwdLevel_ = NOWHERE;
-        if (!ChangeFromStart(levelEnds_[level])) return false;
+        ReturnToCaller();
+        if (!ChangeFromStart(levelEnds_[level])) {
+            ReturnToCaller();
+            return false;
+        }
         cwdLevel_ = level;
         return true;
     }
@@ -149,9 +170,9 @@ private:
         return true;
     }
 
-    // Reads the directory text names (relative to the working directory):
-    // sizes of its files, names of its subdirectories onto the stack.
-    void Visit(const char* text) {
+    // Reads the directory that text names relative to the working directory
+    // ("" for the working directory itself) through the scanner.
+    void VisitNear(const char* text) {
         char directory[SCAN_DIRECTORY_LIMIT + 2];
         const size_t length = std::strlen(text);
         std::memcpy(directory, text, length + 1);
@@ -165,57 +186,74 @@ private:
             return;
         }
         ++total_.directories;
-        Collect(levelEnds_.size() - 1);
-    }
-
-    void Collect(size_t level) {
-        DirScanner& scanner = *scanner_;
+        const size_t level = levelEnds_.size() - 1;
         do {
             if (!scanner.CurrentIsDirectory()) {
-                total_.bytes += scanner.CurrentFullSize();
-                ++total_.files;
+                Count(scanner.CurrentFullSize());
             } else if ((scanner.CurrentAttributes() & platform::ATTRIBUTE_REPARSE_POINT) == 0) {
-                pending_.push_back(Pending{level + 1, pendingNames_.size()});
-                pendingNames_.append(scanner.CurrentName());
-                pendingNames_.push_back('\0');
+                Push(level + 1, scanner.CurrentName());
             }
         } while (scanner.NextEntry());
     }
 
-    void RunByPaths() {
-        VisitByPath();
-        while (!pending_.empty()) {
-            const Pending next = pending_.back();
-            pending_.pop_back();
-            path_.resize(levelEnds_[next.level - 1]);
-            if (!path_.empty() && !IsSeparator(path_.back())) path_.push_back('\\');
-            path_.append(pendingNames_.c_str() + next.nameOffset);
-            pendingNames_.resize(next.nameOffset);
-            levelEnds_.resize(next.level);
-            levelEnds_.push_back(path_.size());
-            VisitByPath();
+    // Reads the current directory by its whole path, or for a path longer
+    // than the platform opens at once, by changing into it.
+    void VisitFar(bool isStart) {
+        // A relative start is measured from the caller's working directory.
+        ReturnToCaller();
+        std::string pattern = path_;
+        if (!pattern.empty() && !IsSeparator(pattern.back())) pattern.push_back('\\');
+        pattern += "*.*";
+        if (ReadAll(pattern.c_str())) return;
+        if (isStart) {
+            ReconnectDriveOfPath(path_.c_str());
+            if (ReadAll(pattern.c_str())) return;
         }
-        scanner_->CloseSearch();
+        if (path_.size() >= WHOLE_PATH_LIMIT && canMove_) {
+            const bool entered = ChangeFromStart(path_.size());
+            cwdLevel_ = NOWHERE;
+            const bool read = entered && ReadAll("*.*");
+            ReturnToCaller();
+            // Listed as a directory, or entered: it is there and missed.
+            if (!read && (entered || !isStart)) Report();
+            return;
+        }
+        if (IsDirectory(platform::Os().getAttributes(path_.c_str()))) Report();
     }
 
-    void VisitByPath() {
-        if (path_.size() > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) {
-            Report();
-            return;
-        }
-        std::vector<char> text(path_.begin(), path_.end());
-        text.push_back('\0');
-        DirScanner& scanner = *scanner_;
-        if (!scanner.FirstEntry(text.data())) {
-            if (scanner.DirectoryReachable()) {
-                ++total_.directories;
-            } else if (IsDirectory(platform::Os().getAttributes(text.data()))) {
-                Report();
-            }
-            return;
-        }
+    // The platform's search of every entry; false when it finds nothing (a
+    // readable directory always holds "." and "..", a drive root some entry).
+    bool ReadAll(const char* pattern) {
+        auto& os = platform::Os();
+        platform::DirectoryEntry entry;
+        const platform::SearchHandle search = os.findFirst(pattern, &entry);
+        if (search == platform::NO_SEARCH) return false;
         ++total_.directories;
-        Collect(levelEnds_.size() - 1);
+        const size_t level = levelEnds_.size() - 1;
+        do {
+            if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) {
+                Count(entry.fullSize);
+            } else if ((entry.attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0 && !IsDotOrDotDot(entry.name)) {
+                Push(level + 1, entry.name);
+            }
+        } while (os.findNext(search, &entry) == 0);
+        os.findClose(search);
+        return true;
+    }
+
+    static bool IsDotOrDotDot(const char* name) {
+        return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    }
+
+    void Count(uint64_t size) {
+        total_.bytes += size;
+        ++total_.files;
+    }
+
+    void Push(size_t level, const char* name) {
+        pending_.push_back(Pending{level, pendingNames_.size()});
+        pendingNames_.append(name);
+        pendingNames_.push_back('\0');
     }
 
     static bool IsDirectory(uint32_t attributes) {
@@ -225,6 +263,13 @@ private:
     void Report() {
         ++total_.unreadable;
         if (unreadable_ != nullptr) unreadable_(path_.c_str(), context_);
+    }
+
+    void ReturnToCaller() {
+        if (!moved_) return;
+        ChangeDriveAndDirectory(saved_);
+        moved_ = false;
+        cwdLevel_ = NOWHERE;
     }
 
     // The end of the next step from position: the last separator that keeps
@@ -248,6 +293,7 @@ private:
     // path_[0, end), in steps the platform takes. The caller records the
     // level it reached.
     bool ChangeFromStart(size_t end) {
+        moved_ = true;
         const size_t root = RootLength(path_);
         size_t position = 0;
         bool first = true;
@@ -263,7 +309,6 @@ private:
             } else if (first && root > 0) {
                 result = platform::Os().changeDirectory(step.c_str());
             } else {
-                // ".\" keeps a name such as "a:b" from being read as a drive.
                 result = platform::Os().changeDirectory((".\\" + step).c_str());
             }
             if (result != 0) return false;
@@ -284,7 +329,9 @@ private:
     std::vector<Pending> pending_;
 
     char saved_[WORKING_DIRECTORY_SIZE] = {};
-    size_t cwdLevel_ = NOWHERE;  // the level of the working directory on the chain
+    bool canMove_ = false;        // the caller's working directory can be restored
+    bool moved_ = false;          // the working directory is not the caller's
+    size_t cwdLevel_ = NOWHERE;   // the level of the working directory on the chain
 };
 
 }  // namespace

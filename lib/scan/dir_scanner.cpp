@@ -57,8 +57,6 @@ int DirScanner::CloseSearch() {
     return 0;
 }
 
-void DirScanner::EndSearch() { CloseSearch(); }
-
 void DirScanner::PatternFor(const char* extension, char* pattern, int size) const {
     const size_t capacity = static_cast<size_t>(size);
     if (currentDirectory_[0] != '\0') {
@@ -204,7 +202,7 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
     if (!BeginSearch(directory)) return false;
     extensionIndex_ = 0;
     if (!Probe(extensionFilters_[0]) && !OpenSlot(0) && !AdvanceSlot()) {
-        EndSearch();
+        CloseSearch();
         return false;
     }
     search_ = Search::Files;
@@ -220,7 +218,7 @@ bool DirScanner::NextFile() { return search_ == Search::Files && NextOfFiles(); 
 bool DirScanner::NextOfFiles() {
     for (;;) {
         if (platform::Os().findNext(searchHandle_, &findData_) != 0 && !AdvanceSlot()) {
-            EndSearch();
+            CloseSearch();
             return false;
         }
         if (AcceptFile()) {
@@ -277,7 +275,7 @@ bool DirScanner::NextOfKind(Search kind) {
             return true;
         }
     }
-    EndSearch();
+    CloseSearch();
     return false;
 }
 

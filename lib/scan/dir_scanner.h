@@ -155,7 +155,6 @@ private:
     bool AcceptSubdirectory();
     bool PassesAttributeFilters();
     void WriteCurrent(bool isDirectory);
-    void EndSearch();
     bool NextOfFiles();
     bool NextOfKind(Search kind);
     static const ScanEntry* Stored(const RecordStore& store, int index);

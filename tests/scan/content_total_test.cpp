@@ -192,11 +192,11 @@ protected:
     // deep enough to lie beyond every text field of the scanner and paths.
     void Build(const std::string& name, int levels, uint64_t fileSize) {
         name_ = name;
-        levels_ = testing::MakeDeepChain(tree_.path(), name, levels, fileSize);
+        levels_ = testing::MakeDeepChain(tree_.path(), name, levels, fileSize, stepInto_);
         ASSERT_GE(levels_, 0);
         ASSERT_GT(Level(levels_).size(), 1000u) << "the platform refused the chain at level " << levels_;
     }
-    void TearDown() override { testing::RemoveDeepChain(tree_.path(), name_, levels_); }
+    void TearDown() override { testing::RemoveDeepChain(tree_.path(), name_, levels_, stepInto_); }
 
     std::string Level(int level) const {
         std::string path = tree_.path();
@@ -205,6 +205,10 @@ protected:
     }
 
     Tree tree_{{{"top.bin", 3}}};
+    // Where paths start at "/", the working directory may lie as deep as the
+    // file system goes; elsewhere it is kept to short paths (some platforms
+    // refuse a long one, some take it and damage their memory).
+    const bool stepInto_ = tree_.path()[0] == '/';
     std::string name_;
     int levels_ = 0;
 };

@@ -55,51 +55,62 @@ InDirectory::~InDirectory() {
 
 namespace {
 
-std::string DeepFile(const std::string& base, const std::string& name, int levels) {
+std::string Chain(const std::string& base, const std::string& name, int levels) {
     std::string path = base;
     for (int level = 0; level < levels; ++level) path += "\\" + name;
-    return path + "\\deep.bin";
+    return path;
+}
+
+bool WriteFile(const char* path, uint64_t size) {
+    auto& os = platform::Os();
+    std::FILE* file = os.openStream(path, "wb");
+    if (file == nullptr) return false;
+    const std::vector<char> bytes(static_cast<size_t>(size), 'd');
+    const bool written = bytes.empty() || os.writeStream(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return os.closeStream(file) == 0 && written;
 }
 
 }  // namespace
 
-int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize) {
-    InDirectory start(base);
-    if (!start.ok()) return -1;
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize,
+                  bool stepInto) {
     auto& os = platform::Os();
-    const std::string step = ".\\" + name;
     int made = 0;
-    while (made < levels && os.makeDirectory(step.c_str()) == 0) {
-        ++made;
-        if (os.changeDirectory(step.c_str()) != 0) return -1;
+    while (made < levels && os.makeDirectory(Chain(base, name, made + 1).c_str()) == 0) ++made;
+    if (made < levels && stepInto) {
+        InDirectory deepest(Chain(base, name, made));
+        if (!deepest.ok()) return -1;
+        const std::string step = ".\\" + name;
+        while (made < levels && os.makeDirectory(step.c_str()) == 0) {
+            ++made;
+            if (os.changeDirectory(step.c_str()) != 0) return -1;
+        }
+        if (WriteFile("deep.bin", fileSize)) return made;
+        return -1;
     }
-    // Some platforms open files only by whole paths once the working
-    // directory outgrows their old limit, others only by relative ones; and a
-    // file's path is longer than its directory's, so where the platform
+    // A file's path is longer than its directory's: where the platform
     // reached its limit with the directory, the file goes one level up.
     for (;;) {
-        std::FILE* file = os.openStream("deep.bin", "wb");
-        if (file == nullptr) file = os.openStream(DeepFile(base, name, made).c_str(), "wb");
-        if (file != nullptr) {
-            const std::vector<char> bytes(static_cast<size_t>(fileSize), 'd');
-            const bool written =
-                bytes.empty() || os.writeStream(bytes.data(), 1, bytes.size(), file) == bytes.size();
-            return os.closeStream(file) == 0 && written ? made : -1;
-        }
-        if (made == 0 || os.changeDirectory(".\\..") != 0) return -1;
-        os.removeDirectory(step.c_str());
+        if (WriteFile((Chain(base, name, made) + "\\deep.bin").c_str(), fileSize)) return made;
+        if (made == 0) return -1;
+        os.removeDirectory(Chain(base, name, made).c_str());
         --made;
     }
 }
 
-void RemoveDeepChain(const std::string& base, const std::string& name, int levels) {
+void RemoveDeepChain(const std::string& base, const std::string& name, int levels, bool stepInto) {
+    auto& os = platform::Os();
+    if (!stepInto) {
+        os.removeFile((Chain(base, name, levels) + "\\deep.bin").c_str());
+        for (int level = levels; level > 0; --level) os.removeDirectory(Chain(base, name, level).c_str());
+        return;
+    }
     InDirectory start(base);
     if (!start.ok()) return;
-    auto& os = platform::Os();
     const std::string step = ".\\" + name;
     int depth = 0;
     while (depth < levels && os.changeDirectory(step.c_str()) == 0) ++depth;
-    if (os.removeFile("deep.bin") != 0) os.removeFile(DeepFile(base, name, levels).c_str());
+    os.removeFile("deep.bin");
     for (; depth > 0; --depth) {
         os.changeDirectory(".\\..");
         os.removeDirectory(step.c_str());

@@ -42,14 +42,15 @@ private:
 };
 
 // Creates a chain of up to levels nested directories below base, one name
-// per level, with one file of fileSize bytes in the deepest. The chain may be
-// far longer than any path the platform takes at once (it is built by
-// changing into each level); it ends early where the platform refuses a
-// level (some platforms reach no path beyond their own limit). Gives the
-// levels made, -1 when the file could not be made.
-int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize);
+// per level, with one file of fileSize bytes in the deepest, by whole paths;
+// with stepInto, beyond the longest whole path the platform takes by
+// changing into each level (for platforms whose working directory may be as
+// deep as their file system). The chain ends early where the platform
+// refuses a level. Gives the levels made, -1 when the file could not be made.
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize,
+                  bool stepInto);
 // Removes such a chain again (the temporary folder's own clean-up works with
-// whole paths, which a deep chain outgrows).
-void RemoveDeepChain(const std::string& base, const std::string& name, int levels);
+// whole paths, which a deep chain may outgrow).
+void RemoveDeepChain(const std::string& base, const std::string& name, int levels, bool stepInto);
 
 }  // namespace quorva::testing
