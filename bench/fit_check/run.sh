@@ -9,7 +9,8 @@
 # then, with a warm cache:
 #   - checks the byte sum against find's sum of the file sizes,
 #   - times "quorva C: /P=<tree> /X" and "du -sb <tree>" paired in one
-#     hyperfine run and prints the ratio of the medians,
+#     hyperfine run (ROUNDS such runs, default 3) and prints the ratio of the
+#     medians (the median round's),
 #   - counts the system calls of both (strace -c -f),
 #   - measures the tool's peak memory (/usr/bin/time).
 # Ends with 1 when a target is missed: ratio <= 0.9, no more system calls than
@@ -46,13 +47,24 @@ read -r bytes files directories unreadable < <("$build/content_sum" "$tree")
 expected=$(find "$tree" -type f -printf '%s\n' | python3 -c 'import sys; print(sum(int(line) for line in sys.stdin))')
 echo "byte sum: $bytes in $files files, $directories directories ($unreadable unreadable); find: $expected"
 
-hyperfine -N --warmup 2 --runs 10 --export-json "$out/hyperfine.json" \
-    "$tool C: /P=$tree /X" "du -sb $tree"
-ratio=$(python3 - "$out/hyperfine.json" <<'PY'
+# On a shared machine one paired run can catch a burst of other work on one
+# side only; ROUNDS paired runs (default 3) give the median of their ratios.
+rounds=${ROUNDS:-3}
+for round in $(seq 1 "$rounds"); do
+    hyperfine -N --warmup 2 --runs 10 --export-json "$out/hyperfine-$round.json" \
+        "$tool C: /P=$tree /X" "du -sb $tree"
+done
+ratio=$(python3 - "$out" "$rounds" <<'PY'
 import json, statistics, sys
-results = json.load(open(sys.argv[1]))["results"]
-tool, du = (statistics.median(r["times"]) for r in results)
-print(f"{tool * 1000:.1f} {du * 1000:.1f} {tool / du:.3f}")
+rounds = []
+for n in range(1, int(sys.argv[2]) + 1):
+    results = json.load(open(f"{sys.argv[1]}/hyperfine-{n}.json"))["results"]
+    tool, du = (statistics.median(r["times"]) for r in results)
+    rounds.append((tool / du, tool, du))
+    print(f"round {n}: quorva {tool * 1000:.1f} ms, du -sb {du * 1000:.1f} ms, ratio {tool / du:.3f}",
+          file=sys.stderr)
+ratio, tool, du = sorted(rounds)[len(rounds) // 2]
+print(f"{tool * 1000:.1f} {du * 1000:.1f} {ratio:.3f}")
 PY
 )
 read -r tool_ms du_ms ratio <<<"$ratio"
@@ -64,7 +76,7 @@ du_calls=$(count du -sb "$tree")
 peak_kib=$(/usr/bin/time -f %M "$tool" C: "/P=$tree" /X 2>&1 >/dev/null | tail -1)
 
 echo
-echo "median: quorva ${tool_ms} ms, du -sb ${du_ms} ms, ratio ${ratio} (target <= 0.9)"
+echo "median: quorva ${tool_ms} ms, du -sb ${du_ms} ms, ratio ${ratio} (target <= 0.9; median of $rounds rounds)"
 echo "system calls: quorva ${tool_calls}, du -sb ${du_calls} (target: no more than du)"
 echo "peak memory: quorva ${peak_kib} KiB (target < 16384 KiB)"
 

@@ -23,12 +23,14 @@ using UnreadableDirectory = void (*)(const char* path, void* context);
 // - Directory links below path (symbolic links, junctions: entries with
 //   ATTRIBUTE_REPARSE_POINT) are not entered, so a link loop cannot make the
 //   walk endless; path itself may be a link and is followed.
-// - No depth or path length is too much: directories whose text does not fit
-//   the scanner are searched relative to the working directory, which the
-//   walk moves (in steps the platform takes) and puts back before returning.
-//   Where it cannot be moved, the directory counts as unreadable.
-// - The walk keeps an explicit stack of names, not one scanner or open search
-//   per level: memory grows with the names waiting, never with C++ frames.
+// - No depth or path length is too much. Directories near the start are read
+//   as names of the working directory, which the walk moves by names and
+//   ".." (never to a path longer than some platforms hold as a working
+//   directory) and puts back before returning; deeper ones are read by their
+//   whole path, and beyond what the platform opens at once by stepping into
+//   them. A directory that cannot be reached counts as unreadable.
+// - The walk keeps an explicit stack of names and at most one open search:
+//   memory grows with the names waiting, never with C++ frames or handles.
 ContentTotal SumContent(const char* path, UnreadableDirectory unreadable, void* context);
 
 }  // namespace quorva
