@@ -14,8 +14,9 @@
 // - An empty text is the working directory; paths are then bare names.
 // - A text longer than SCAN_DIRECTORY_LIMIT (259) characters does not fit the
 //   records: the First call refuses it (false, no search, nothing probed) and
-//   DirectoryReachable() is false. Callers that walk deeper change into the
-//   directory and search it as "" (or relative to a nearer directory).
+//   DirectoryReachable() is false. Callers that walk deeper search relative
+//   to a nearer working directory, or by whole paths with the platform's
+//   search.
 //
 // Before each search the directory is probed with the all-entries pattern; if
 // the probe finds nothing, the drive of the directory is reconnected once
