@@ -5,6 +5,7 @@
 
 #include "paths/path_names.h"
 #include "scan/content_total.h"
+#include "tool/messages.h"
 
 namespace quorva::tool {
 

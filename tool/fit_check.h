@@ -7,12 +7,6 @@ namespace quorva::tool {
 
 enum class FitVerdict { Fits, DoesNotFit };
 
-// Printed on stderr, with the directory's path, for each directory below the
-// measured path that exists but cannot be read; the verdict is then taken
-// without its content.
-constexpr const char* UNREADABLE_DIRECTORY_WARNING =
-    "Warnung: Das Verzeichnis %s kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.\n";
-
 // The total size in bytes of every file below path, at any depth, each file
 // with its whole size. A bare drive such as "D:" is measured from its root
 // (the text is completed in place; the buffer needs room for one more

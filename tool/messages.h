@@ -33,6 +33,10 @@ constexpr const char* DRIVE_NOT_AVAILABLE =
     "Fehler: Laufwerk %c: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.\n";
 constexpr const char* NO_DRIVE_NAMED =
     "Fehler: Kein Laufwerk angegeben, freie Speichergroesse 0.00 MB.\n";
+// For each directory below the measured path that exists but cannot be read;
+// the verdict is then taken without its content.
+constexpr const char* UNREADABLE_DIRECTORY_WARNING =
+    "Warnung: Das Verzeichnis %s kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.\n";
 constexpr const char* CONTENT_PATH_TOO_LONG =
     "Fehler: Der Pfad nach /P= ist laenger als %d Zeichen und wird nicht geprueft.\n";
 

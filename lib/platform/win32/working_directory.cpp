@@ -1,5 +1,6 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 #include <direct.h>
+#include <windows.h>
 
 #include <cstring>
 #include <vector>
@@ -18,6 +19,13 @@ bool GetWorkingDirectory(char* buffer, int limit) {
 
 int ChangeDrive(int number) { return _chdrive(number) == 0 ? 0 : -1; }
 
-int ChangeDirectory(const char* path) { return _chdir(path) == 0 ? 0 : -1; }
+int ChangeDirectory(const char* path) {
+    // Windows keeps a working directory of at most MAX_PATH - 2 characters;
+    // wine takes a longer one and then damages its own memory, so such a
+    // directory is refused here as Windows refuses it.
+    const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
+    if (needed == 0 || needed - 1 > MAX_PATH - 2) return -1;
+    return _chdir(path) == 0 ? 0 : -1;
+}
 
 }  // namespace quorva::platform::backend
