@@ -33,11 +33,36 @@ namespace quorva::platform::backend {
 
 namespace {
 
+// The directory is read with getdents64 into a buffer of the search's own:
+// opendir would add a status call per directory that nothing here needs.
+constexpr size_t kReadBufferSize = 32 * 1024;
+
 struct Search {
     std::string namePattern;
-    DIR* directory;
-    bool dotReported;  // "." went out before the first read
+    int directory = -1;
+    bool dotReported = false;  // "." went out before the first read
+    size_t position = 0;
+    size_t filled = 0;
+    bool exhausted = false;
+    alignas(struct dirent64) char buffer[kReadBufferSize];
 };
+
+// The next entry of the directory, or none at its end (or on a read error).
+const struct dirent64* ReadEntry(Search* search) {
+    if (search->position >= search->filled) {
+        if (search->exhausted) return nullptr;
+        const ssize_t read = getdents64(search->directory, search->buffer, sizeof(search->buffer));
+        if (read <= 0) {
+            search->exhausted = true;
+            return nullptr;
+        }
+        search->filled = static_cast<size_t>(read);
+        search->position = 0;
+    }
+    const auto* found = reinterpret_cast<const struct dirent64*>(search->buffer + search->position);
+    search->position += found->d_reclen;
+    return found;
+}
 
 // Splits a library pattern into its directory text and its name pattern.
 void SplitPattern(const char* pattern, std::string* directory, std::string* name) {
@@ -76,18 +101,18 @@ void FillDirectory(const char* name, DirectoryEntry* entry) {
     entry->creationTime = entry->accessTime = entry->writeTime = TIME_NOT_READ;
 }
 
-bool FillEntry(DIR* directory, const struct dirent* found, DirectoryEntry* entry) {
+bool FillEntry(int directory, const struct dirent64* found, DirectoryEntry* entry) {
     if (found->d_type == DT_DIR) {
         FillDirectory(found->d_name, entry);
         return true;
     }
     std::memset(entry, 0, sizeof(*entry));
     std::strncpy(entry->name, found->d_name, ENTRY_NAME_LENGTH);
-    return posix::StatEntry(dirfd(directory), found->d_name, entry);
+    return posix::StatEntry(directory, found->d_name, entry);
 }
 
 bool ReadMatching(Search* search, DirectoryEntry* entry) {
-    while (const struct dirent* found = readdir(search->directory)) {
+    while (const struct dirent64* found = ReadEntry(search)) {
         if (std::strlen(found->d_name) > static_cast<size_t>(ENTRY_NAME_LENGTH)) continue;
         if (search->dotReported && IsDot(found->d_name)) continue;
         if (!WildcardMatch(search->namePattern.c_str(), found->d_name)) continue;
@@ -112,16 +137,19 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     }
     if (native.empty()) native = ".";
     native += native.back() == '/' ? "." : "/.";
-    DIR* directory = opendir(native.c_str());
-    if (directory == nullptr) return NO_SEARCH;
-    auto* search = new Search{namePattern, directory, false};
+    const int directory = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return NO_SEARCH;
+    auto* search = new Search;
+    search->namePattern = namePattern;
+    search->directory = directory;
+    search->dotReported = false;
     if (WildcardMatch(namePattern.c_str(), ".")) {
         search->dotReported = true;
         FillDirectory(".", entry);
         return reinterpret_cast<SearchHandle>(search);
     }
     if (ReadMatching(search, entry)) return reinterpret_cast<SearchHandle>(search);
-    closedir(directory);
+    close(directory);
     delete search;
     return NO_SEARCH;
 }
@@ -134,7 +162,7 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
 int FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return -1;
     auto* search = reinterpret_cast<Search*>(handle);
-    closedir(search->directory);
+    close(search->directory);
     delete search;
     return 0;
 }
