@@ -1,6 +1,7 @@
 // The calls each backend provides: lib/platform/posix and lib/platform/win32
-// define every one of them, under the same names, and system_calls.cpp puts
-// them into the table. A new operation is added here, to both backends and to
+// define every one of them, under the same names (the byte-stream calls, the
+// C library's everywhere, are shared from stdio_streams.cpp), and
+// system_calls.cpp puts them into the table. A new operation is added here, to both backends and to
 // the table in one change.
 #pragma once
 

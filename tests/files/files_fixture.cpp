@@ -13,14 +13,6 @@ namespace quorva::testing {
 
 namespace {
 
-fs::path Native(const std::string& path) {
-    std::string text = path;
-    for (char& c : text) {
-        if (c == '\\') c = '/';
-    }
-    return fs::path(text);
-}
-
 std::string CurrentDirectory() {
     char buffer[4096] = {};
     platform::Os().getWorkingDirectory(buffer, sizeof(buffer));
@@ -42,24 +34,24 @@ std::string PatternBytes(uint64_t size, unsigned seed) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(StandardPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 std::string ReadBytes(const std::string& path) {
-    std::ifstream in(Native(path), std::ios::binary);
+    std::ifstream in(StandardPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool PathExists(const std::string& path) {
     std::error_code error;
-    return fs::exists(fs::symlink_status(Native(path), error));
+    return fs::exists(fs::symlink_status(StandardPath(path), error));
 }
 
 uint64_t SizeOf(const std::string& path) {
     std::error_code error;
-    const auto size = fs::file_size(Native(path), error);
+    const auto size = fs::file_size(StandardPath(path), error);
     return error ? 0 : static_cast<uint64_t>(size);
 }
 
@@ -118,7 +110,7 @@ std::string FilesTest::PathOfLength(size_t length, const std::string& tag,
         directory += "\\" + std::string(level, 'd');
     }
     std::error_code error;
-    fs::create_directories(Native(directory), error);
+    fs::create_directories(StandardPath(directory), error);
     EXPECT_FALSE(error) << "cannot create " << directory;
     EXPECT_LT(directory.size() + 2, length) << "directory too long for a path of " << length;
     const size_t nameLength = length - directory.size() - 1;

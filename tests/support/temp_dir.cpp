@@ -10,18 +10,14 @@ namespace fs = std::filesystem;
 
 namespace quorva::testing {
 
-namespace {
-
 // Test names use either separator; the standard library takes slashes everywhere.
-fs::path Native(const std::string& path) {
+fs::path StandardPath(const std::string& path) {
     std::string text = path;
     for (char& c : text) {
         if (c == '\\') c = '/';
     }
     return fs::path(text);
 }
-
-}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
@@ -55,11 +51,11 @@ std::string TempDir::operator/(const std::string& relative) const {
 }
 
 void TempDir::AddDirectory(const std::string& relative) const {
-    fs::create_directories(Native(*this / relative));
+    fs::create_directories(StandardPath(*this / relative));
 }
 
 void TempDir::AddFile(const std::string& relative, uint64_t size, char fill) const {
-    const fs::path file = Native(*this / relative);
+    const fs::path file = StandardPath(*this / relative);
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     constexpr uint64_t kWrittenLimit = 4u << 20;

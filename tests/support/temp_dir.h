@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace quorva::testing {
+
+// A test's path text (either separator) as the standard library takes it.
+std::filesystem::path StandardPath(const std::string& path);
 
 class TempDir {
 public:

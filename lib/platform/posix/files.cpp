@@ -216,16 +216,6 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return std::fopen(native.c_str(), mode);
 }
 
-size_t ReadStream(void* buffer, size_t size, size_t count, std::FILE* stream) {
-    return std::fread(buffer, size, count, stream);
-}
-
-size_t WriteStream(const void* buffer, size_t size, size_t count, std::FILE* stream) {
-    return std::fwrite(buffer, size, count, stream);
-}
-
-int CloseStream(std::FILE* stream) { return std::fclose(stream); }
-
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return true;
     // The chunk moves between the descriptors: the write side has nothing

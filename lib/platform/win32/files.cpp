@@ -32,16 +32,6 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return _wfopen(win32::WidePath(path).c_str(), win32::Widen(mode).c_str());
 }
 
-size_t ReadStream(void* buffer, size_t size, size_t count, std::FILE* stream) {
-    return std::fread(buffer, size, count, stream);
-}
-
-size_t WriteStream(const void* buffer, size_t size, size_t count, std::FILE* stream) {
-    return std::fwrite(buffer, size, count, stream);
-}
-
-int CloseStream(std::FILE* stream) { return std::fclose(stream); }
-
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return true;
     return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
