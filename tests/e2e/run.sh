@@ -182,7 +182,18 @@ tmpfs_saturated)
     map_drive R "$work/m"
     run r /X
     expect_out "Freie Speichergroesse: 300.00 MB${nl}"; expect_err_empty
-    if [ $windows = 1 ]; then expect_code 300; else expect_code 255; fi
+    if [ $windows = 1 ]; then
+        expect_code 300
+        # wine hands POSIX only the low 8 bits; a batch file sees the whole
+        # code, which cmd shows.
+        windows_tool="Z:$(realpath "$tool" | tr / '\\')"
+        set +e
+        level=$(setsid -w "${runner[@]}" cmd /c "$windows_tool r /X > NUL & echo errorlevel=%ERRORLEVEL%" </dev/null 2>/dev/null)
+        set -e
+        [[ "$level" == "errorlevel=300"* ]] || fail "a batch file sees $(printf %q "$level"), expected errorlevel=300"
+    else
+        expect_code 255
+    fi
     ;;
 fit_exact)
     # Content of exactly the free bytes fits, one byte more does not, though
