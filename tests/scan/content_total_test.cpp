@@ -198,6 +198,17 @@ protected:
     }
     void TearDown() override { testing::RemoveDeepChain(tree_.path(), name_, levels_, stepInto_); }
 
+    // The whole chain is summed, every level read, and the walk leaves the
+    // working directory where it found it.
+    void ExpectWholeChainSummed(uint64_t bytes) {
+        const std::string before = WorkingDirectory();
+        const Collected result = Sum(tree_.path());
+        EXPECT_EQ(result.total.bytes, bytes);
+        EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
+        EXPECT_TRUE(result.unreadable.empty());
+        EXPECT_EQ(WorkingDirectory(), before);
+    }
+
     std::string Level(int level) const {
         std::string path = tree_.path();
         for (int i = 0; i < level; ++i) path += "\\" + name_;
@@ -215,23 +226,13 @@ protected:
 
 TEST_F(DeepChain, LongNamesBeyondAnyPathLimit) {
     Build(std::string(200, 'n'), 40, 77);  // more than 8000 characters where the platform goes so far
-    const std::string before = WorkingDirectory();
-    const Collected result = Sum(tree_.path());
-    EXPECT_EQ(result.total.bytes, 80u);
-    EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
-    EXPECT_TRUE(result.unreadable.empty());
-    EXPECT_EQ(WorkingDirectory(), before);
+    ExpectWholeChainSummed(80);
 }
 
 // A few kilobytes of stack per level would run out of a 1 MiB stack here.
 TEST_F(DeepChain, ManyLevels) {
     Build("d", 500, 5);
-    const std::string before = WorkingDirectory();
-    const Collected result = Sum(tree_.path());
-    EXPECT_EQ(result.total.bytes, 8u);
-    EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
-    EXPECT_TRUE(result.unreadable.empty());
-    EXPECT_EQ(WorkingDirectory(), before);
+    ExpectWholeChainSummed(8);
 }
 
 TEST_F(DeepChain, StartBeyondTheScannerFields) {
