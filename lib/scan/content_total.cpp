@@ -58,8 +58,8 @@ size_t RootLength(const std::string& text) {
 // paths, and beyond what it opens at once by stepping into them.
 class Walk {
 public:
-    Walk(const char* path, UnreadableDirectory unreadable, void* context)
-        : path_(path), unreadable_(unreadable), context_(context), scanner_(new DirScanner) {
+    Walk(const char* path, const ContentOptions& options)
+        : path_(path), options_(options), scanner_(new DirScanner) {
         if (path_.size() == 2 && path_[1] == ':') path_.push_back('\\');
     }
 
@@ -71,6 +71,9 @@ public:
         while (!pending_.empty()) EnterNext();
         scanner_->CloseSearch();
         ReturnToCaller();
+        if (options_.allocationUnit > 0) {
+            total_.allocated += (total_.directories + total_.unreadable) * options_.allocationUnit;
+        }
         return total_;
     }
 
@@ -189,11 +192,12 @@ private:
         const size_t level = levelEnds_.size() - 1;
         do {
             if (!scanner.CurrentIsDirectory()) {
-                Count(scanner.CurrentFullSize());
+                Count(scanner.CurrentFullSize(), scanner.CurrentName());
             } else if ((scanner.CurrentAttributes() & platform::ATTRIBUTE_REPARSE_POINT) == 0) {
                 Push(level + 1, scanner.CurrentName());
             }
         } while (scanner.NextEntry());
+        ReportProgress();
     }
 
     // Reads the current directory by its whole path, or for a path longer
@@ -232,12 +236,13 @@ private:
         const size_t level = levelEnds_.size() - 1;
         do {
             if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) {
-                Count(entry.fullSize);
+                Count(entry.fullSize, entry.name);
             } else if ((entry.attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0 && !IsDotOrDotDot(entry.name)) {
                 Push(level + 1, entry.name);
             }
         } while (os.findNext(search, &entry) == 0);
         os.findClose(search);
+        ReportProgress();
         return true;
     }
 
@@ -245,9 +250,31 @@ private:
         return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
     }
 
-    void Count(uint64_t size) {
+    void Count(uint64_t size, const char* name) {
         total_.bytes += size;
         ++total_.files;
+        const uint64_t unit = options_.allocationUnit;
+        if (unit > 0) total_.allocated += size / unit * unit + (size % unit != 0 ? unit : 0);
+        if (options_.fileSizeLimit > 0 && size >= options_.fileSizeLimit) NoteAtLimit(name);
+        if (++sinceProgress_ >= PROGRESS_INTERVAL) ReportProgress();
+    }
+
+    void NoteAtLimit(const char* name) {
+        ++total_.filesAtLimit;
+        std::string full = path_;
+        if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
+        full += name;
+        if (total_.firstFileAtLimit.empty() || full < total_.firstFileAtLimit) total_.firstFileAtLimit = full;
+    }
+
+    void ReportProgress() {
+        sinceProgress_ = 0;
+        if (options_.progress == nullptr) return;
+        ContentProgress soFar;
+        soFar.bytes = total_.bytes;
+        soFar.files = total_.files;
+        soFar.directories = total_.directories;
+        options_.progress(soFar, options_.context);
     }
 
     void Push(size_t level, const char* name) {
@@ -262,7 +289,7 @@ private:
 
     void Report() {
         ++total_.unreadable;
-        if (unreadable_ != nullptr) unreadable_(path_.c_str(), context_);
+        if (options_.unreadable != nullptr) options_.unreadable(path_.c_str(), options_.context);
     }
 
     void ReturnToCaller() {
@@ -319,8 +346,10 @@ private:
     }
 
     std::string path_;
-    UnreadableDirectory unreadable_;
-    void* context_;
+    static constexpr unsigned PROGRESS_INTERVAL = 256;  // entries between reports within a directory
+
+    const ContentOptions& options_;
+    unsigned sinceProgress_ = 0;
     std::unique_ptr<DirScanner> scanner_;
     ContentTotal total_;
 
@@ -336,9 +365,16 @@ private:
 
 }  // namespace
 
-ContentTotal SumContent(const char* path, UnreadableDirectory unreadable, void* context) {
-    Walk walk(path, unreadable, context);
+ContentTotal SumContent(const char* path, const ContentOptions& options) {
+    Walk walk(path, options);
     return walk.Run();
+}
+
+ContentTotal SumContent(const char* path, UnreadableDirectory unreadable, void* context) {
+    ContentOptions options;
+    options.unreadable = unreadable;
+    options.context = context;
+    return SumContent(path, options);
 }
 
 }  // namespace quorva

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using platform::ATTRIBUTE_HIDDEN;
 using platform::ATTRIBUTE_SYSTEM;
 using testing::Tree;
+using testing::TreeItem;
 
 constexpr uint64_t kGiB = 1ull << 30;
 
@@ -88,6 +89,48 @@ TEST(SumContent, NothingThereGivesNothing) {
 TEST(SumContent, SizesBeyondFourGiBCountWhole) {
     Tree tree({{"a.bin", 5 * kGiB}, {"sub/b.bin", 5 * kGiB}, {"sub/c.bin", 3}});
     EXPECT_EQ(Sum(tree.path()).total.bytes, 10 * kGiB + 3);
+}
+
+TEST(SumContent, AllocationUnitsAndFilesAtTheLimit) {
+    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * kGiB},
+               {"sub/y/e.bin", 4 * kGiB}, {"sub/y/f.bin", 4 * kGiB - 1}});
+    ContentOptions options;
+    options.allocationUnit = 4096;
+    options.fileSizeLimit = 4 * kGiB;
+    const ContentTotal total = SumContent(tree.path().c_str(), options);
+    // Files: 1, 0, 1, 2 units and the three big ones whole; four directories.
+    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * kGiB + 4 * kGiB + 4 * kGiB);
+    EXPECT_EQ(total.filesAtLimit, 2u);
+    EXPECT_NE(total.firstFileAtLimit.find("e.bin"), std::string::npos) << total.firstFileAtLimit;
+    // Without the options nothing of it is filled.
+    const ContentTotal plain = SumContent(tree.path().c_str(), ContentOptions());
+    EXPECT_EQ(plain.allocated, 0u);
+    EXPECT_TRUE(plain.firstFileAtLimit.empty());
+    EXPECT_EQ(plain.bytes, total.bytes);
+}
+
+TEST(SumContent, ProgressSeesTheCountsGrow) {
+    std::vector<TreeItem> items;
+    for (int i = 0; i < 600; ++i) items.push_back({"d" + std::to_string(i % 3) + "/f" + std::to_string(i), 1});
+    Tree tree(items);
+    struct Seen {
+        int calls = 0;
+        uint64_t lastFiles = 0;
+        bool monotonic = true;
+    } seen;
+    ContentOptions options;
+    options.context = &seen;
+    options.progress = [](const ContentProgress& soFar, void* context) {
+        Seen& s = *static_cast<Seen*>(context);
+        ++s.calls;
+        if (soFar.files < s.lastFiles) s.monotonic = false;
+        s.lastFiles = soFar.files;
+    };
+    const ContentTotal total = SumContent(tree.path().c_str(), options);
+    EXPECT_EQ(total.files, 600u);
+    EXPECT_GE(seen.calls, 4);
+    EXPECT_TRUE(seen.monotonic);
+    EXPECT_LE(seen.lastFiles, 600u);
 }
 
 TEST(SumContent, TrailingSeparatorAndSlashes) {

@@ -1,0 +1,12 @@
+// Making a directory together with the missing directories above it.
+#pragma once
+
+namespace quorva {
+
+// 0 when the directory exists afterwards (also when it existed before), 1 when
+// it does not. Missing parents are made first, from the nearest one that
+// exists, by cutting the text at its last backslash; a text without one has
+// no parent to make. The text is not changed.
+int CreateDirectoryChain(const char* path);
+
+}  // namespace quorva

@@ -1,0 +1,40 @@
+#include "trees/directory_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace quorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Windows(const std::string& path) {
+    std::string text = path;
+    for (char& c : text) {
+        if (c == '/') c = '\\';
+    }
+    return text;
+}
+
+TEST(CreateDirectoryChain, MakesEveryMissingLevel) {
+    testing::TempDir dir;
+    const std::string deep = Windows(dir / "a/b/c/d");
+    EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(testing::StandardPath(dir / "a/b/c/d")));
+    EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0) << "an existing directory is no failure";
+}
+
+TEST(CreateDirectoryChain, FailsBelowAFile) {
+    testing::TempDir dir;
+    dir.AddFile("datei", 1);
+    const std::string below = Windows(dir / "datei/sub/x");
+    EXPECT_EQ(CreateDirectoryChain(below.c_str()), 1);
+    EXPECT_FALSE(fs::exists(testing::StandardPath(dir / "datei/sub")));
+}
+
+}  // namespace
+}  // namespace quorva
