@@ -56,4 +56,6 @@ void FreeBlock(void* block);
 int WideToAnsi(const uint16_t* wide, int wideLength, char* out, int capacity);
 void WaitForKey();
 
+bool IsVolumeRoot(const char* path);
+
 }  // namespace quorva::platform::backend

@@ -44,6 +44,7 @@ constexpr SystemCalls kRealCalls = {
     backend::FreeBlock,
     backend::WideToAnsi,
     backend::WaitForKey,
+    backend::IsVolumeRoot,
 };
 
 SystemCalls liveCalls = kRealCalls;

@@ -110,6 +110,12 @@ struct SystemCalls {
     // Waits for one key on the console or terminal; without one, reads one
     // byte of standard input and goes on at its end.
     void (*waitForKey)();
+
+    // True when path names the root of a drive or of a file system, however
+    // the text spells it: on Windows a drive root or the root of a network
+    // share; on POSIX "/", a directory a drive letter maps to, or a mount
+    // point. False for anything else, a missing path included.
+    bool (*isVolumeRoot)(const char* path);
 };
 
 // The live table.

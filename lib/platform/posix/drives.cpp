@@ -42,4 +42,35 @@ uint32_t AddConnection(const char* /*localName*/, const char* /*remoteName*/) {
     return NET_NOT_CONNECTED;
 }
 
+namespace {
+
+bool SameDirectory(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool IsVolumeRoot(const char* path) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return false;
+    if (native.empty()) native = ".";
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    // A mount point lies on another device than its parent; "/" is its own
+    // parent.
+    struct stat parent;
+    if (stat((native + "/..").c_str(), &parent) != 0) return false;
+    if (info.st_dev != parent.st_dev || SameDirectory(info, parent)) return true;
+    // A drive letter may map to a plain directory: that is a drive root too.
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string directory;
+        struct stat mapped;
+        if (posix::DriveDirectory(letter, &directory) && stat(directory.c_str(), &mapped) == 0 &&
+            SameDirectory(info, mapped)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace quorva::platform::backend

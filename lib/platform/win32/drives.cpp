@@ -3,8 +3,10 @@
 #include <winnetwk.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 
@@ -33,6 +35,34 @@ uint32_t AddConnection(const char* localName, const char* remoteName) {
     resource.lpLocalName = const_cast<char*>(localName);
     resource.lpRemoteName = const_cast<char*>(remoteName);
     return WNetAddConnection2A(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
+}
+
+namespace {
+
+std::wstring WithoutTrailingSeparators(std::wstring text) {
+    while (!text.empty() && (text.back() == L'\\' || text.back() == L'/')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool IsVolumeRoot(const char* path) {
+    const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+    // The volume's own mount path (C:\, \\server\share\, a mounted folder)
+    // names the same place as the full path exactly when path is a root.
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed) return false;
+    full.resize(length);
+    std::wstring volume(length + 2, L'\0');
+    if (!GetVolumePathNameW(full.c_str(), &volume[0], static_cast<DWORD>(volume.size()))) return false;
+    volume.resize(wcslen(volume.c_str()));
+    return CompareStringOrdinal(WithoutTrailingSeparators(full).c_str(), -1,
+                                WithoutTrailingSeparators(volume).c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace quorva::platform::backend
