@@ -49,17 +49,20 @@ DriveMapping::DriveMapping(const std::string& directory) {
     }
     const DWORD drives = GetLogicalDrives();
     char letter = 0;
-    for (char candidate = 'Q'; candidate <= 'Y' && letter == 0; ++candidate) {
-        if ((drives & (1u << (candidate - 'A'))) == 0) letter = candidate;
+    // R and S are the end-to-end tests' letters.
+    for (const char* candidate = "QPONYXWV"; *candidate != '\0' && letter == 0; ++candidate) {
+        if ((drives & (1u << (*candidate - 'A'))) == 0) letter = *candidate;
     }
     if (letter == 0) {
-        whyNot_ = "no free drive letter from Q to Y";
+        whyNot_ = "no free drive letter among Q, P, O, N, Y, X, W, V";
         return;
     }
     const std::string link = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter - 'A' + 'a') + ":";
     RunHost("/bin/ln -s \"" + host + "\" \"" + link + "\"");
     link_ = link;
+    // The host program may still be running when its handle is signalled.
     const char root[4] = {letter, ':', '\\', '\0'};
+    for (int wait = 0; wait < 100 && GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR; ++wait) Sleep(50);
     if (GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR) {
         whyNot_ = "cannot link " + link;
         return;
@@ -68,7 +71,11 @@ DriveMapping::DriveMapping(const std::string& directory) {
 }
 
 DriveMapping::~DriveMapping() {
-    if (!link_.empty()) RunHost("/bin/rm -f \"" + link_ + "\"");
+    if (link_.empty()) return;
+    RunHost("/bin/rm -f \"" + link_ + "\"");
+    if (letter_ == 0) return;
+    const char root[4] = {letter_, ':', '\\', '\0'};
+    for (int wait = 0; wait < 100 && GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR; ++wait) Sleep(50);
 }
 
 }  // namespace quorva::testing
