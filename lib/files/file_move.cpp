@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/file_delete.h"
 #include "files/file_tests.h"
 #include "files/long_path.h"
 #include "platform/system_calls.h"
@@ -13,15 +12,17 @@ namespace quorva {
 namespace {
 
 constexpr int ASIDE_ATTEMPTS = 100;
+// A destination named by its whole path may take all of PATH_TEXT_SIZE; the
+// name beside it is longer by ".99.qmv".
+constexpr int ASIDE_SIZE = PATH_TEXT_SIZE + 8;
 
-// Renames an existing destination to a free name beside it; aside gets that
-// name. False when no free name could be taken.
+// Renames an existing destination to a free name beside it; aside (ASIDE_SIZE
+// characters) gets that name. False when no free name could be taken.
 bool SetAside(const char* destination, char* aside) {
     auto& os = platform::Os();
     for (int attempt = 0; attempt < ASIDE_ATTEMPTS; ++attempt) {
-        const int length =
-            std::snprintf(aside, PATH_TEXT_SIZE, "%s.%d.qmv", destination, attempt);
-        if (length < 0 || length >= PATH_TEXT_SIZE) return false;
+        const int length = std::snprintf(aside, ASIDE_SIZE, "%s.%d.qmv", destination, attempt);
+        if (length < 0 || length >= ASIDE_SIZE) return false;
         if (os.getAttributes(aside) != platform::INVALID_ATTRIBUTES) continue;
         // renameFile never replaces, so a name taken meanwhile just fails.
         if (os.renameFile(destination, aside) == 0) return true;
@@ -35,7 +36,7 @@ int MoveNamed(const char* source, const char* destination) {
     const uint32_t attributes = os.getAttributes(source);
     if (attributes == platform::INVALID_ATTRIBUTES) return 1;
     (void)os.setAttributes(source, 0);
-    char aside[PATH_TEXT_SIZE];
+    char aside[ASIDE_SIZE];
     aside[0] = '\0';
     if (FileExists(destination) && !SetAside(destination, aside)) {
         (void)os.setAttributes(source, attributes);
@@ -47,7 +48,11 @@ int MoveNamed(const char* source, const char* destination) {
         return 1;
     }
     (void)os.setAttributes(destination, attributes);
-    if (aside[0] != '\0') DeleteFileForced(aside);
+    if (aside[0] != '\0') {
+        // Named like the destination, by its bare or its whole path.
+        (void)os.setAttributes(aside, 0);
+        (void)os.removeFile(aside);
+    }
     return 0;
 }
 

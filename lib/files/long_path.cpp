@@ -20,9 +20,23 @@ WorkingDirectoryGuard::~WorkingDirectoryGuard() { Restore(); }
 
 bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
     name[0] = '\0';
+    if (!FitsPathText(path)) return false;
     if (!changed_ && saved_[0] == '\0') GetWorkingDirectory(saved_);
-    // Without the saved text there is no way back: stay where we are.
-    if (saved_[0] == '\0' || !FitsPathText(path)) return false;
+    // Without the saved text there is no way back, and a directory longer
+    // than the platform keeps as its working directory cannot be entered:
+    // where the platform takes the whole path, the operation goes by it,
+    // from the caller's own working directory.
+    switch (ChooseLongPathRoute(path, saved_)) {
+    case LongPathRoute::WORKING_DIRECTORY:
+        break;
+    case LongPathRoute::WHOLE_PATH:
+        Restore();
+        std::memcpy(name, path, std::strlen(path) + 1);
+        return true;
+    case LongPathRoute::UNREACHABLE:
+        Restore();
+        return false;
+    }
     changed_ = true;
     if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
         // The drive may have been selected before the directory change failed.

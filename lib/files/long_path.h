@@ -1,7 +1,9 @@
 // The directory-change technique for paths of LONG_PATH_LENGTH characters or
 // more: the path's directory becomes the working directory for the duration of
 // one operation, the file is handled under its bare name, and the caller's
-// working directory is current again before the operation returns.
+// working directory is current again before the operation returns. Where the
+// platform keeps no working directory that long (Windows: MAX_PATH - 2) but
+// takes whole long paths, the whole path is used instead.
 #pragma once
 
 #include "paths/path_names.h"
@@ -26,10 +28,15 @@ public:
     WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
 
     // Makes the directory of path current and copies the bare file name into
-    // name (a PATH_TEXT_SIZE buffer). False when the directory cannot be made
-    // current, or when the saved directory was too long to be read and so could
-    // not be made current again; the saved directory is then current and name
-    // is empty, so no bare name is ever used in an unknown directory.
+    // name (a PATH_TEXT_SIZE buffer). Where the platform cannot take that
+    // directory as its working directory (it is too long, or the saved
+    // directory was too long to be read and so could not be made current
+    // again) but takes the whole path, name gets the whole path instead and
+    // the caller's directory stays current: the operation reaches the same
+    // file either way. False for a path that does not fit PATH_TEXT_SIZE,
+    // when the directory cannot be made current, and where neither way
+    // reaches the path; the saved directory is then current and name is
+    // empty, so no bare name is ever used in an unknown directory.
     bool EnterDirectoryOf(const char* path, char* name);
 
     // Makes the saved directory current again (if it was left).

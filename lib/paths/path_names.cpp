@@ -137,10 +137,22 @@ uint32_t GetFileAttributesLong(const char* path) {
     if (strnlen(path, LONG_PATH_LENGTH) < static_cast<size_t>(LONG_PATH_LENGTH)) {
         return os.getAttributes(path);
     }
-    char name[PATH_TEXT_SIZE];
-    CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));
+    // Cut to PATH_TEXT_SIZE, a longer path would name another file.
+    if (strnlen(path, PATH_TEXT_SIZE) >= static_cast<size_t>(PATH_TEXT_SIZE)) {
+        return platform::INVALID_ATTRIBUTES;
+    }
     char saved[WORKING_DIRECTORY_SIZE];
     GetWorkingDirectory(saved);
+    switch (ChooseLongPathRoute(path, saved)) {
+    case LongPathRoute::WORKING_DIRECTORY:
+        break;
+    case LongPathRoute::WHOLE_PATH:
+        return os.getAttributes(path);
+    case LongPathRoute::UNREACHABLE:
+        return platform::INVALID_ATTRIBUTES;
+    }
+    char name[PATH_TEXT_SIZE];
+    CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));
     if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
         // Never look the bare name up in whatever directory happens to be current.
         ChangeDriveAndDirectory(saved);

@@ -31,10 +31,13 @@ char PathDriveLetter(const char* path);
 // every other text stays as it is.
 void AppendBackslash(char* text);
 
-// The attribute word of a path of any length (INVALID_ATTRIBUTES when it does
-// not exist). Paths of LONG_PATH_LENGTH characters or more are read through
-// their directory as the working directory, which is the same again after the
-// call; when that directory cannot be entered the answer is "not found".
+// The attribute word of a path of up to PATH_TEXT_SIZE - 1 characters
+// (INVALID_ATTRIBUTES when it does not exist, and for a longer text). Paths of
+// LONG_PATH_LENGTH characters or more are read through their directory as the
+// working directory, which is the same again after the call, or by the whole
+// path where the platform keeps no working directory that long but takes the
+// whole path (ChooseLongPathRoute); when the directory cannot be entered the
+// answer is "not found".
 uint32_t GetFileAttributesLong(const char* path);
 
 }  // namespace quorva

@@ -20,4 +20,39 @@ int ChangeDriveAndDirectory(const char* path) {
     return os.changeDirectory(path) == 0 ? 0 : -1;
 }
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// "C:\..." or "\..." (a UNC path among them): not measured from the
+// working directory.
+bool IsAbsolute(const char* path) {
+    if (IsSeparator(path[0])) return true;
+    return path[0] != '\0' && path[1] == ':' && IsSeparator(path[2]);
+}
+
+// Length of the directory part: everything before the last separator.
+size_t DirectoryLength(const char* path) {
+    size_t length = 0;
+    for (size_t i = 0; path[i] != '\0'; ++i) {
+        if (IsSeparator(path[i])) length = i;
+    }
+    return length;
+}
+
+}  // namespace
+
+LongPathRoute ChooseLongPathRoute(const char* path, const char* savedWorkingDirectory) {
+    auto& os = platform::Os();
+    size_t directoryLength = DirectoryLength(path);
+    // A relative directory, "C:dir" too, lies below the working directory.
+    if (!IsAbsolute(path)) directoryLength += std::strlen(savedWorkingDirectory) + 1;
+    const bool wayBack = savedWorkingDirectory[0] != '\0';
+    if (wayBack && directoryLength <= static_cast<size_t>(os.workingDirectoryLimit())) {
+        return LongPathRoute::WORKING_DIRECTORY;
+    }
+    if (std::strlen(path) <= static_cast<size_t>(os.wholePathLimit())) return LongPathRoute::WHOLE_PATH;
+    return LongPathRoute::UNREACHABLE;
+}
+
 }  // namespace quorva

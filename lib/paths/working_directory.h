@@ -16,4 +16,20 @@ char* GetWorkingDirectory(char* buffer);
 // the working directory. 0 on success, -1 when the directory change failed.
 int ChangeDriveAndDirectory(const char* path);
 
+// How a path of LONG_PATH_LENGTH characters or more is reached.
+enum class LongPathRoute {
+    WORKING_DIRECTORY,  // its directory made current, the bare name used
+    WHOLE_PATH,         // the whole text handed to the platform
+    UNREACHABLE,        // neither: answered as a file that is not there
+};
+
+// The route for path, given the caller's working directory as saved
+// (GetWorkingDirectory; empty when it could not be read). Through the
+// working directory whenever the platform takes the path's directory as its
+// working directory (its full length, a relative one measured from the saved
+// directory, within the platform's limit) and there is a way back; otherwise
+// by the whole path where the platform takes the whole text. The path itself
+// is the caller's to check against PATH_TEXT_SIZE.
+LongPathRoute ChooseLongPathRoute(const char* path, const char* savedWorkingDirectory);
+
 }  // namespace quorva

@@ -58,4 +58,9 @@ void WaitForKey();
 
 bool IsVolumeRoot(const char* path);
 
+// Long paths and empty directories.
+int WorkingDirectoryLimit();
+int WholePathLimit();
+bool SearchMatchedNothing(const char* pattern);
+
 }  // namespace quorva::platform::backend

@@ -45,6 +45,10 @@ constexpr SystemCalls kRealCalls = {
     backend::WideToAnsi,
     backend::WaitForKey,
     backend::IsVolumeRoot,
+    // Long paths and empty directories.
+    backend::WorkingDirectoryLimit,
+    backend::WholePathLimit,
+    backend::SearchMatchedNothing,
 };
 
 SystemCalls liveCalls = kRealCalls;

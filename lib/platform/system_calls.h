@@ -116,6 +116,21 @@ struct SystemCalls {
     // share; on POSIX "/", a directory a drive letter maps to, or a mount
     // point. False for anything else, a missing path included.
     bool (*isVolumeRoot)(const char* path);
+
+    // Long paths and empty directories: what the long-path technique and the
+    // directory probe must know of the backend.
+    // The longest directory, in characters of its full path, that the backend
+    // makes the working directory (Windows: MAX_PATH - 2).
+    int (*workingDirectoryLimit)();
+    // The longest path text the other calls take whole (Windows: by the
+    // \\?\ form; POSIX: PATH_MAX - 1).
+    int (*wholePathLimit)();
+    // Asked right after a findFirst that gave NO_SEARCH, with the same
+    // pattern: true when that search read its directory and nothing in it
+    // matched (a drive root without any entry, a name that is not there);
+    // false when the directory is missing, is no directory or cannot be read,
+    // and for any other pattern than the last search's.
+    bool (*searchMatchedNothing)(const char* pattern);
 };
 
 // The live table.

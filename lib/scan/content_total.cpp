@@ -225,13 +225,17 @@ private:
         if (IsDirectory(platform::Os().getAttributes(path_.c_str()))) Report();
     }
 
-    // The platform's search of every entry; false when it finds nothing (a
-    // readable directory always holds "." and "..", a drive root some entry).
+    // The platform's search of every entry; false when it cannot read the
+    // directory (one without any entry, a drive root, is read and empty).
     bool ReadAll(const char* pattern) {
         auto& os = platform::Os();
         platform::DirectoryEntry entry;
         const platform::SearchHandle search = os.findFirst(pattern, &entry);
-        if (search == platform::NO_SEARCH) return false;
+        if (search == platform::NO_SEARCH) {
+            if (!os.searchMatchedNothing(pattern)) return false;
+            ++total_.directories;
+            return true;
+        }
         ++total_.directories;
         const size_t level = levelEnds_.size() - 1;
         do {

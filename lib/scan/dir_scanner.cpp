@@ -88,6 +88,9 @@ bool DirScanner::Probe(const char* extension) {
     platform::DirectoryEntry scratch;
     const platform::SearchHandle probe = platform::Os().findFirst(pattern, &scratch);
     if (probe == platform::NO_SEARCH) {
+        // A directory without any entry (a drive root has no "." or "..")
+        // was read all the same.
+        probeFound_ = platform::Os().searchMatchedNothing(pattern);
         ReconnectDriveOfPath(pattern);
         return false;
     }
@@ -235,7 +238,10 @@ bool DirScanner::StartAllEntries() {
     char pattern[SCAN_CURRENT_DIRECTORY_SIZE];
     PatternFor(ALL_ENTRIES, pattern, sizeof(pattern));
     searchHandle_ = platform::Os().findFirst(pattern, &findData_);
-    if (searchHandle_ == platform::NO_SEARCH) return false;
+    if (searchHandle_ == platform::NO_SEARCH) {
+        probeFound_ = platform::Os().searchMatchedNothing(pattern);  // the final word
+        return false;
+    }
     probeFound_ = true;  // the reconnection reached what the probe did not
     return true;
 }

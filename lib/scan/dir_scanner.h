@@ -92,7 +92,7 @@ public:
     // Whether the probe of the last First call found anything in its
     // directory: false for a directory that is missing, not a directory, or
     // cannot be read (and for a refused text); true for an empty directory
-    // that can be read.
+    // that can be read, a drive root without any entry among them.
     bool DirectoryReachable() const { return probeFound_; }
 
     // The entry at the cursor. current keeps the last accepted entry when a

@@ -122,9 +122,24 @@ bool ReadMatching(Search* search, DirectoryEntry* entry) {
     return false;
 }
 
+// The pattern of the last FindFirst and whether it read its directory and
+// found no match there, for SearchMatchedNothing.
+struct LastSearch {
+    std::string pattern;
+    bool matchedNothing = false;
+};
+
+LastSearch& Last() {
+    static LastSearch last;
+    return last;
+}
+
 }  // namespace
 
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
+    LastSearch& last = Last();
+    last.pattern = pattern;
+    last.matchedNothing = false;
     std::string directoryText;
     std::string namePattern;
     SplitPattern(pattern, &directoryText, &namePattern);
@@ -151,7 +166,13 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     if (ReadMatching(search, entry)) return reinterpret_cast<SearchHandle>(search);
     close(directory);
     delete search;
+    last.matchedNothing = true;
     return NO_SEARCH;
+}
+
+bool SearchMatchedNothing(const char* pattern) {
+    const LastSearch& last = Last();
+    return last.matchedNothing && last.pattern == pattern;
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {

@@ -61,21 +61,49 @@ bool EndsInSeparator(const char* pattern) {
     return length == 0 || pattern[length - 1] == '\\' || pattern[length - 1] == '/';
 }
 
+// The pattern of the last FindFirst and whether it read its directory and
+// found no match there, for SearchMatchedNothing.
+struct LastSearch {
+    std::string pattern;
+    bool matchedNothing = false;
+};
+
+LastSearch& Last() {
+    static LastSearch last;
+    return last;
+}
+
 }  // namespace
 
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
+    LastSearch& last = Last();
+    last.pattern = pattern;
+    last.matchedNothing = false;
     if (EndsInSeparator(pattern)) return NO_SEARCH;
     WIN32_FIND_DATAW found;
     const HANDLE handle = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (handle == INVALID_HANDLE_VALUE) return NO_SEARCH;
+    if (handle == INVALID_HANDLE_VALUE) {
+        // The directory was read and holds no such name (a drive root has no
+        // "." or ".." to find); a missing path or a refused read gives
+        // ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED and the like.
+        const DWORD error = GetLastError();
+        last.matchedNothing = error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+        return NO_SEARCH;
+    }
     auto* search = new Search{handle, NamePattern(pattern)};
     FillEntry(found, entry);
     if (Matches(*search, *entry) || FindNext(reinterpret_cast<SearchHandle>(search), entry) == 0) {
         return reinterpret_cast<SearchHandle>(search);
     }
     FindClose(reinterpret_cast<SearchHandle>(search));
+    last.matchedNothing = true;
     return NO_SEARCH;
+}
+
+bool SearchMatchedNothing(const char* pattern) {
+    const LastSearch& last = Last();
+    return last.matchedNothing && last.pattern == pattern;
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {
