@@ -71,7 +71,6 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
     TempDir elsewhere;
     const std::string absolute = elsewhere.path() + "\\abs";
     SetOverride(FOLDER_MSK, "masken\\neu");
-    SetOverride(FOLDER_DRF, "D:");
     SetOverride(FOLDER_EXP, absolute);
     SetOverride(FOLDER_TMP, RootedPath("gerootet"));
     const std::string start = temp_.path();
@@ -84,12 +83,13 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
         {"kunden.dat", FOLDER_DATEN, start + "\\daten\\kunden.dat", Path("daten")},
         {"a.ini", FOLDER_INI, start + "\\ini\\a.ini", Path("ini")},
         {"m.msk", FOLDER_MSK, start + "\\masken\\neu\\m.msk", Path("masken\\neu")},
-        {"two characters are relative", FOLDER_DRF, start + "\\D:\\two characters are relative", ""},
         {"x.exp", FOLDER_EXP, absolute + "\\x.exp", absolute},
         {"x.tmp", FOLDER_TMP, RootedPath("gerootet") + "\\x.tmp", Path("gerootet")},
         {"no folder.txt", 11207, "no folder.txt", ""},
         {"", 11200, "", ""},
     };
+    // A folder that begins with a backslash lies on the current drive.
+    InsideDirectory inside(temp_.path());
     for (const auto& c : cases) {
         EXPECT_EQ(std::string(DataFilePath(c.file, c.code)), c.path) << c.file;
         if (!c.folder.empty()) {
@@ -100,30 +100,38 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
     EXPECT_FALSE(PathExists(Path("exp")));
 }
 
-TEST_F(DataFoldersTest, ADriveTextOfThreeCharactersIsAbsolute) {
-    // Q: is mapped nowhere in the test runs: the folder cannot be made, the
-    // path is returned all the same.
-    if (DirectoryExists("Q:\\*")) GTEST_SKIP() << "Q: exists here";
-    SetOverride(FOLDER_TMP, "Q:x");
-    EXPECT_STREQ(DataFilePath("y.tmp", FOLDER_TMP), "Q:x\\y.tmp");
-    EXPECT_FALSE(PathExists(Path("Q:x")));
-}
-
-TEST_F(DataFoldersTest, ANetworkShareFolderIsUsedAsItStands) {
-    // A share of a server that no machine here has: the folder creation is
-    // recorded, not sent to the network.
+// Folder texts no machine here can make: names with a colon (which Windows
+// refuses and wine makes but cannot remove), unmapped drives and network
+// shares. Where the folder would be made is recorded instead.
+TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
     static std::vector<std::string> made;
-    made.clear();
     ScopedSystemCalls calls;
     calls->makeDirectory = [](const char* path) {
         made.push_back(path);
         return -1;
     };
     calls->findFirst = [](const char*, platform::DirectoryEntry*) { return platform::NO_SEARCH; };
-    SetOverride(FOLDER_TMP, "\\\\server\\share\\tmp");
-    EXPECT_STREQ(DataFilePath("x.tmp", FOLDER_TMP), "\\\\server\\share\\tmp\\x.tmp");
-    ASSERT_FALSE(made.empty());
-    EXPECT_EQ(made.front(), "\\\\server\\share\\tmp");
+    const std::string start = temp_.path();
+    const struct {
+        const char* folder;
+        std::string path;
+        std::string madeFirst;
+    } cases[] = {
+        {"D:", start + "\\D:\\x.tmp", start + "\\D:"},
+        {"Q:x", "Q:x\\x.tmp", "Q:x"},
+        {"\\\\server\\share\\tmp", "\\\\server\\share\\tmp\\x.tmp", "\\\\server\\share\\tmp"},
+        {"\\ab", "\\ab\\x.tmp", "\\ab"},
+        {"\\a", start + "\\\\a\\x.tmp", start + "\\\\a"},
+    };
+    for (const auto& c : cases) {
+        made.clear();
+        SetOverride(FOLDER_TMP, c.folder);
+        EXPECT_EQ(std::string(DataFilePath("x.tmp", FOLDER_TMP)), c.path) << c.folder;
+        EXPECT_FALSE(made.empty()) << c.folder;
+        if (!made.empty()) {
+            EXPECT_EQ(made.front(), c.madeFirst) << c.folder;
+        }
+    }
 }
 
 TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderStaysBelowTheWorkingDirectory) {
