@@ -50,6 +50,21 @@ SEEDS = {
         ((2007, 12, 24), (2008, 1, 1), 8), ((2008, 3, 1), (2008, 2, 29, 23, 59, 59), -1),
         ((2007, 12, 31, 23, 59, 59), (2005, 9, 19), 1), ((2007, 2, 28), (2007, 3, 1), 86400),
         ((65535, 13, 40), (0, 0, 0), -100000)]],
+    "single_line": [latin1(t) for t in [
+        "eins\r\nzwei<br>drei\n", "eins<BR>zwei", "a\n\nb", "a\rb\r", "a\t\nb", "a\tb", "a  \n",
+        "<br", "<br><br>x", "x" * 1998 + "\nrest", "w" * 2100]],
+    "bounded_copy": [struct.pack("<HB", size + 64, mode) + latin1(held) + b"\n" + latin1(text)
+                     for size, mode, held, text in [
+        (4, 0, "", "abc"), (4, 0, "", "abcd"), (1, 0, "", "abc"), (0, 0, "", "abc"), (-5, 1, "", "x"),
+        (5, 1, "ab", "cd"), (4, 1, "ab", "cd"), (4, 1, "abcdef", "g"), (3004, 0, "", "x" * 3500),
+        (8, 2, "abcdefg", "xyz")]],
+    "case_copy": [latin1(t) for t in ["M\xfcller stra\xdfe 12", "M\xdcLLER @[Z] `{z}", "q" * 2100, ""]],
+    "line_reader": [struct.pack("<HB", length + 16, kind) + latin1(text) for length, kind, text in [
+        (3000, 0, "eins\nzwei"), (3000, 0, "\n\nx\n"), (3000, 0, "b" * 5000 + "\nnext\n"),
+        (3000, 0, "a" * 2999 + "\nb\n"), (50, 0, "e" * 100 + "\nnext\n"), (1, 0, "abc\nd\n"),
+        (0, 1, "abc\n"), (-3, 2, "abc\n"), (4000, 1, "key=1 ; note\n;only\nplain\n"),
+        (3000, 2, "key=1 ; note\na;b;c\nplain\n\n"), (5, 2, "abcdef;x\n"), (3000, 0, "ab\0cd\nz\n"),
+        (3000, 0, "zeile\r\nzwei\r\n")]],
 }
 
 

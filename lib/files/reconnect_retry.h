@@ -28,7 +28,8 @@ bool FindRecordReconnect(const char* path, platform::FindRecord* record);
 // POSIX). pattern is the text the entry was found with.
 void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry);
 
-// A byte stream ("rb", "wb", "ab") with the reconnect-and-retry rule, or null.
+// A stream with the reconnect-and-retry rule, or null: a byte stream ("rb",
+// "wb", "ab") or a text stream ("r", "a"; line ends translated on Windows).
 std::FILE* OpenFileReconnect(const char* path, const char* mode);
 
 }  // namespace quorva

@@ -1,0 +1,75 @@
+#include "files/data_folders.h"
+
+#include <cstring>
+#include <string>
+
+#include "paths/startup_context.h"
+#include "trees/directory_chain.h"
+#include "values/bounded_text.h"
+
+namespace quorva {
+namespace {
+
+const char* const DEFAULT_FOLDER_NAMES[DATA_FOLDER_COUNT] = {"daten", "ini", "msk", "drf", "exp", "tmp"};
+
+// The override slot of a type code, -1 for a code without a folder.
+int SlotOf(unsigned typeCode) {
+    if (typeCode < FOLDER_DATEN || typeCode > FOLDER_TMP) return -1;
+    return static_cast<int>(typeCode - FOLDER_DATEN);
+}
+
+// The text of a fixed field of the start-up context, read no further than
+// the field's end.
+std::string FieldText(const char* field, size_t fieldSize) {
+    size_t length = 0;
+    while (length < fieldSize && field[length] != '\0') ++length;
+    return std::string(field, length);
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAbsoluteFolder(const std::string& folder) {
+    return folder.size() > 2 && (IsSeparator(folder[0]) || folder[1] == ':');
+}
+
+}  // namespace
+
+const char* DataFolderName(unsigned typeCode) {
+    static char result[DATA_PATH_SIZE];
+    result[0] = '\0';
+    const int slot = SlotOf(typeCode);
+    if (slot < 0) return result;
+    const std::string override =
+        FieldText(TheStartupContext().dataFolderOverrides[slot], DATA_FOLDER_OVERRIDE_SIZE);
+    BoundedText(result, sizeof(result)).Append(override.empty() ? DEFAULT_FOLDER_NAMES[slot] : override.c_str());
+    return result;
+}
+
+const char* DataFilePath(const char* fileName, unsigned typeCode) {
+    static char result[DATA_PATH_SIZE];
+    const std::string folder = DataFolderName(typeCode);
+    BoundedText path(result, sizeof(result));
+    if (folder.empty()) {
+        if (!path.Append(fileName)) result[0] = '\0';
+        return result;
+    }
+
+    std::string folderPath;
+    const std::string start = FieldText(TheStartupContext().startDirectory, START_DIRECTORY_SIZE);
+    // Without a start directory a relative folder stays relative, below the
+    // working directory: joining it to the empty text would put it into the
+    // root of the drive.
+    if (!IsAbsoluteFolder(folder) && !start.empty()) {
+        folderPath = start;
+        if (!IsSeparator(start.back())) folderPath += '\\';
+    }
+    folderPath += folder;
+    // The folder is made where the path points, wherever the working
+    // directory stands now.
+    CreateDirectoryChain(folderPath.c_str());
+
+    if (!path.Append(folderPath.c_str()) || !path.Append('\\') || !path.Append(fileName)) result[0] = '\0';
+    return result;
+}
+
+}  // namespace quorva

@@ -1,0 +1,35 @@
+#include "files/text_file_read.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/reconnect_retry.h"
+#include "files/text_lines.h"
+#include "platform/system_calls.h"
+
+namespace quorva {
+
+bool ReadTextFile(const char* path, char* text, int textSize, bool dropComments) {
+    if (textSize < 1) return false;
+    text[0] = '\0';
+    std::FILE* stream = OpenFileReconnect(path, "r");
+    if (stream == nullptr) return false;
+
+    const auto reader = dropComments ? ReadLineNoComment : ReadLine;
+    const size_t size = static_cast<size_t>(textSize);
+    size_t length = 0;
+    char line[MAX_LINE_LENGTH];
+    while (reader(stream, line, MAX_LINE_LENGTH) == 0) {
+        const size_t lineLength = std::strlen(line);
+        // The line feed is counted even before the first line, so a line that
+        // fills the buffer exactly is not taken.
+        if (length + lineLength + 1 >= size) continue;
+        if (length > 0) text[length++] = '\n';
+        std::memcpy(text + length, line, lineLength + 1);
+        length += lineLength;
+    }
+    platform::Os().closeStream(stream);
+    return true;
+}
+
+}  // namespace quorva

@@ -1,0 +1,187 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/data_folders.h"
+#include "files/file_tests.h"
+#include "files_fixture.h"
+#include "inside_directory.h"
+#include "paths/startup_context.h"
+#include "platform/system_calls.h"
+#include "support/scoped_system_calls.h"
+
+namespace quorva::testing {
+namespace {
+
+class DataFoldersTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        saved_ = TheStartupContext();
+        std::memset(&TheStartupContext(), 0, sizeof(StartupContext));
+        SetStart(temp_.path());
+    }
+    void TearDown() override {
+        TheStartupContext() = saved_;
+        FilesTest::TearDown();
+    }
+
+    static void SetStart(const std::string& directory) {
+        ASSERT_LT(directory.size(), static_cast<size_t>(START_DIRECTORY_SIZE));
+        std::strcpy(TheStartupContext().startDirectory, directory.c_str());
+    }
+    static void SetOverride(unsigned typeCode, const std::string& folder) {
+        ASSERT_LT(folder.size(), static_cast<size_t>(DATA_FOLDER_OVERRIDE_SIZE));
+        std::strcpy(TheStartupContext().dataFolderOverrides[typeCode - FOLDER_DATEN], folder.c_str());
+    }
+
+    // The temporary folder written with backslashes only and without a drive
+    // letter, so that it begins with a backslash.
+    std::string RootedPath(const std::string& relative) const {
+        std::string path = Path(relative);
+        if (path.size() > 1 && path[1] == ':') path.erase(0, 2);
+        for (char& c : path) {
+            if (c == '/') c = '\\';
+        }
+        return path;
+    }
+
+private:
+    StartupContext saved_;
+};
+
+TEST_F(DataFoldersTest, FolderNamesByTypeCode) {
+    SetOverride(FOLDER_INI, "konfig");
+    const struct {
+        unsigned code;
+        const char* name;
+    } cases[] = {
+        {FOLDER_DATEN, "daten"}, {FOLDER_INI, "konfig"}, {FOLDER_MSK, "msk"}, {FOLDER_DRF, "drf"},
+        {FOLDER_EXP, "exp"},     {FOLDER_TMP, "tmp"},    {11200, ""},         {11207, ""},
+        {0, ""},                 {4294967295u, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(DataFolderName(c.code), c.name) << c.code;
+
+    // A slot filled to its end without a terminator is read to its end only.
+    std::memset(TheStartupContext().dataFolderOverrides[5], 'o', DATA_FOLDER_OVERRIDE_SIZE);
+    EXPECT_EQ(std::string(DataFolderName(FOLDER_TMP)), std::string(DATA_FOLDER_OVERRIDE_SIZE, 'o'));
+}
+
+TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
+    TempDir elsewhere;
+    const std::string absolute = elsewhere.path() + "\\abs";
+    SetOverride(FOLDER_MSK, "masken\\neu");
+    SetOverride(FOLDER_EXP, absolute);
+    SetOverride(FOLDER_TMP, RootedPath("gerootet"));
+    const std::string start = temp_.path();
+    const struct {
+        const char* file;
+        unsigned code;
+        std::string path;
+        std::string folder;  // made by the call; empty when none is
+    } cases[] = {
+        {"kunden.dat", FOLDER_DATEN, start + "\\daten\\kunden.dat", Path("daten")},
+        {"a.ini", FOLDER_INI, start + "\\ini\\a.ini", Path("ini")},
+        {"m.msk", FOLDER_MSK, start + "\\masken\\neu\\m.msk", Path("masken\\neu")},
+        {"x.exp", FOLDER_EXP, absolute + "\\x.exp", absolute},
+        {"x.tmp", FOLDER_TMP, RootedPath("gerootet") + "\\x.tmp", Path("gerootet")},
+        {"no folder.txt", 11207, "no folder.txt", ""},
+        {"", 11200, "", ""},
+    };
+    // A folder that begins with a backslash lies on the current drive.
+    InsideDirectory inside(temp_.path());
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(DataFilePath(c.file, c.code)), c.path) << c.file;
+        if (!c.folder.empty()) {
+            EXPECT_TRUE(DirectoryExists(c.folder.c_str())) << c.folder;
+        }
+    }
+    EXPECT_FALSE(PathExists(Path("tmp"))) << "an override replaces the default folder";
+    EXPECT_FALSE(PathExists(Path("exp")));
+}
+
+// Folder texts no machine here can make: names with a colon (which Windows
+// refuses and wine makes but cannot remove), unmapped drives and network
+// shares. Where the folder would be made is recorded instead.
+TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
+    static std::vector<std::string> made;
+    ScopedSystemCalls calls;
+    calls->makeDirectory = [](const char* path) {
+        made.push_back(path);
+        return -1;
+    };
+    calls->findFirst = [](const char*, platform::DirectoryEntry*) { return platform::NO_SEARCH; };
+    const std::string start = temp_.path();
+    const struct {
+        const char* folder;
+        std::string path;
+        std::string madeFirst;
+    } cases[] = {
+        {"D:", start + "\\D:\\x.tmp", start + "\\D:"},
+        {"Q:x", "Q:x\\x.tmp", "Q:x"},
+        {"\\\\server\\share\\tmp", "\\\\server\\share\\tmp\\x.tmp", "\\\\server\\share\\tmp"},
+        {"\\ab", "\\ab\\x.tmp", "\\ab"},
+        {"\\a", start + "\\\\a\\x.tmp", start + "\\\\a"},
+    };
+    for (const auto& c : cases) {
+        made.clear();
+        SetOverride(FOLDER_TMP, c.folder);
+        EXPECT_EQ(std::string(DataFilePath("x.tmp", FOLDER_TMP)), c.path) << c.folder;
+        EXPECT_FALSE(made.empty()) << c.folder;
+        if (!made.empty()) {
+            EXPECT_EQ(made.front(), c.madeFirst) << c.folder;
+        }
+    }
+}
+
+TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderStaysBelowTheWorkingDirectory) {
+    SetStart("");
+    const bool rootFolderBefore = DirectoryExists("\\daten");
+    std::string path;
+    {
+        InsideDirectory inside(temp_.path());
+        path = DataFilePath("kunden.dat", FOLDER_DATEN);
+    }
+    const bool madeHere = DirectoryExists(Path("daten").c_str());
+    const bool madeInRoot = DirectoryExists("\\daten");
+
+    EXPECT_EQ(path, "daten\\kunden.dat");
+    EXPECT_TRUE(madeHere);
+    if (!rootFolderBefore) {
+        EXPECT_FALSE(madeInRoot) << "nothing is made in the root of the drive";
+    }
+}
+
+TEST_F(DataFoldersTest, TheFolderIsMadeWhereThePathPointsWhereverTheWorkingDirectoryStands) {
+    TempDir other;
+    std::string path;
+    {
+        InsideDirectory inside(other.path());
+        path = DataFilePath("k.dat", FOLDER_DATEN);
+    }
+    const bool madeInOther = DirectoryExists((other.path() + "\\daten").c_str());
+    EXPECT_EQ(path, Path("daten\\k.dat"));
+    EXPECT_TRUE(DirectoryExists(Path("daten").c_str()));
+    EXPECT_FALSE(madeInOther);
+}
+
+TEST_F(DataFoldersTest, AStartDirectoryEndingInASeparatorGetsNoSecond) {
+    SetStart(temp_.path() + "\\");
+    EXPECT_EQ(std::string(DataFilePath("k.dat", FOLDER_INI)), Path("ini\\k.dat"));
+    EXPECT_TRUE(DirectoryExists(Path("ini").c_str()));
+}
+
+TEST_F(DataFoldersTest, APathLongerThanTheResultBufferIsRefusedNotCut) {
+    const std::string start = temp_.path();
+    const size_t room = DATA_PATH_SIZE - 1 - (start.size() + std::strlen("\\daten\\"));
+    const std::string fits(room, 'f');
+    EXPECT_EQ(std::string(DataFilePath(fits.c_str(), FOLDER_DATEN)), start + "\\daten\\" + fits);
+    EXPECT_STREQ(DataFilePath((fits + "g").c_str(), FOLDER_DATEN), "");
+
+    const std::string longName(DATA_PATH_SIZE, 'n');
+    EXPECT_STREQ(DataFilePath(longName.c_str(), 11207), "");
+    EXPECT_EQ(std::string(DataFilePath(longName.substr(1).c_str(), 11207)), longName.substr(1));
+}
+
+}  // namespace
+}  // namespace quorva::testing
