@@ -16,7 +16,9 @@ char* GetWorkingDirectory(char* buffer) {
 
 int ChangeDriveAndDirectory(const char* path) {
     auto& os = platform::Os();
-    (void)os.changeDrive(static_cast<unsigned char>(path[0]) - 64);
+    // Only a text that names a drive selects one: the first letter of a
+    // relative name such as "Rel\x" would otherwise switch to drive R:.
+    if (path[0] != '\0' && path[1] == ':') (void)os.changeDrive(static_cast<unsigned char>(path[0]) - 64);
     return os.changeDirectory(path) == 0 ? 0 : -1;
 }
 

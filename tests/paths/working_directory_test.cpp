@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva {
@@ -30,6 +31,25 @@ TEST(ChangeDriveAndDirectory, StepsIntoADirectoryAndBack) {
     char back[WORKING_DIRECTORY_SIZE];
     GetWorkingDirectory(back);
     EXPECT_STREQ(back, saved);
+}
+
+TEST(ChangeDriveAndDirectory, SelectsADriveOnlyForATextThatNamesOne) {
+    static int selected;
+    const struct {
+        const char* path;
+        int drive;
+    } cases[] = {{"C:\\Daten", 3}, {"Z:\\", 26}, {"Rel\\x", 0}, {"D", 0}, {"\\Daten", 0}};
+    for (const auto& c : cases) {
+        testing::ScopedSystemCalls calls;
+        selected = 0;
+        calls->changeDrive = [](int number) {
+            selected = number;
+            return 0;
+        };
+        calls->changeDirectory = [](const char*) { return 0; };
+        EXPECT_EQ(ChangeDriveAndDirectory(c.path), 0) << c.path;
+        EXPECT_EQ(selected, c.drive) << c.path;
+    }
 }
 
 }  // namespace
