@@ -238,6 +238,9 @@ bool Order(const Hits& hits, bool directories, int32_t order, std::vector<uint32
         for (size_t i = 0; i < n; ++i) (*positions)[i] = static_cast<uint32_t>(i);
         if (order == ORDER_AS_FOUND || n < 2) return true;
         std::vector<char> keys;
+        // Every key holds a field padded to 255: room for them all at once,
+        // touched only as far as written.
+        keys.reserve(n * 300);
         std::vector<size_t> offsets(n);
         char key[FILE_KEY_SIZE];
         for (size_t i = 0; i < n; ++i) {
