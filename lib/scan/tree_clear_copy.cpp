@@ -38,6 +38,24 @@ void DeleteListedFile(const char* path) {
     (void)DeleteFileForced(path);
 }
 
+// Whether directory (dir or below it, as a walk listed it) still reaches its
+// files without passing through a link: a directory of the tree that another
+// process replaced by a link since the walk must not lead the deletion out.
+bool StillInside(const char* dir, const char* directory) {
+    const size_t rootLength = std::strlen(dir);
+    const size_t length = std::strlen(directory);
+    if (length < rootLength || std::strncmp(dir, directory, rootLength) != 0) return false;
+    char prefix[SCAN_PATH_SIZE];
+    if (length >= sizeof(prefix)) return false;
+    for (size_t end = rootLength + 1; end <= length; ++end) {
+        if (end < length && directory[end] != '\\') continue;
+        std::memcpy(prefix, directory, end);
+        prefix[end] = '\0';
+        if (end > rootLength && listing::IsLink(prefix)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
@@ -45,7 +63,15 @@ int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
     if (!DirectoryExists(dir)) return 0;
     if (IsProtectedRoot(dir)) return 1;
     const int n = ListFilesInTree(dir, list);
-    for (int i = 0; i < n; ++i) DeleteListedFile(EntryPath(i));
+    const char* checked = nullptr;  // the directory last found inside
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+        if (checked == nullptr || std::strcmp(checked, EntryDirectory(i)) != 0) {
+            checked = EntryDirectory(i);
+            inside = StillInside(dir, checked);
+        }
+        if (inside) DeleteListedFile(EntryPath(i));
+    }
     // Links go with everything else only when every file went.
     bool everyFile = false;
     for (int slot = 0; slot < extensionCount_; ++slot) {
