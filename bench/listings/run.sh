@@ -84,20 +84,24 @@ missed = False
 def median_round(name):
     found = []
     for n in range(1, rounds + 1):
-        ours, peer = (statistics.median(r["times"]) for r in json.load(open(f"{out}/{name}-{n}.json"))["results"])
-        found.append((ours / peer, ours, peer))
-    return sorted(found)[len(found) // 2], [round(r[0], 3) for r in found]
+        results = json.load(open(f"{out}/{name}-{n}.json"))["results"]
+        ours, peer = (statistics.median(r["times"]) for r in results)
+        # Processor time (user + system) barely depends on what else runs.
+        cpu_ours, cpu_peer = (r["user"] + r["system"] for r in results)
+        found.append((ours / peer, ours, peer, cpu_ours / cpu_peer))
+    return sorted(found)[len(found) // 2], [round(r[0], 3) for r in found], \
+        statistics.median(r[3] for r in found)
 for order in range(5):
-    (ratio, ours, peer), all_rounds = median_round(f"list-{order}")
+    (ratio, ours, peer, _), all_rounds, cpu = median_round(f"list-{order}")
     ok = ratio <= 1.0
     missed |= not ok
     print(f"ListFiles order {order}: {ours*1000:.1f} ms, ls -l {peer*1000:.1f} ms, ratio {ratio:.3f} "
-          f"(rounds {all_rounds}; target <= 1.0){'' if ok else '  MISSED'}")
-(ratio, ours, peer), all_rounds = median_round("count")
+          f"(rounds {all_rounds}; target <= 1.0); processor time ratio {cpu:.3f}{'' if ok else '  MISSED'}")
+(ratio, ours, peer, _), all_rounds, cpu = median_round("count")
 ok = ratio <= 1.1
 missed |= not ok
 print(f"CountFilesInTree: {ours*1000:.1f} ms, fit check {peer*1000:.1f} ms, ratio {ratio:.3f} "
-      f"(rounds {all_rounds}; target <= 1.1){'' if ok else '  MISSED'}")
+      f"(rounds {all_rounds}; target <= 1.1); processor time ratio {cpu:.3f}{'' if ok else '  MISSED'}")
 print("all targets met" if not missed else "targets missed")
 sys.exit(1 if missed else 0)
 PY
