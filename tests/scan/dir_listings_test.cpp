@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
@@ -13,8 +12,6 @@
 namespace quorva {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::StandardPath;
 using testing::Tree;
 using testing::Writable;
 
@@ -38,9 +35,11 @@ std::vector<std::string> AsFound(const Tree& tree) {
 }
 
 // Whole hours before one fixed moment, so that equal ages give equal stamps.
+// Through the seam, which sets the times of directories on both platforms.
 void SetWriteTime(const Tree& tree, const std::string& name, int hoursAgo) {
-    static const auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(StandardPath(tree / name), now - std::chrono::hours(hoursAgo));
+    static const int64_t now = platform::Os().currentTime();
+    const platform::FileTime write = platform::FileTimeFromUnixSeconds(now - 3600 * int64_t{hoursAgo});
+    ASSERT_TRUE(platform::Os().setFileTimes((tree / name).c_str(), nullptr, nullptr, &write)) << name;
 }
 
 TEST(DirListings, EntryFieldsAndTotal) {
