@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "scan/listing_core.h"
 
@@ -81,6 +83,47 @@ int WalkDirectoriesInto(DirScanner& scanner, listing::EntrySink& sink, const cha
             --level;
         }
         if (scanner.filesFirst && Append(sink, subdirectory, level)) ++n;
+    }
+    return n;
+}
+
+// Every file of the tree below dir, without attribute lookups: one read of
+// each directory gives its files and its subdirectories alike, straight from
+// the platform's search, as the fit check reads a tree. The order of the
+// directories does not change a count.
+int CountEveryFile(const char* dir, uint32_t filterFlags, uint64_t* bytes) {
+    auto& os = platform::Os();
+    int n = 0;
+    std::vector<std::string> waiting{dir};
+    std::string directory;
+    std::string pattern;
+    platform::DirectoryEntry found;
+    while (!waiting.empty()) {
+        directory = std::move(waiting.back());
+        waiting.pop_back();
+        if (directory.size() > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) continue;
+        pattern = directory.empty() ? "*.*" : directory + "\\*.*";
+        platform::SearchHandle search = os.findFirst(pattern.c_str(), &found);
+        if (search == platform::NO_SEARCH) {
+            ReconnectDriveOfPath(pattern.c_str());
+            search = os.findFirst(pattern.c_str(), &found);
+            if (search == platform::NO_SEARCH) continue;
+        }
+        do {
+            if ((found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+                const bool dot = found.name[0] == '.' &&
+                                 (found.name[1] == '\0' || (found.name[1] == '.' && found.name[2] == '\0'));
+                // A link is an entry of the tree, never a way out of it.
+                if (dot || (found.attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0) continue;
+                waiting.push_back(directory.empty() ? std::string(found.name) : directory + "\\" + found.name);
+            } else {
+                if ((filterFlags & SKIP_EMPTY_FILES) != 0 && found.fullSize == 0) continue;
+                if ((filterFlags & SKIP_DOT_NAMES) != 0 && found.name[0] == '.') continue;
+                ++n;
+                *bytes += found.fullSize;
+            }
+        } while (os.findNext(search, &found) == 0);
+        os.findClose(search);
     }
     return n;
 }
@@ -181,26 +224,10 @@ int DirScanner::CountFilesInTree(char* dir, const char* list) {
     if (!ParseExtensionList(list)) return 0;
     const bool everyFile = extensionCount_ == 1 && std::strcmp(extensionFilters_[0], "*") == 0;
     if (everyFile && (filterFlags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) {
-        // Every file, no attribute lookups: one read of each directory gives
-        // its files and its subdirectories alike.
-        int n = 0;
-        std::vector<std::string> waiting{dir};
-        char text[SCAN_PATH_SIZE + 2];
-        while (!waiting.empty()) {
-            std::strncpy(text, waiting.back().c_str(), sizeof(text) - 1);
-            text[sizeof(text) - 1] = '\0';
-            waiting.pop_back();
-            if (!FirstEntry(text)) continue;
-            do {
-                if (!CurrentIsDirectory()) {
-                    ++n;
-                    totalSize += static_cast<double>(CurrentFullSize());
-                } else if ((CurrentAttributes() & platform::ATTRIBUTE_REPARSE_POINT) == 0) {
-                    waiting.emplace_back(CurrentPath());
-                }
-            } while (NextEntry());
-        }
+        uint64_t bytes = 0;
         CloseSearch();
+        const int n = CountEveryFile(dir, filterFlags, &bytes);
+        totalSize += static_cast<double>(bytes);
         return n;
     }
     int n = CountFiles(dir, list);
