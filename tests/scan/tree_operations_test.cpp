@@ -109,6 +109,61 @@ TEST(TreeWalks, HiddenDirectoriesAreWalkedTheirHiddenFilesFiltered) {
     EXPECT_EQ(Walked(scanner), (std::vector<std::string>{"h/@0", "shown.txt@1", "plain.txt@0"}));
 }
 
+// The search of one directory deletes another one that the walk has
+// already listed but not yet entered, as another process might.
+std::string vanishing;
+std::string trigger;
+platform::SearchHandle (*realFindFirst)(const char*, platform::DirectoryEntry*) = nullptr;
+platform::SearchHandle FindFirstThatDeletes(const char* pattern, platform::DirectoryEntry* entry) {
+    if (!vanishing.empty() && std::string(pattern).find(trigger) != std::string::npos) {
+        fs::remove_all(StandardPath(vanishing));
+        vanishing.clear();
+    }
+    return realFindFirst(pattern, entry);
+}
+
+TEST(TreeWalks, DirectoryVanishingMidWalk) {
+    Tree tree({{"A/a.txt", 1}, {"B/b.txt", 2}, {"B/deep/c.txt", 3}, {"top.txt", 4}});
+    const std::vector<std::string> order = SearchOrder(tree.path());
+    ASSERT_EQ(order.size(), 2u);
+    testing::ScopedSystemCalls os;
+    realFindFirst = os->findFirst;
+    os->findFirst = FindFirstThatDeletes;
+    // Whichever comes first deletes the other.
+    trigger = tree.path() + "\\" + order[0] + "\\";
+    vanishing = tree / order[1];
+    DirScanner scanner;
+    std::vector<char> dir = tree.Buffer();
+    const int n = scanner.ListFilesInTree(dir.data());
+    const bool aFirst = order[0] == "A";
+    EXPECT_EQ(n, aFirst ? 2 : 3);
+    EXPECT_EQ(scanner.totalSize, aFirst ? 5.0 : 9.0);
+}
+
+TEST(TreeWalks, UnreadableSubdirectoryIsSkipped) {
+    Tree tree({{"open/a.txt", 1}, {"closed/b.txt", 2}, {"c.txt", 4}});
+    std::error_code error;
+    fs::permissions(StandardPath(tree / "closed"), fs::perms::none, error);
+    if (error) GTEST_SKIP() << "cannot take permissions away: " << error.message();
+    DirScanner probe;
+    std::vector<char> closed = tree.Buffer("closed");
+    const bool readable = probe.ListFiles(closed.data()) > 0;
+    if (!readable) {
+        DirScanner scanner;
+        std::vector<char> dir = tree.Buffer();
+        EXPECT_EQ(scanner.ListFilesInTree(dir.data()), 2);
+        DirScanner counter;
+        EXPECT_EQ(counter.CountFilesInTree(dir.data()), 2);
+        DirScanner clearer;
+        EXPECT_EQ(clearer.ClearTree(dir.data()), 2);
+        EXPECT_FALSE(Exists(tree / "c.txt"));
+        EXPECT_FALSE(Exists(tree / "open"));
+    }
+    fs::permissions(StandardPath(tree / "closed"), fs::perms::owner_all, error);
+    if (readable) GTEST_SKIP() << "this user reads the directory anyway (root or no permissions here)";
+    EXPECT_TRUE(Exists(tree / "closed/b.txt"));
+}
+
 TEST(TreeCounts, FilesDirectoriesAndSizes) {
     Tree tree({{"a.TXT", 10}, {"b.txt", 20}, {"c.doc", 300}, {"d", 4000}, {"s/e.txt", 50000}, {"s/t/"}, {"u/"}});
     DirScanner scanner;
@@ -265,6 +320,11 @@ TEST(CopyFilesInTree, IntoMissingAndIntoWorkingDirectory) {
     std::vector<char> dst = Writable(target / "out");
     EXPECT_EQ(scanner.CopyFilesInTree(missing.data(), dst.data()), 1);
     EXPECT_FALSE(Exists(target / "out"));
+    // A destination below a file cannot be made: nothing is copied, no harm.
+    std::vector<char> src = source.Buffer();
+    std::vector<char> blocked = Writable(source / "a.txt\\below");
+    EXPECT_EQ(scanner.CopyFilesInTree(src.data(), blocked.data()), 0);
+    EXPECT_EQ(fs::file_size(StandardPath(source / "a.txt")), 3u);
 }
 
 TEST(RemoveEmptyTree, RemovesOnlyWhatHoldsNoFile) {
