@@ -8,7 +8,9 @@
 #     1 MiB, last writes spread over a year, mixed names and extensions),
 #   - the fit-check benchmark tree (bench/fit_check/make_tree.py),
 # and then, with a warm cache, in paired hyperfine runs (ROUNDS rounds, default
-# 3, of RUNS runs each, default 10):
+# 3, of RUNS runs each, default 10, after WARMUP runs, default 2; on a busy
+# machine many short rounds, e.g. ROUNDS=9 RUNS=1 WARMUP=1, pair the two sides
+# closest in time):
 #   - ListFiles of the directory under each sortOrder 0..4 against "ls -l"
 #     of the same directory (which also reads, stats and sorts every entry);
 #     target: median ratio <= 1.0 for every order,
@@ -68,12 +70,13 @@ echo "CountFilesInTree: $counted files, $countedBytes bytes; find: $treeFiles fi
 
 rounds=${ROUNDS:-3}
 runs=${RUNS:-10}
+warmup=${WARMUP:-2}
 for round in $(seq 1 "$rounds"); do
     for order in 0 1 2 3 4; do
-        hyperfine -N --warmup 2 --runs "$runs" --export-json "$out/list-$order-$round.json" \
+        hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$out/list-$order-$round.json" \
             "$driver list $directory $order" "ls -l $directory" >/dev/null
     done
-    hyperfine -N --warmup 2 --runs "$runs" --export-json "$out/count-$round.json" \
+    hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$out/count-$round.json" \
         "$driver count $tree" "$tool C: /P=$tree /X" >/dev/null
 done
 
