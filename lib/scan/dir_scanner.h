@@ -139,7 +139,7 @@ public:
     // listing never holds "." or "..". A directory link (symbolic link,
     // junction) is listed as the subdirectory it looks like.
     //
-    // - dir: completed in place as the cursor does ("C:" becomes "C:");
+    // - dir: completed in place as the cursor does ("C:" becomes "C:\");
     //   "" is the working directory. A text of more than SCAN_DIRECTORY_LIMIT
     //   characters, a directory that is missing or cannot be read gives 0.
     // - start: the number of entries held. The entries always go after those
