@@ -39,7 +39,12 @@ constexpr uint32_t SKIP_SYSTEM = 2;       // files and subdirectories
 constexpr uint32_t SKIP_EMPTY_FILES = 4;  // files of size 0
 constexpr uint32_t SKIP_DOT_NAMES = 8;    // files whose name begins with a dot
 
-// sortOrder: keep the order of the platform's search.
+// sortOrder of the listings (see "Listings of one directory" below).
+constexpr int32_t SORT_BY_NAME = 0;
+constexpr int32_t SORT_BY_EXTENSION = 1;
+constexpr int32_t SORT_BY_DATE = 2;
+constexpr int32_t SORT_BY_SIZE = 3;
+// Keep the order of the platform's search.
 constexpr int32_t SORT_AS_FOUND = 4;
 
 constexpr int EXTENSION_SLOTS = 100;
@@ -123,6 +128,104 @@ public:
     uint32_t EntrySize(int index) const;
     DateTime EntryModified(int index) const;
     const char* EntryRelativePath(int index) const;
+    // Nesting level written by the tree listings (0 in the start directory).
+    int32_t EntryLevel(int index) const;
+    bool EntryIsDirectory(int index) const;
+
+    // ---- Listings of one directory -------------------------------------
+    // Each appends the accepted entries of one directory to entries, ordered
+    // by sortOrder, and returns their number. Files pass all four filter
+    // bits, subdirectories SKIP_HIDDEN and SKIP_SYSTEM only; a subdirectory
+    // listing never holds "." or "..". A directory link (symbolic link,
+    // junction) is listed as the subdirectory it looks like.
+    //
+    // - dir: completed in place as the cursor does ("C:" becomes "C:\");
+    //   "" is the working directory. A text of more than SCAN_DIRECTORY_LIMIT
+    //   characters, a directory that is missing or cannot be read gives 0.
+    // - start: the number of entries held. The entries always go after those
+    //   held, whatever start says; start 0 sets totalSize to 0 first, and the
+    //   sizes of the listed files are added to it (whole 64-bit sizes).
+    // - reservedCount is a hint for the expected number only: a directory
+    //   that holds more or fewer accepted files gives all of them, never a
+    //   record more than the store holds.
+    // - Orders: SORT_BY_NAME (base name, then extension), SORT_BY_EXTENSION
+    //   (extension, then base name), SORT_BY_DATE (last write, older first,
+    //   then base name and extension), SORT_BY_SIZE (size as ten digits, then
+    //   base name and extension), SORT_AS_FOUND (the search's order); any
+    //   other code as SORT_BY_NAME. Names compare upper-cased (ToUpperGerman)
+    //   as padded texts, byte by byte; entries whose keys are equal stay in
+    //   the order read. Subdirectories order by their whole upper-cased name,
+    //   by date and name under SORT_BY_DATE, as found under SORT_AS_FOUND.
+    // - No memory for the entries: 0, and entries and totalSize as before.
+    int ListFiles(char* dir, int start = 0);
+    // The extensions of the comma-separated list one after the other: all
+    // matches of the first, then of the second; a file matching two is listed
+    // twice. An empty slot (",," or a leading comma) lists the names without
+    // extension; "" lists every file. A list that ParseExtensionList refuses
+    // gives 0. Overwrites the extension slots the file cursor uses.
+    int ListFilesByExtensions(char* dir, const char* list, int start = 0, int32_t level = 0);
+    // Files whose names match "*.<extension>", each with the given level.
+    int ListFilesOfExtension(char* dir, int start, const char* extension, int32_t level);
+    int ListDirectories(char* dir, int start = 0);
+    // For qsort over ScanEntry records: -1, 0 or 1 by upper-cased base name,
+    // then extension.
+    static int CompareEntriesByName(const void* a, const void* b);
+
+    // ---- Tree operations -----------------------------------------------
+    // Depth first over dir and every directory below it. Directory links met
+    // below dir are never entered (a link loop ends, nothing outside the tree
+    // is reached); dir itself may be a link. Subdirectories are visited in
+    // the search's order, hidden and system ones included; sortOrder,
+    // filterFlags and the list apply to the files of each directory. A
+    // directory whose text grows beyond SCAN_DIRECTORY_LIMIT characters is
+    // not read (its files are not listed, counted, deleted or copied).
+    //
+    // Walk order for D holding files f1, f2 and subdirectories A (with a1)
+    // and B:
+    //   ListFilesInTree        filesFirst: f1 f2 a1        else: a1 f1 f2
+    //   ListDirectoriesInTree  filesFirst: subdirectories after what they
+    //                          hold;                       else: before
+    //   ListTree               filesFirst: f1 f2 A a1 B    else: A a1 B f1 f2
+    // Levels: 0 for what lies directly in D, 1 one level down, and so on.
+    //
+    // The List forms set the base directory to dir (EntryRelativePath gives
+    // the path below it) and expect an empty scanner; the Walk forms append
+    // after the start entries held and keep level as the running depth.
+    int ListFilesInTree(char* dir, const char* list = "");
+    int WalkFiles(char* dir, const char* list, int start, int32_t& level);
+    // Every directory below dir, dir itself not, links included (not entered).
+    int ListDirectoriesInTree(char* dir);
+    int WalkDirectories(char* dir, int32_t& level);
+    int ListTree(char* dir, const char* list = "");
+    int WalkTree(char* dir, const char* list, int start, int32_t& level);
+
+    // Counting through the cursor (all its filters apply); the sizes are
+    // added to totalSize, which counting never clears. The cursor is closed
+    // afterwards.
+    int CountDirectories(char* dir);
+    // One count per extension of the list ("*" every file; an empty slot the
+    // names without extension, as in the listings).
+    int CountFiles(char* dir, const char* list = "*");
+    int CountFilesOfExtension(char* dir, const char* extension);
+    int CountFilesInTree(char* dir, const char* list = "*");
+
+    // Deletes the files of the tree that match the list (read-only ones too)
+    // and removes the directories left empty; with removeRoot dir as well
+    // when it is left empty. Directory links in the tree are removed as links
+    // (what they point to is never touched) when the list takes every file,
+    // and left otherwise. Returns the number of files listed for deletion;
+    // 0 for a missing directory, "C:" and "C:\"; 1 and nothing deleted for
+    // the root of a drive or file system ("/", a drive letter's directory, a
+    // mount point, "\\server\share") and for "C:x"-like texts on a fixed
+    // drive. Ends with Reset().
+    int ClearTree(char* dir, const char* list = "", bool removeRoot = false);
+    int ClearTree(char* dir, bool removeRoot) { return ClearTree(dir, "", removeRoot); }
+    // Copies the matching files of the tree src, with their times, to the
+    // same relative places below dst (created as needed; an empty dst is the
+    // working directory). Only directories that receive a file are made.
+    // Failures to create or copy are passed over. 1 when src is no
+    // directory, else 0. Ends with Reset().
+    int CopyFilesInTree(char* src, char* dst, const char* list = "");
 
     const char* BaseDirectory() const { return baseDirectory_; }
     int ExtensionCount() const { return extensionCount_; }

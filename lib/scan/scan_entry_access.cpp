@@ -73,6 +73,16 @@ const char* DirScanner::EntryRelativePath(int index) const {
     return entry != nullptr ? RelativeTo(baseDirectory_, entry->path) : "";
 }
 
+int32_t DirScanner::EntryLevel(int index) const {
+    const ScanEntry* entry = Stored(entries, index);
+    return entry != nullptr ? entry->level : 0;
+}
+
+bool DirScanner::EntryIsDirectory(int index) const {
+    const ScanEntry* entry = Stored(entries, index);
+    return entry != nullptr && entry->isDirectory != 0;
+}
+
 const char* DirScanner::ExtensionSlot(int index) const {
     if (index < 0 || index >= EXTENSION_SLOTS) return "";
     return extensionFilters_[index];

@@ -1,0 +1,76 @@
+// The reading, filtering and ordering behind the scanner's listings, shared
+// by the one-directory listings and the tree walks. Internal to lib/scan.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "scan/record_store.h"
+#include "scan/scan_entry.h"
+
+namespace quorva::listing {
+
+// Where a listing puts its records: room for count zero-filled records in a
+// row, or null when no memory can be had.
+class EntrySink {
+public:
+    virtual ScanEntry* Reserve(int count) = 0;
+
+protected:
+    ~EntrySink() = default;
+};
+
+// Straight into a scanner's store, one Extend per call.
+class StoreSink final : public EntrySink {
+public:
+    explicit StoreSink(RecordStore& store) : store_(store) {}
+    ScanEntry* Reserve(int count) override;
+
+private:
+    RecordStore& store_;
+};
+
+// A walk gathers here: the store copies its whole block on every Extend, so
+// a walk over many directories fills this growing array and hands it over
+// once (AppendTo).
+class GatherSink final : public EntrySink {
+public:
+    ScanEntry* Reserve(int count) override;
+    int Count() const { return static_cast<int>(records_.size()); }
+    ScanEntry* At(int index) { return &records_[static_cast<size_t>(index)]; }
+    // Appends every gathered record to store; false (store unchanged) when no
+    // memory can be had.
+    bool AppendTo(RecordStore& store) const;
+
+private:
+    std::vector<ScanEntry> records_;
+};
+
+struct Settings {
+    uint32_t filterFlags = 0;
+    int32_t sortOrder = 4;
+};
+
+// Files of dir matching "*.<extension>", each with level; dir is a completed
+// directory text ("" the working directory). Adds the whole sizes of the
+// files to *sizeSum once they are stored. Returns the number stored.
+int ListFiles(EntrySink& sink, const char* dir, const char* extension, int32_t level,
+              const Settings& settings, double* sizeSum);
+
+// Subdirectories of dir other than "." and "..", level 0.
+int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& settings);
+
+// The key text that orders a file under order (neither 0 nor 4 gives the
+// name key) from its name, into key; returns its length. key holds at least
+// FILE_KEY_SIZE characters.
+constexpr int FILE_KEY_SIZE = 600;
+int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key);
+
+// True when path names a directory that a walk may enter: a directory, not a
+// link to one (symbolic link, junction), and still there.
+bool Enterable(const char* path);
+
+// True when path names a link (a symbolic link, a junction) itself.
+bool IsLink(const char* path);
+
+}  // namespace quorva::listing

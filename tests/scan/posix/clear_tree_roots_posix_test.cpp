@@ -1,0 +1,88 @@
+// Roots that a tree clearing must refuse however the text names them, on a
+// platform where drive letters are directories and file systems are mounted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system_calls.h"
+#include "scan/dir_scanner.h"
+#include "scan/tree_fixture.h"
+#include "support/scoped_system_calls.h"
+
+namespace quorva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Tree;
+using testing::Writable;
+
+// Removal calls that only count, so that a guard that failed on a real
+// root would still remove nothing.
+int removalCalls = 0;
+int CountFile(const char*) { return ++removalCalls, -1; }
+int CountDirectory(const char*) { return ++removalCalls, -1; }
+bool CountAttributes(const char*, uint32_t) { return ++removalCalls, false; }
+
+class ScopedDrive {
+public:
+    ScopedDrive(const char* variable, const std::string& directory) : variable_(variable) {
+        setenv(variable, directory.c_str(), 1);
+    }
+    ~ScopedDrive() { unsetenv(variable_); }
+
+private:
+    const char* variable_;
+};
+
+TEST(ClearTreeRoots, FileSystemRootsAreRefused) {
+    Tree tree({});
+    fs::create_directory_symlink("/", tree.path() + "/rootlink");
+    testing::ScopedSystemCalls os;
+    removalCalls = 0;
+    os->removeFile = CountFile;
+    os->removeDirectory = CountDirectory;
+    os->setAttributes = CountAttributes;
+    struct Case {
+        std::string text;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"/", 0}, {"/usr/..", 0}, {"C:", 0}, {"C:\\", 0}, {"/proc", 1}, {tree.path() + "/rootlink", 1},
+    };
+    for (const Case& c : cases) {
+        DirScanner scanner;
+        std::vector<char> dir = Writable(c.text);
+        EXPECT_EQ(scanner.ClearTree(dir.data(), true), c.result) << c.text;
+    }
+    EXPECT_EQ(removalCalls, 0);
+}
+
+TEST(ClearTreeRoots, DirectoryOfADriveLetterIsRefused) {
+    Tree tree({{"daten/a.txt", 1}, {"daten/x/b.txt", 2}, {"daten/y/"}});
+    ScopedDrive drive("QUORVA_DRIVE_Q", tree.path() + "/daten");
+    struct Case {
+        std::string text;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {tree.path() + "/daten", 1}, {tree.path() + "/daten/y/..", 0}, {"Q:", 0}, {"Q:\\", 0}, {"Q:x", 1},
+    };
+    for (const Case& c : cases) {
+        DirScanner scanner;
+        std::vector<char> dir = Writable(c.text);
+        EXPECT_EQ(scanner.ClearTree(dir.data(), true), c.result) << c.text;
+        EXPECT_TRUE(fs::exists(tree.path() + "/daten/x/b.txt")) << c.text;
+        EXPECT_TRUE(fs::exists(tree.path() + "/daten/y")) << c.text;
+    }
+    // Below the root, clearing goes on as ever.
+    DirScanner scanner;
+    std::vector<char> below = Writable("Q:\\x");
+    EXPECT_EQ(scanner.ClearTree(below.data(), true), 1);
+    EXPECT_FALSE(fs::exists(tree.path() + "/daten/x"));
+}
+
+}  // namespace
+}  // namespace quorva
