@@ -20,6 +20,13 @@ bool IsLink(const char* path) {
            (attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+bool IsDirectoryPath(const char* path) {
+    const uint32_t attributes = platform::Os().getAttributes(path);
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int RemoveExisting(const char* path);
+
 }  // namespace
 
 bool RemoveDirectoryLink(const char* path) {
@@ -33,10 +40,19 @@ bool RemoveDirectoryLink(const char* path) {
 
 int RemoveDirectoryTree(const char* path) {
     if (!DirectoryExists(path)) return 0;
+    return RemoveExisting(path);
+}
+
+namespace {
+
+// Below the start, every directory was just listed: its own attributes tell
+// whether it is still there, without a search of its parent (which would
+// make a wide directory cost the square of its size).
+int RemoveExisting(const char* path) {
     auto& os = platform::Os();
-    if (IsLink(path)) return RemoveDirectoryLink(path) || !DirectoryExists(path) ? 0 : 1;
+    if (IsLink(path)) return RemoveDirectoryLink(path) || !IsDirectoryPath(path) ? 0 : 1;
     os.removeDirectory(path);
-    if (!DirectoryExists(path)) return 0;
+    if (!IsDirectoryPath(path)) return 0;
     for (;;) {
         // The names are copied out of the table, which every level below
         // refills.
@@ -51,16 +67,18 @@ int RemoveDirectoryTree(const char* path) {
             if (child.size() >= static_cast<size_t>(TREE_REMOVAL_PATH_SIZE)) return 1;
             if (name.isLink) {
                 if (!RemoveDirectoryLink(child.c_str())) return 1;
-            } else if (RemoveDirectoryTree(child.c_str()) != 0) {
+            } else if (RemoveExisting(child.c_str()) != 0) {
                 return 1;
             }
         }
         os.removeDirectory(path);
-        if (!DirectoryExists(path)) return 0;
+        if (!IsDirectoryPath(path)) return 0;
         // A full table may have left names out; every listed one is gone, so
         // the next listing shows only the others.
         if (count < TABLE_CAPACITY) return 1;
     }
 }
+
+}  // namespace
 
 }  // namespace quorva
