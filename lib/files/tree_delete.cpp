@@ -23,8 +23,10 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 DeleteTarget TargetOf(const std::string& spec) {
     DeleteTarget target{spec, ""};
-    // The tail is a file pattern only when the text names no directory.
-    if (DirectoryExists(spec.c_str())) return target;
+    // The tail is a file pattern only when the text names no directory. A
+    // text with wildcards is a pattern: its search may find a directory
+    // among the files it names.
+    if (spec.find_first_of("*?") == std::string::npos && DirectoryExists(spec.c_str())) return target;
     const size_t last = spec.size();
     for (size_t i = last; i > 0 && last - i < 4; --i) {
         const size_t at = i - 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "support/directory_link.h"
 #include "trees/directory_tables.h"
 
 namespace quorva {
@@ -100,10 +101,8 @@ TEST_F(CopyTreeTest, AFullTableMakesTheResultOne) {
 
 TEST_F(CopyTreeTest, NeverCopiesThroughADirectoryLink) {
     Make({"q/eigen.txt", "draussen/fremd.txt"});
-    std::error_code error;
-    fs::create_directory_symlink(testing::StandardPath(temp_ / "draussen"), testing::StandardPath(temp_ / "q/link"),
-                                 error);
-    if (error) GTEST_SKIP() << "no directory links here: " << error.message();
+    std::string reason;
+    if (!testing::MakeDirectoryLink(temp_.path(), "draussen", "q/link", &reason)) GTEST_SKIP() << reason;
     EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 0);
     EXPECT_TRUE(Has("ziel/eigen.txt"));
     EXPECT_FALSE(Has("ziel/link"));

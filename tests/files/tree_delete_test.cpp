@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "support/directory_link.h"
 #include "support/scoped_system_calls.h"
 #include "trees/directory_tables.h"
 
@@ -29,10 +30,8 @@ protected:
     }
     bool Has(const std::string& relative) const { return PathExists(temp_ / relative); }
     bool Link(const std::string& target, const std::string& link) {
-        std::error_code error;
-        fs::create_directory_symlink(testing::StandardPath(temp_ / target), testing::StandardPath(temp_ / link),
-                                     error);
-        return !error;
+        std::string reason;
+        return testing::MakeDirectoryLink(temp_.path(), target, link, &reason);
     }
 };
 
@@ -44,10 +43,16 @@ TEST_F(DeleteTreeTest, WholeDirectoryWithBothFlags) {
 }
 
 TEST_F(DeleteTreeTest, PatternWithoutFlagsDeletesMatchingFilesOnly) {
-    Make({"alt/a.tmp", "alt/a.txt", "alt/sub/b.tmp", "alt/sub/tief/c.TMP", "alt/leer/", "d.tmp"});
+    // A directory whose name matches the pattern does not make the text a
+    // directory.
+    Make({"alt/a.tmp", "alt/a.txt", "alt/sub/b.tmp", "alt/sub/tief/c.TMP", "alt/leer/", "alt/0dir.tmp/e.tmp", "d.tmp"});
     EXPECT_EQ(DeleteTree(Path("alt\\*.tmp").c_str(), 0, 0), 0);
-    for (const char* gone : {"alt/a.tmp", "alt/sub/b.tmp", "alt/sub/tief/c.TMP"}) EXPECT_FALSE(Has(gone)) << gone;
-    for (const char* kept : {"alt/a.txt", "alt/sub/tief", "alt/leer", "d.tmp"}) EXPECT_TRUE(Has(kept)) << kept;
+    for (const char* gone : {"alt/a.tmp", "alt/sub/b.tmp", "alt/sub/tief/c.TMP", "alt/0dir.tmp/e.tmp"}) {
+        EXPECT_FALSE(Has(gone)) << gone;
+    }
+    for (const char* kept : {"alt/a.txt", "alt/sub/tief", "alt/leer", "alt/0dir.tmp", "d.tmp"}) {
+        EXPECT_TRUE(Has(kept)) << kept;
+    }
 }
 
 // An extension of one or two letters names just those files, not every file.

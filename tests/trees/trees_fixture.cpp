@@ -1,14 +1,10 @@
 #include "trees_fixture.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/system_calls.h"
+#include "support/directory_link.h"
 #include "trees/directory_tables.h"
 
 namespace quorva::testing {
-
-namespace fs = std::filesystem;
 
 std::string Backslashes(const std::string& text) {
     std::string result = text;
@@ -58,18 +54,7 @@ void TreeDir::SetReadOnly(const std::string& relative, bool readOnly) const {
 }
 
 bool TreeDir::Link(const std::string& target, const std::string& relative, std::string* reason) const {
-    std::error_code error;
-    fs::create_directory_symlink(StandardPath(*this / target), StandardPath(*this / relative), error);
-    if (error) {
-        *reason = "no directory links here: " + error.message();
-        return false;
-    }
-    const uint32_t attributes = platform::Os().getAttributes(Lib(relative).c_str());
-    if (attributes == platform::INVALID_ATTRIBUTES || (attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0) {
-        *reason = "the platform does not report directory links as such here";
-        return false;
-    }
-    return true;
+    return MakeDirectoryLink(path(), target, relative, reason);
 }
 
 std::vector<std::string> ListedNames(int from, int count) {
