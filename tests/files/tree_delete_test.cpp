@@ -106,8 +106,14 @@ TEST_F(DeleteTreeTest, NeverDeletesThroughADirectoryLink) {
         GTEST_SKIP() << "no directory links here";
     }
     EXPECT_EQ(DeleteTree(Path("baum\\*.txt").c_str(), 0, 0), 0);
-    EXPECT_EQ(DeleteTree(Path("baum").c_str(), 1, 1), 0);
-    EXPECT_FALSE(Has("baum"));
+    EXPECT_FALSE(Has("baum/a.txt"));
+    // Where the platform cannot take a link away (wine), the links stay and
+    // the result says so.
+    temp_.AddDirectory("proben");
+    const bool removable = testing::PlatformRemovesDirectoryLinks(Path("proben"));
+    EXPECT_EQ(DeleteTree(Path("baum").c_str(), 1, 1), removable ? 0 : 1);
+    EXPECT_EQ(Has("baum"), !removable);
+    EXPECT_FALSE(Has("baum/sub/b.txt"));
     for (const char* kept : {"draussen/x.txt", "draussen/tief/y.txt", "draussen/leer"}) {
         EXPECT_TRUE(Has(kept)) << kept;
     }

@@ -1,7 +1,10 @@
 #include "support/directory_link.h"
 
+#ifdef _WIN32
+#include <process.h>  // the C runtime's _spawnl: cmd.exe runs no program without an extension
+#endif
+
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -33,8 +36,11 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
     char saved[4096] = "";
     if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return false;
     if (platform::Os().changeDirectory(base.c_str()) != 0) return false;
-    const std::string command = hostLn + " -s " + relativeTarget + " " + link;
-    (void)std::system(command.c_str());
+#ifdef _WIN32
+    (void)_spawnl(_P_WAIT, hostLn.c_str(), "ln", "-s", relativeTarget.c_str(), link.c_str(), nullptr);
+#else
+    (void)relativeTarget;
+#endif
     platform::Os().changeDirectory(saved);
     // The host process may still be running when the call returns.
     const std::string path = base + "/" + link;
@@ -60,6 +66,24 @@ bool MakeDirectoryLink(const std::string& base, const std::string& target, const
         return false;
     }
     return true;
+}
+
+bool PlatformRemovesDirectoryLinks(const std::string& base) {
+    std::string reason;
+    fs::create_directories(StandardPath(base + "/link-probe-target"));
+    if (!MakeDirectoryLink(base, "link-probe-target", "link-probe", &reason)) return false;
+    auto& os = platform::Os();
+    const std::string link = base + "/link-probe";
+    const std::string target = base + "/link-probe-target";
+    // Wine 8 removes the empty directory the link points to and keeps the
+    // link: the target must survive for the link's removal to count.
+    if (os.removeDirectory(link.c_str()) != 0) (void)os.removeFile(link.c_str());
+    const bool removed = os.getAttributes(link.c_str()) == platform::INVALID_ATTRIBUTES &&
+                         os.getAttributes(target.c_str()) != platform::INVALID_ATTRIBUTES;
+    std::error_code error;
+    fs::remove(StandardPath(link), error);
+    fs::remove(StandardPath(target), error);
+    return removed;
 }
 
 }  // namespace quorva::testing

@@ -14,4 +14,11 @@ namespace quorva::testing {
 bool MakeDirectoryLink(const std::string& base, const std::string& target, const std::string& link,
                        std::string* reason);
 
+// Whether the platform removes a directory link itself through the OS table
+// (the directory call, else the file call) and leaves what it points to:
+// Windows and POSIX do; wine 8 does not (it reports the host's links as links,
+// but its directory call removes an empty target instead and keeps the link).
+// Tried on a link made in base for the purpose.
+bool PlatformRemovesDirectoryLinks(const std::string& base);
+
 }  // namespace quorva::testing

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/directory_link.h"
 #include "trees_fixture.h"
 
 namespace quorva {
@@ -35,15 +36,19 @@ TEST(RemoveDirectoryTree, AFileAnywhereKeepsTheTree) {
 TEST(RemoveDirectoryTree, RemovesLinksWithoutFollowingThem) {
     TreeDir dir;
     dir.Directory("baum/a");
+    dir.Directory("proben");
     dir.Directory("draussen/leer1");
     dir.Directory("draussen/leer2/leer3");
     std::string reason;
     if (!dir.Link("draussen", "baum/a/verweis", &reason)) GTEST_SKIP() << reason;
     ASSERT_TRUE(dir.Link("draussen", "direkt", &reason)) << reason;
-    EXPECT_EQ(RemoveDirectoryTree(dir.Lib("baum").c_str()), 0);
-    EXPECT_FALSE(dir.Exists("baum"));
-    EXPECT_EQ(RemoveDirectoryTree(dir.Lib("direkt").c_str()), 0);
-    EXPECT_FALSE(dir.Exists("direkt"));
+    // Where the platform cannot take a link away (wine), the links stay and
+    // say so; what they point to stays everywhere.
+    const bool removable = testing::PlatformRemovesDirectoryLinks(dir.Lib("proben"));
+    EXPECT_EQ(RemoveDirectoryTree(dir.Lib("baum").c_str()), removable ? 0 : 1);
+    EXPECT_EQ(dir.Exists("baum"), !removable);
+    EXPECT_EQ(RemoveDirectoryTree(dir.Lib("direkt").c_str()), removable ? 0 : 1);
+    EXPECT_EQ(dir.Exists("direkt"), !removable);
     for (const char* kept : {"draussen/leer1", "draussen/leer2/leer3"}) EXPECT_TRUE(dir.Exists(kept)) << kept;
 }
 
