@@ -27,16 +27,11 @@ void GrowableList::StartAnew(uint32_t entrySize) {
 }
 
 void* GrowableList::Write(int index) {
-    if (index < 0 || entrySize_ == 0) return nullptr;
+    if (index < 0 || index > count_ || entrySize_ == 0) return nullptr;
     const size_t block = static_cast<size_t>(index / entriesPerBlock_);
-    const size_t blocksBefore = blocks_.size();
-    while (blocks_.size() <= block) {
+    if (block == blocks_.size()) {
         void* fresh = platform::Os().allocateZeroed(blockBytes_);
-        if (fresh == nullptr) {
-            for (size_t i = blocksBefore; i < blocks_.size(); ++i) platform::Os().freeBlock(blocks_[i]);
-            blocks_.resize(blocksBefore);
-            return nullptr;
-        }
+        if (fresh == nullptr) return nullptr;
         blocks_.push_back(static_cast<unsigned char*>(fresh));
     }
     unsigned char* entry = blocks_[block] + static_cast<size_t>(index % entriesPerBlock_) * entrySize_;

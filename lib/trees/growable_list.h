@@ -23,11 +23,10 @@ public:
     // Drops every entry and gives the memory back; the next entries have
     // entrySize bytes (at least 1).
     void StartAnew(uint32_t entrySize);
-    // The entry at index, zero-filled, for the caller to fill. The list grows
-    // to index + 1 entries when it is shorter (the entries between are zero);
-    // an entry that exists already is zero-filled again. Null when index is
-    // negative, no entry size is set, or no memory can be had (the list is
-    // then as it was).
+    // The entry at index, zero-filled, for the caller to fill: an entry that
+    // exists already (zero-filled again), or at index Count() a new one the
+    // list grows by. Null, and the list as it was, when index is negative or
+    // beyond Count(), no entry size is set, or no memory can be had.
     void* Write(int index);
     // The entry at index, or null outside 0 .. Count() - 1.
     void* At(int index);

@@ -23,7 +23,9 @@ struct TreeRecord {
 
 // Entries of the last file listing: TreeRecord records after a record walk,
 // RECORD_TEXT_SIZE-byte texts after CollectFileNames or CollectFilePaths.
-// Writing at index 0 starts it anew, as does a listing of the other kind.
+// Writing at index 0 starts it anew, as does a listing of the other kind; a
+// listing from a later index must follow one of the same kind that left at
+// least that many entries, or it writes nothing (and sets tableOverflow).
 extern GrowableList recordList;
 // Start directory of the last record walk.
 extern char recordListRoot[RECORD_TEXT_SIZE];

@@ -171,10 +171,11 @@ TEST(GrowableList, GrowsWithoutMovingEntries) {
     EXPECT_LE(list.HeldBytes(), size_t{count} * sizeof(TreeRecord) + (size_t{1} << 20));
     EXPECT_EQ(list.At(count), nullptr);
     EXPECT_EQ(list.Write(-1), nullptr);
-    // Writing beyond the end grows with zero entries between.
-    ASSERT_NE(list.Write(count + 5), nullptr);
-    EXPECT_EQ(list.Count(), count + 6);
-    EXPECT_EQ(static_cast<const TreeRecord*>(list.At(count + 2))->level, 0);
+    EXPECT_EQ(list.Write(count + 1), nullptr) << "only the next entry can be added";
+    EXPECT_EQ(list.Count(), count);
+    auto* again = static_cast<TreeRecord*>(list.Write(7));
+    ASSERT_EQ(again, list.At(7));
+    EXPECT_EQ(again->level, 0) << "an entry written again is zero-filled";
     list.StartAnew(10);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.HeldBytes(), 0u);
