@@ -3,12 +3,43 @@
 #include <cstring>
 #include <string>
 
-#include "files/file_copy_verified.h"
+#include "files/carried_times.h"
+#include "files/file_copy_keep_times.h"
+#include "files/reconnect_retry.h"
+#include "platform/system_calls.h"
 #include "trees/directory_chain.h"
 #include "trees/directory_tables.h"
 #include "trees/recursive_listing.h"
 
 namespace quorva {
+
+namespace {
+
+// What CopyFileVerified does with times and attributes kept and the listed
+// size demanded of source and copy, in the larger chunks of
+// CopyFileKeepTimes: a tree is mostly small files, and the verified copy's
+// chunk of 10,000 bytes costs a call to the system per chunk. A source whose
+// size changed since it was listed is not copied; a copy of the wrong size is
+// removed.
+int CopyListedFile(const std::string& source, const std::string& copy, uint64_t listedSize) {
+    platform::FindRecord record;
+    if (!FindRecordReconnect(source.c_str(), &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0 ||
+        SizeOfRecord(record) != listedSize) {
+        return COPY_SOURCE_NOT_FOUND;
+    }
+    const int result = CopyFileKeepTimes(source.c_str(), copy.c_str());
+    if (result != COPY_DONE) return result;
+    platform::FindRecord copied;
+    if (!FindRecordOf(copy.c_str(), &copied) || SizeOfRecord(copied) != listedSize) {
+        auto& os = platform::Os();
+        (void)os.setAttributes(copy.c_str(), 0);
+        (void)os.removeFile(copy.c_str());
+        return COPY_FAILED;
+    }
+    return COPY_DONE;
+}
+
+}  // namespace
 
 int CopyTree(const char* sourceSpec, const char* destinationDirectory) {
     const std::string spec = sourceSpec;
@@ -38,9 +69,7 @@ int CopyTree(const char* sourceSpec, const char* destinationDirectory) {
         }
         const std::string source = directory + "\\" + fileNames[i];
         const std::string copy = target + "\\" + fileNames[i];
-        if (CopyFileVerified(source.c_str(), copy.c_str(), 1, 1, static_cast<int64_t>(fileSizesExact[i])) != 0) {
-            return 1;
-        }
+        if (CopyListedFile(source, copy, fileSizesExact[i]) != COPY_DONE) return 1;
     }
     return complete ? 0 : 1;
 }

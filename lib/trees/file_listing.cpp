@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "paths/path_names.h"
 #include "platform/system_calls.h"
 #include "trees/directory_tables.h"
 #include "trees/directory_walk.h"
@@ -23,16 +22,21 @@ struct FoundFile {
     uint64_t size;
 };
 
-// "%-190s.%s" of the upper-cased base name and extension.
+// "%-190s.%s" of the upper-cased base name and extension, split at the last
+// dot as the path functions split a name (a name holds no separator here).
 std::string SortKey(const char* name) {
     char upper[platform::ENTRY_NAME_LENGTH + 1];
     std::strncpy(upper, name, sizeof(upper) - 1);
     upper[sizeof(upper) - 1] = '\0';
-    const std::string upperCased = ToUpperGerman(upper);
-    std::string key = PathBaseName(upperCased.c_str());
-    if (key.size() < 190) key.append(190 - key.size(), ' ');
+    const char* upperCased = ToUpperGerman(upper);
+    const char* dot = std::strrchr(upperCased, '.');
+    const size_t baseLength = dot == nullptr ? std::strlen(upperCased) : static_cast<size_t>(dot - upperCased);
+    std::string key;
+    key.reserve(baseLength < 190 ? 192 + (dot == nullptr ? 0 : std::strlen(dot)) : baseLength + 2 + 260);
+    key.append(upperCased, baseLength);
+    if (baseLength < 190) key.append(190 - baseLength, ' ');
     key.push_back('.');
-    key.append(PathExtension(upperCased.c_str()));
+    if (dot != nullptr) key.append(dot + 1);
     return key;
 }
 
