@@ -12,8 +12,9 @@
 # Both listings are checked first against find's sizes.
 #
 #   bash bench/trees/run.sh [work directory]    (default /tmp/quorva-bench-trees)
-# RUNS=n sets the timed runs per command (default 10). Ends with 1 when a
-# target is missed.
+# RUNS=n sets the timed runs per command (default 10), ROUNDS=n the paired
+# runs per pair (default 3; the median of their ratios counts). Ends with 1
+# when a target is missed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -75,29 +76,39 @@ for kind in list:list records:fit; do
     [ "$ours" = "$theirs" ] || { echo "$mode: sizes differ from find" >&2; exit 1; }
 done
 
-hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/copy.out'; sync" \
-    --export-json "$out/copy.json" \
-    -n CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
-    -n cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
-rm -rf "$work/copy.out"
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list.json" \
-    -n ListFilesRecursive "$bench list $work/list" \
-    -n find "find $work/list -type f -printf '%s\n'"
-hyperfine -N --warmup 2 --runs "$runs" --export-json "$out/records.json" \
-    -n CollectFileRecords "$bench records $work/fit" \
-    -n find "find $work/fit -type f -printf '%s\n'"
+# On a shared machine one paired run can catch a burst of other work on one
+# side only: ROUNDS paired runs (default 3) per pair, and the median of their
+# ratios.
+rounds=${ROUNDS:-3}
+for round in $(seq 1 "$rounds"); do
+    hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/copy.out'; sync" \
+        --export-json "$out/copy-$round.json" \
+        -n CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
+        -n cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
+    rm -rf "$work/copy.out"
+    hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list-$round.json" \
+        -n ListFilesRecursive "$bench list $work/list" \
+        -n find "find $work/list -type f -printf '%s\n'"
+    hyperfine -N --warmup 2 --runs "$runs" --export-json "$out/records-$round.json" \
+        -n CollectFileRecords "$bench records $work/fit" \
+        -n find "find $work/fit -type f -printf '%s\n'"
+done
 memory=$("$bench" records "$work/fit" 2>&1 >/dev/null)
 
-python3 - "$out" "$memory" <<'PY'
-import json, sys
-out, memory = sys.argv[1], sys.argv[2].split()
+python3 - "$out" "$memory" "$rounds" <<'PY'
+import json, statistics, sys
+out, memory, rounds = sys.argv[1], sys.argv[2].split(), int(sys.argv[3])
 missed = False
 for name, target in (("copy", 1.3), ("list", 1.5), ("records", 1.5)):
-    results = json.load(open(f"{out}/{name}.json"))["results"]
-    ours, peer = results[0]["median"], results[1]["median"]
-    ratio = ours / peer
+    pairs = []
+    for n in range(1, rounds + 1):
+        results = json.load(open(f"{out}/{name}-{n}.json"))["results"]
+        pairs.append((results[0]["median"] / results[1]["median"], results[0]["median"], results[1]["median"]))
+    pairs.sort()
+    ratio, ours, peer = pairs[len(pairs) // 2]
     missed |= ratio > target
-    print(f"{name}: {ours:.3f} s / {peer:.3f} s = {ratio:.2f} (target <= {target})")
+    rounds_text = ", ".join(f"{p[0]:.2f}" for p in pairs)
+    print(f"{name}: {ours:.3f} s / {peer:.3f} s = {ratio:.2f}, median of rounds {rounds_text} (target <= {target})")
 records, record_bytes, peak = int(memory[1]), int(memory[3]), int(memory[5]) * 1024
 limit = 1.25 * record_bytes + 16 * 1024 * 1024
 missed |= peak > limit
