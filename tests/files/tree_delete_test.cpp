@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,8 +175,10 @@ TEST_F(DeleteTreeTest, ATreeChangingMeanwhile) {
         for (int i = 0; !stop; i = (i + 1) % 50) {
             std::error_code error;
             const fs::path file = testing::StandardPath(tree + "/w" + std::to_string(i));
+            // The directory may go at any moment: a write that fails is part
+            // of the game.
             if (fs::exists(file, error)) fs::remove(file, error);
-            else if (fs::is_directory(testing::StandardPath(tree), error)) testing::WriteBytes(tree + "/w" + std::to_string(i), "x");
+            else std::ofstream(file) << 'x';
         }
     });
     for (int round = 0; round < 20; ++round) (void)DeleteTree(Path("baum").c_str(), 1, 0);
