@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The directory-tree operations against their peer tools, each pair timed in
+# one hyperfine run (Linux build, warm cache):
+#   - CopyTree of 2,000 files of 4 to 400 KiB (20 directories of 100) against
+#     cp -r --preserve=mode,timestamps (target: median ratio <= 1.3);
+#   - ListFilesRecursive of 1,900 files (19 directories of 100) against
+#     find <tree> -type f -printf '%s\n' (target <= 1.5);
+#   - CollectFileRecords of the fit-check benchmark tree (100,000 files in about
+#     37,000 directories, bench/fit_check/make_tree.py) against the same find
+#     (target <= 1.5), and its peak memory (target <= 1.25 x the records' own
+#     bytes + 16 MiB).
+# Both listings are checked first against find's sizes.
+#
+#   bash bench/trees/run.sh [work directory]    (default /tmp/quorva-bench-trees)
+# RUNS=n sets the timed runs per command (default 10), ROUNDS=n the paired
+# runs per pair (default 3; the median of their ratios counts). Ends with 1
+# when a target is missed.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+work=${1:-/tmp/quorva-bench-trees}
+runs=${RUNS:-10}
+build=$root/build/bench-trees
+out=$root/bench/out/trees
+
+if ! command -v hyperfine >/dev/null; then
+    if [ "$(id -u)" = 0 ]; then apt-get install -y hyperfine >/dev/null; else echo "hyperfine is needed" >&2; exit 2; fi
+fi
+for tool in python3 find cp; do command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }; done
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target tree_bench >/dev/null
+bench=$build/tree_bench
+mkdir -p "$work" "$out"
+
+if [ ! -f "$work/copy.done" ]; then
+    echo "making a tree of 2000 files of 4 to 400 KiB"
+    rm -rf "$work/copy"
+    RANDOM=4711
+    for i in $(seq 0 1999); do
+        dir="$work/copy/d$((i / 100))"
+        mkdir -p "$dir"
+        kib=$((4 + (RANDOM * 32768 + RANDOM) % 397))
+        head -c $((kib * 1024)) /dev/urandom >"$dir/f$i.dat"
+    done
+    touch "$work/copy.done"
+fi
+if [ ! -f "$work/list.done" ]; then
+    echo "making a tree of 1900 files"
+    rm -rf "$work/list"
+    python3 - "$work/list" <<'PY'
+import os, random, sys
+random.seed(1900)
+for d in range(19):
+    directory = os.path.join(sys.argv[1], f"d{d}")
+    os.makedirs(directory)
+    for f in range(100):
+        with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
+            file.truncate(random.randint(0, 64 * 1024))
+PY
+    touch "$work/list.done"
+fi
+if [ ! -f "$work/fit.done" ]; then
+    echo "making the fit-check tree"
+    rm -rf "$work/fit"
+    python3 "$root/bench/fit_check/make_tree.py" "$work/fit"
+    touch "$work/fit.done"
+fi
+
+# The listings must agree with find before they are timed.
+for kind in list:list records:fit; do
+    mode=${kind%%:*}
+    tree=$work/${kind##*:}
+    ours=$("$bench" "$mode" "$tree" 2>/dev/null | sort -n | md5sum)
+    theirs=$(find "$tree" -type f -printf '%s\n' | sort -n | md5sum)
+    [ "$ours" = "$theirs" ] || { echo "$mode: sizes differ from find" >&2; exit 1; }
+done
+
+# On a shared machine one paired run can catch a burst of other work on one
+# side only: ROUNDS paired runs (default 3) per pair, and the median of their
+# ratios.
+rounds=${ROUNDS:-3}
+for round in $(seq 1 "$rounds"); do
+    hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/copy.out'; sync" \
+        --export-json "$out/copy-$round.json" \
+        -n CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
+        -n cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
+    rm -rf "$work/copy.out"
+    hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list-$round.json" \
+        -n ListFilesRecursive "$bench list $work/list" \
+        -n find "find $work/list -type f -printf '%s\n'"
+    hyperfine -N --warmup 2 --runs "$runs" --export-json "$out/records-$round.json" \
+        -n CollectFileRecords "$bench records $work/fit" \
+        -n find "find $work/fit -type f -printf '%s\n'"
+done
+memory=$("$bench" records "$work/fit" 2>&1 >/dev/null)
+
+python3 - "$out" "$memory" "$rounds" <<'PY'
+import json, statistics, sys
+out, memory, rounds = sys.argv[1], sys.argv[2].split(), int(sys.argv[3])
+missed = False
+for name, target in (("copy", 1.3), ("list", 1.5), ("records", 1.5)):
+    pairs = []
+    for n in range(1, rounds + 1):
+        results = json.load(open(f"{out}/{name}-{n}.json"))["results"]
+        pairs.append((results[0]["median"] / results[1]["median"], results[0]["median"], results[1]["median"]))
+    pairs.sort()
+    ratio, ours, peer = pairs[len(pairs) // 2]
+    missed |= ratio > target
+    rounds_text = ", ".join(f"{p[0]:.2f}" for p in pairs)
+    print(f"{name}: {ours:.3f} s / {peer:.3f} s = {ratio:.2f}, median of rounds {rounds_text} (target <= {target})")
+records, record_bytes, peak = int(memory[1]), int(memory[3]), int(memory[5]) * 1024
+limit = 1.25 * record_bytes + 16 * 1024 * 1024
+missed |= peak > limit
+print(f"records peak memory: {peak / 2**20:.1f} MiB for {records} records of {record_bytes / 2**20:.1f} MiB "
+      f"(target <= {limit / 2**20:.1f} MiB)")
+sys.exit(1 if missed else 0)
+PY

@@ -1,0 +1,17 @@
+#include "trees/directory_walk.h"
+
+#include "paths/network_drives.h"
+
+namespace quorva {
+
+platform::SearchHandle FindFirstReconnecting(const std::string& pattern, platform::DirectoryEntry* entry) {
+    auto& os = platform::Os();
+    // The walk's own first search stands in for a separate probe: when it
+    // finds something, a probe would have found the same and been closed.
+    platform::SearchHandle search = os.findFirst(pattern.c_str(), entry);
+    if (search != platform::NO_SEARCH) return search;
+    ReconnectDriveOfPath(pattern.c_str());
+    return os.findFirst(pattern.c_str(), entry);
+}
+
+}  // namespace quorva

@@ -1,0 +1,73 @@
+#include "trees/name_lists.h"
+
+#include <cstring>
+#include <string>
+
+#include "trees/directory_tables.h"
+#include "trees/directory_walk.h"
+#include "trees/extension_groups.h"
+#include "trees/record_lists.h"
+
+namespace quorva {
+
+namespace {
+
+bool WriteText(GrowableList& list, int index, const std::string& text) {
+    if (text.size() >= static_cast<size_t>(RECORD_TEXT_SIZE)) {
+        NoteTableOverflow();
+        return false;
+    }
+    if (index == 0 || list.EntrySize() != static_cast<uint32_t>(RECORD_TEXT_SIZE)) {
+        list.StartAnew(RECORD_TEXT_SIZE);
+    }
+    void* entry = list.Write(index);
+    if (entry == nullptr) {
+        NoteTableOverflow();
+        return false;
+    }
+    std::memcpy(entry, text.c_str(), text.size() + 1);
+    return true;
+}
+
+int CollectFiles(const char* dir, const char* extensions, int start, bool wholePaths) {
+    if (start == 0) listedSize = 0;
+    int count = 0;
+    if (start >= 0) {
+        const std::string prefix = wholePaths ? std::string(dir) + "\\" : std::string();
+        for (const std::string& group : ExtensionGroups(extensions)) {
+            WalkDirectory(FilePattern(dir, group), [&](const platform::DirectoryEntry& entry) {
+                if (!IsDirectoryEntry(entry) && WriteText(recordList, start + count, prefix + entry.name)) {
+                    ++count;
+                    listedSize += entry.size;
+                }
+                return true;
+            });
+        }
+    }
+    lastCount = count;
+    return count;
+}
+
+}  // namespace
+
+int CollectFileNames(const char* dir, const char* extensions, int start) {
+    return CollectFiles(dir, extensions, start, false);
+}
+
+int CollectFilePaths(const char* dir, const char* extensions, int start) {
+    return CollectFiles(dir, extensions, start, true);
+}
+
+int CollectSubdirectoryNames(const char* dir) {
+    int count = 0;
+    WalkDirectory(FilePattern(dir, "*"), [&](const platform::DirectoryEntry& entry) {
+        if (IsDirectoryEntry(entry) && !IsDotOrDotDot(entry.name) &&
+            WriteText(subdirectoryList, count, entry.name)) {
+            ++count;
+        }
+        return true;
+    });
+    return count;
+}
+
+}  // namespace quorva

@@ -1,0 +1,30 @@
+// Unlimited listings of a whole tree into recordList, unsorted, in the order
+// of the directory search.
+//
+// A walk begins with the caller's call with start 0: listedSize,
+// listedSizeExact and the caller's level counter are set to 0 and
+// recordListRoot to dir. Then the files of dir matching the extension string
+// (three-character groups, see extension_groups.h) come first, group by
+// group; a file matched by two groups is written twice. Then each
+// subdirectory in search order, and the records of its own subtree at the next
+// level, "%s\\%s" of dir and its name. Directory links are neither listed nor
+// entered. Records are written at start, start + 1, ...; lastCount and the
+// result are the number written for the tree below dir.
+//
+// Texts are held in RECORD_TEXT_SIZE-byte fields: a directory whose path does
+// not fit is left out with everything below it, and so is an entry that
+// cannot be had memory for; both set tableOverflow.
+#pragma once
+
+#include <cstdint>
+
+namespace quorva {
+
+// Files and directories: a directory's record comes directly before the
+// records of its subtree.
+int CollectTreeRecords(const char* dir, const char* extensions, int start, int32_t& level);
+
+// Files only.
+int CollectFileRecords(const char* dir, const char* extensions, int start, int32_t& level);
+
+}  // namespace quorva
