@@ -51,6 +51,15 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
     // No application framework to start on these platforms: that step cannot fail.
     InitStartupContext();
     const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.showHelp) {
+        // Whoever asks for help sits at a prompt: no key wait.
+        PrintUsage();
+        return 0;
+    }
+    if (line.showVersion) {
+        std::printf(VERSION_LINE, BANNER);
+        return 0;
+    }
     if (!line.hasDrive) {
         PrintUsage();
         WaitForKey();

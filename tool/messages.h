@@ -21,6 +21,9 @@ constexpr const char* USAGE_LINES[] = {
     "          /X   ohne abschliessende Eingabeaufforderung.\n",
 };
 
+// --version: the banner alone.
+constexpr const char* VERSION_LINE = "%s\n";
+
 constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
 constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
 constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";

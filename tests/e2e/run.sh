@@ -132,6 +132,23 @@ usage)
     run
     expect_out "$usage_text"; expect_code 0
     ;;
+help)
+    # Every help form prints the usage text and ends with 0 at once; a key
+    # wait would take a byte of standard input.
+    printf 'ab' >"$work/keys"; stdin_file="$work/keys"
+    for form in '/?' '-?' /h /H -h -H --help --HELP; do
+        run "$form"
+        expect_out "$usage_text"; expect_err_empty; expect_code 0
+        run "$form" /X
+        expect_out "$usage_text"; expect_err_empty; expect_code 0
+    done
+    ;;
+version)
+    for form in --version --VERSION; do
+        run "$form"
+        expect_out "QUORVA.EXE V2.0, (c) quorva-Entwickler${nl}"; expect_err_empty; expect_code 0
+    done
+    ;;
 report)
     printf 'k' >"$work/keys"; stdin_file="$work/keys"
     run C:
