@@ -58,4 +58,10 @@ void WaitForKey();
 
 bool IsVolumeRoot(const char* path);
 
+// The tool's target drive and console.
+bool AllocationUnit(const char* directory, uint64_t* bytes);
+bool TakesFilesOf4GiB(const char* directory, bool* takes);
+bool IsConsole(std::FILE* stream);
+uint64_t MonotonicMilliseconds();
+
 }  // namespace quorva::platform::backend

@@ -45,6 +45,11 @@ constexpr SystemCalls kRealCalls = {
     backend::WideToAnsi,
     backend::WaitForKey,
     backend::IsVolumeRoot,
+    // The tool's target drive and console.
+    backend::AllocationUnit,
+    backend::TakesFilesOf4GiB,
+    backend::IsConsole,
+    backend::MonotonicMilliseconds,
 };
 
 SystemCalls liveCalls = kRealCalls;
