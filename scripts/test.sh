@@ -179,7 +179,7 @@ ship_check() {
         local exe="$scratch/zip/quorva-2.0-win32/quorva.exe"
         file -b "$exe" | grep -q 'PE32 executable (console) Intel 80386' || ship_fail "zip exe: $(file -b "$exe")"
         local resource
-        resource=$(strings -el "$exe" | tr '\n' ' ')
+        resource=$(strings -n 3 -el "$exe" | tr '\n' ' ')
         for want in "ProductName quorva" "ProductVersion 2.0" "FileDescription quorva"; do
             [[ "$resource" == *"$want"* ]] || ship_fail "version resource lacks $want"
         done

@@ -43,9 +43,10 @@ TEST(ConsoleStream, AFileIsNoConsole) {
 
 TEST(MonotonicClock, MovesOnAndNeverBack) {
     const uint64_t start = Os().monotonicMilliseconds();
-    Os().sleep(30);
+    Os().sleep(50);
     const uint64_t later = Os().monotonicMilliseconds();
-    EXPECT_GE(later, start + 20);
+    // Windows counts in ticks of 10 to 16 ms.
+    EXPECT_GE(later, start + 30);
     EXPECT_LT(later, start + 5000);
 }
 
