@@ -1,6 +1,7 @@
 #include "tool/progress_line.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/system_calls.h"
 #include "tool/messages.h"
@@ -11,8 +12,11 @@ namespace {
 
 constexpr double BYTES_PER_MEGABYTE = 1048576.0;
 
-void WriteBlanks(std::FILE* stream, size_t count) {
-    for (size_t i = 0; i < count; ++i) std::fputc(' ', stream);
+// One write per redraw: an unbuffered stderr would otherwise take a system
+// call per character, and a console would show the line half drawn.
+void WriteAtOnce(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
 
 }  // namespace
@@ -36,15 +40,15 @@ void ProgressLine::Show(const ContentProgress& soFar) {
                   static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE);
     size_t width = std::strlen(text);
     if (width > PROGRESS_WIDTH) width = PROGRESS_WIDTH;
-    std::fputc('\r', stream_);
-    std::fwrite(text, 1, width, stream_);
+    std::string drawn = "\r";
+    drawn.append(text, width);
     // A shorter line covers what is left of the longer one before it.
     if (width < shownWidth_) {
-        WriteBlanks(stream_, shownWidth_ - width);
-        std::fputc('\r', stream_);
-        std::fwrite(text, 1, width, stream_);
+        drawn.append(shownWidth_ - width, ' ');
+        drawn += '\r';
+        drawn.append(text, width);
     }
-    std::fflush(stream_);
+    WriteAtOnce(stream_, drawn);
     shownWidth_ = width;
     lastDrawn_ = now;
     drawnOnce_ = true;
@@ -52,10 +56,7 @@ void ProgressLine::Show(const ContentProgress& soFar) {
 
 void ProgressLine::Erase() {
     if (shownWidth_ == 0) return;
-    std::fputc('\r', stream_);
-    WriteBlanks(stream_, shownWidth_);
-    std::fputc('\r', stream_);
-    std::fflush(stream_);
+    WriteAtOnce(stream_, "\r" + std::string(shownWidth_, ' ') + "\r");
     shownWidth_ = 0;
 }
 
