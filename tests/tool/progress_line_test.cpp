@@ -91,15 +91,17 @@ TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
     ConsoleClock clock(true);
     std::FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    ProgressLine line(stream);
-    clock.Advance(2000);
-    line.Show(Counted(1, 1, 0));
-    line.Erase();
-    std::fputs("Warnung: dazwischen\n", stream);
-    clock.Advance(100);
-    line.Show(Counted(2, 1, 0));
-    line.Erase();
-    line.Erase();
+    {
+        ProgressLine line(stream);
+        clock.Advance(2000);
+        line.Show(Counted(1, 1, 0));
+        line.Erase();
+        std::fputs("Warnung: dazwischen\n", stream);
+        clock.Advance(100);
+        line.Show(Counted(2, 1, 0));
+        line.Erase();
+        line.Erase();
+    }
     const std::vector<std::string> screen = Screen(ReadAll(stream));
     ASSERT_EQ(screen.size(), 1u);
     EXPECT_EQ(screen[0], "Warnung: dazwischen");
@@ -124,12 +126,14 @@ TEST(ProgressLine, KeepsWithinOneConsoleLine) {
     ConsoleClock clock(true);
     std::FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    ProgressLine line(stream);
-    clock.Advance(5000);
-    line.Show(Counted(UINT64_MAX, UINT64_MAX, UINT64_MAX));
-    const std::string drawn = ReadAll(stream);
-    EXPECT_EQ(drawn.size(), 1 + PROGRESS_WIDTH);
-    EXPECT_EQ(drawn.find('\n'), std::string::npos);
+    {
+        ProgressLine line(stream);
+        clock.Advance(5000);
+        line.Show(Counted(UINT64_MAX, UINT64_MAX, UINT64_MAX));
+        const std::string drawn = ReadAll(stream);
+        EXPECT_EQ(drawn.size(), 1 + PROGRESS_WIDTH);
+        EXPECT_EQ(drawn.find('\n'), std::string::npos);
+    }
     std::fclose(stream);
 }
 
