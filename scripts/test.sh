@@ -42,6 +42,10 @@ missing_for() {
     win64) have x86_64-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-x86-64-posix)
         wine_loader >/dev/null || missing+=(wine64)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
+    ship) have cpack || missing+=(cmake); have dpkg-deb || missing+=(dpkg)
+        have mandoc || missing+=(mandoc); have man || missing+=(man-db)
+        have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
+        have strings || missing+=(binutils) ;;
     fuzz) have clang++ || missing+=(clang)
         ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
             missing+=(libclang-rt-dev) ;;
@@ -120,10 +124,78 @@ fuzz_smoke() {
     "$root/fuzz/smoke.sh"
 }
 
+# Shipping: the .deb from the native build and the .zip from the win32 build;
+# the packaged tool run from the unpacked .deb; a consumer project built
+# against an installed tree of the library through find_package; the man page
+# linted and rendered. Runs after the native and win32 builds.
+ship_check() {
+    local scratch failures=0
+    scratch=$(mktemp -d /tmp/quorva-ship.XXXXXX)
+    ship_fail() { echo "ship: $*"; failures=$((failures + 1)); }
+
+    cmake --build --preset native --target package >"$scratch/native.log" 2>&1 ||
+        { cat "$scratch/native.log"; rm -rf "$scratch"; return 1; }
+    local deb
+    deb=$(ls build/native/packages/quorva_*.deb 2>/dev/null | head -n 1)
+    if [ -z "$deb" ]; then
+        ship_fail "no .deb in build/native/packages"
+    else
+        echo "package: $deb"
+        dpkg-deb -x "$deb" "$scratch/deb" || ship_fail "dpkg-deb -x $deb"
+        local tool="$scratch/deb/usr/bin/quorva" out code
+        out=$("$tool" --version 2>&1)
+        [ "$out" = "QUORVA.EXE V2.0, (c) quorva-Entwickler" ] || ship_fail "packaged --version: $out"
+        out=$("$tool" C: /X </dev/null 2>&1); code=$?
+        [[ "$out" =~ ^Freie\ Speichergroesse:\ [0-9]+\.[0-9][0-9]\ MB$ ]] && [ "$code" -le 255 ] ||
+            ship_fail "packaged tool: $out (exit $code)"
+        for f in usr/share/man/man1/quorva.1 usr/share/doc/quorva/README.md usr/share/doc/quorva/LICENSE \
+                 usr/include/quorva/scan/content_total.h usr/lib/cmake/quorva/quorvaConfig.cmake; do
+            [ -f "$scratch/deb/$f" ] || ship_fail "the .deb lacks $f"
+        done
+    fi
+
+    local lint
+    lint=$(mandoc -T lint docs/quorva.1 2>&1) || ship_fail "mandoc -T lint: $lint"
+    [ -z "$lint" ] || ship_fail "mandoc -T lint: $lint"
+    MANWIDTH=80 man -l docs/quorva.1 2>"$scratch/man.err" | grep -q 'SYNOPSIS' ||
+        ship_fail "man -l does not render docs/quorva.1: $(cat "$scratch/man.err")"
+
+    cmake --install build/native --prefix "$scratch/prefix" >/dev/null || ship_fail "cmake --install"
+    if cmake -S tests/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" \
+            >"$scratch/consumer.log" 2>&1 &&
+        cmake --build "$scratch/consumer" >>"$scratch/consumer.log" 2>&1; then
+        "$scratch/consumer/consumer" "$root/tests/consumer" || ship_fail "the consumer's checks failed"
+    else
+        cat "$scratch/consumer.log"; ship_fail "the consumer project does not build against the installed library"
+    fi
+
+    if cmake --build --preset win32 --target package >"$scratch/win32.log" 2>&1; then
+        local zip=build/win32/packages/quorva-2.0-win32.zip listing
+        echo "package: $zip"
+        listing=$(cmake -E tar tf "$zip" | grep -v '/$' | sort | tr '\n' ' ')
+        [ "$listing" = "quorva-2.0-win32/LICENSE quorva-2.0-win32/README.md quorva-2.0-win32/quorva.exe " ] ||
+            ship_fail "zip holds $listing"
+        mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$root/$zip")
+        local exe="$scratch/zip/quorva-2.0-win32/quorva.exe"
+        file -b "$exe" | grep -q 'PE32 executable (console) Intel 80386' || ship_fail "zip exe: $(file -b "$exe")"
+        local resource
+        resource=$(strings -n 3 -el "$exe" | tr '\n' ' ')
+        for want in "ProductName quorva" "ProductVersion 2.0" "FileDescription quorva"; do
+            [[ "$resource" == *"$want"* ]] || ship_fail "version resource lacks $want"
+        done
+    else
+        cat "$scratch/win32.log"; ship_fail "win32 package"
+    fi
+
+    rm -rf "$scratch"
+    [ $failures = 0 ]
+}
+
 step native build_and_test native
 step sanitize build_and_test sanitize
 step win64 win64_suite
 step win32 build_only win32
+step ship ship_check
 step fuzz fuzz_smoke
 
 if [ -f build/win32/quorva.exe ]; then

@@ -1,9 +1,12 @@
 // The fit check of /P=<path>: does everything below a path fit on the drive?
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorva::tool {
+
+class ProgressLine;
 
 enum class FitVerdict { Fits, DoesNotFit };
 
@@ -15,8 +18,32 @@ enum class FitVerdict { Fits, DoesNotFit };
 // be read are named on stderr.
 double ContentSize(char* path);
 
-// Compares the content of path with the free megabytes of the drive: equal
-// sizes fit.
+// The file system of the drive the content is checked against (/C).
+struct TargetDrive {
+    // Each file takes its size rounded up to whole units (an empty file
+    // none), each directory one unit, the path itself included. 0: files
+    // count with their sizes and directories with nothing.
+    uint64_t allocationUnit = 0;
+    // False: a file of 4 GiB or more cannot go there, and the path does not fit.
+    bool takesFilesOf4GiB = true;
+};
+
+struct FitResult {
+    FitVerdict verdict = FitVerdict::Fits;
+    // The first file, in byte order of its path, that the target drive's file
+    // system cannot hold; empty when there is none.
+    std::string fileTooLarge;
+};
+
+// Compares the content of path with the free bytes of the drive: equal sizes
+// fit. Without a target drive each file counts with its size; with one, as
+// TargetDrive says. progress, when given, is shown while the walk runs and
+// erased again before this returns; directories that cannot be read are named
+// on stderr as they are met.
+FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target,
+                   ProgressLine* progress);
+
+// The same without a target drive and without a progress line.
 FitVerdict CheckFit(const std::string& path, double freeMegabytes);
 
 }  // namespace quorva::tool

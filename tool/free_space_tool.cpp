@@ -11,6 +11,8 @@
 #include "tool/command_line.h"
 #include "tool/fit_check.h"
 #include "tool/messages.h"
+#include "tool/progress_line.h"
+#include "tool/target_drive.h"
 
 namespace quorva::tool {
 
@@ -28,16 +30,37 @@ void WaitForKey() {
     platform::Os().waitForKey();
 }
 
-double FreeMegabytes(char letter) {
+// The free bytes of the drive, 0 with a message when it cannot be queried.
+double FreeBytes(char letter, bool* queried) {
     double freeBytes = 0.0;
-    if (!QueryDriveFreeBytes(letter, &freeBytes)) {
+    *queried = QueryDriveFreeBytes(letter, &freeBytes);
+    if (!*queried) {
         if (letter > ' ' && letter < 127) {
             std::fprintf(stderr, DRIVE_NOT_AVAILABLE, letter);
         } else {
             std::fputs(NO_DRIVE_NAMED, stderr);
         }
     }
-    return freeBytes / BYTES_PER_MEGABYTE;
+    return freeBytes;
+}
+
+FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried) {
+    TargetDrive target;
+    const bool knowsTarget = line.countAllocation && QueryTargetDrive(line.driveLetter, &target);
+    // A drive that cannot be queried at all has been named already.
+    if (line.countAllocation && !knowsTarget && driveQueried) {
+        std::fprintf(stderr, DRIVE_FORMAT_UNKNOWN, line.driveLetter);
+    }
+    FitResult result;
+    {
+        ProgressLine progress(stderr);
+        result = CheckFit(line.contentPath, freeBytes, knowsTarget ? &target : nullptr,
+                          progress.enabled() ? &progress : nullptr);
+    }
+    if (!result.fileTooLarge.empty()) {
+        std::fprintf(stderr, FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
+    }
+    return result.verdict;
 }
 
 int ToExitCode(double megabytes) {
@@ -51,6 +74,15 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
     // No application framework to start on these platforms: that step cannot fail.
     InitStartupContext();
     const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.showHelp) {
+        // Whoever asks for help sits at a prompt: no key wait.
+        PrintUsage();
+        return 0;
+    }
+    if (line.showVersion) {
+        std::printf(VERSION_LINE, BANNER);
+        return 0;
+    }
     if (!line.hasDrive) {
         PrintUsage();
         WaitForKey();
@@ -62,7 +94,9 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
 
     ReconnectNetworkDrive(line.driveLetter);
     ReconnectNetworkDrive(PathDriveLetter(line.contentPath.c_str()));
-    const double freeMegabytes = FreeMegabytes(line.driveLetter);
+    bool driveQueried = false;
+    const double freeBytes = FreeBytes(line.driveLetter, &driveQueried);
+    const double freeMegabytes = freeBytes / BYTES_PER_MEGABYTE;
     char freeText[64];
     std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, freeMegabytes);
 
@@ -73,7 +107,7 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
     } else if (line.contentPath.empty()) {
         std::printf(REPORT_LINE, freeText);
     } else {
-        const FitVerdict verdict = CheckFit(line.contentPath, freeMegabytes);
+        const FitVerdict verdict = RunFitCheck(line, freeBytes, driveQueried);
         std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
         exitCode = verdict == FitVerdict::Fits ? 0 : 1;
     }

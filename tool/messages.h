@@ -21,6 +21,9 @@ constexpr const char* USAGE_LINES[] = {
     "          /X   ohne abschliessende Eingabeaufforderung.\n",
 };
 
+// --version: the banner alone.
+constexpr const char* VERSION_LINE = "%s\n";
+
 constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
 constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
 constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";
@@ -37,6 +40,15 @@ constexpr const char* NO_DRIVE_NAMED =
 // the verdict is then taken without its content.
 constexpr const char* UNREADABLE_DIRECTORY_WARNING =
     "Warnung: Das Verzeichnis %s kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.\n";
+// Standard error on a console only, rewritten in place while a long fit
+// check runs: files, directories, megabytes counted so far.
+constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichnissen, %.2f MB ...";
+// /C: a file the target drive's file system cannot hold; the path does not fit.
+constexpr const char* FILE_TOO_LARGE_FOR_DRIVE =
+    "Fehler: Die Datei %s ist 4 GB oder groesser, das Dateisystem von Laufwerk %c: nimmt sie nicht auf.\n";
+// /C on a drive whose file system cannot be queried: the sizes count as they are.
+constexpr const char* DRIVE_FORMAT_UNKNOWN =
+    "Warnung: Das Dateisystem von Laufwerk %c: ist nicht bekannt, gezaehlt werden nur die Dateigroessen.\n";
 constexpr const char* CONTENT_PATH_TOO_LONG =
     "Fehler: Der Pfad nach /P= ist laenger als %d Zeichen und wird nicht geprueft.\n";
 

@@ -63,4 +63,10 @@ int WorkingDirectoryLimit();
 int WholePathLimit();
 bool SearchMatchedNothing(const char* pattern);
 
+// The tool's target drive and console.
+bool AllocationUnit(const char* directory, uint64_t* bytes);
+bool TakesFilesOf4GiB(const char* directory, bool* takes);
+bool IsConsole(std::FILE* stream);
+uint64_t MonotonicMilliseconds();
+
 }  // namespace quorva::platform::backend

@@ -49,6 +49,11 @@ constexpr SystemCalls kRealCalls = {
     backend::WorkingDirectoryLimit,
     backend::WholePathLimit,
     backend::SearchMatchedNothing,
+    // The tool's target drive and console.
+    backend::AllocationUnit,
+    backend::TakesFilesOf4GiB,
+    backend::IsConsole,
+    backend::MonotonicMilliseconds,
 };
 
 SystemCalls liveCalls = kRealCalls;

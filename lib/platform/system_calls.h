@@ -131,6 +131,20 @@ struct SystemCalls {
     // false when the directory is missing, is no directory or cannot be read,
     // and for any other pattern than the last search's.
     bool (*searchMatchedNothing)(const char* pattern);
+
+    // What the tool asks of a target drive and of its console.
+    // The allocation unit of the file system that holds directory (a drive
+    // text "C:\" or any directory on it): the cluster size on Windows, the
+    // fragment size on POSIX, in bytes. False when it cannot be queried.
+    bool (*allocationUnit)(const char* directory, uint64_t* bytes);
+    // Whether that file system can hold a file of 4 GiB or more (FAT12, FAT16
+    // and FAT32 cannot). False when it cannot be queried.
+    bool (*takesFilesOf4GiB)(const char* directory, bool* takes);
+    // True when stream (stdout or stderr) is a console or terminal a person
+    // sees, false when it goes to a file or a pipe.
+    bool (*isConsole)(std::FILE* stream);
+    // Milliseconds from some fixed moment, never going back.
+    uint64_t (*monotonicMilliseconds)();
 };
 
 // The live table.

@@ -18,4 +18,12 @@ code=$?
 output=$( { sleep 1; printf 'k'; } | timeout 20 script -qec "$tool" /dev/null)
 [ $? = 0 ] || { echo "FAIL: usage run did not end with 0 after a key"; exit 1; }
 [[ "$output" == *"Programmaufruf"* ]] || { echo "FAIL: usage output $(printf %q "$output")"; exit 1; }
+# Help does not wait: it ends without any key.
+for form in '/?' --help -h; do
+    output=$(timeout 20 script -qec "$tool $form" /dev/null </dev/null)
+    code=$?
+    [ $code = 124 ] && { echo "FAIL: $form waited for a key"; exit 1; }
+    [ $code = 0 ] || { echo "FAIL: $form ended with $code"; exit 1; }
+    [[ "$output" == *"Programmaufruf"* ]] || { echo "FAIL: $form output $(printf %q "$output")"; exit 1; }
+done
 echo "PASS [key_wait]"

@@ -132,6 +132,23 @@ usage)
     run
     expect_out "$usage_text"; expect_code 0
     ;;
+help)
+    # Every help form prints the usage text and ends with 0 at once; a key
+    # wait would take a byte of standard input.
+    printf 'ab' >"$work/keys"; stdin_file="$work/keys"
+    for form in '/?' '-?' /h /H -h -H --help --HELP; do
+        run "$form"
+        expect_out "$usage_text"; expect_err_empty; expect_code 0
+        run "$form" /X
+        expect_out "$usage_text"; expect_err_empty; expect_code 0
+    done
+    ;;
+version)
+    for form in --version --VERSION; do
+        run "$form"
+        expect_out "QUORVA.EXE V2.0, (c) quorva-Entwickler${nl}"; expect_err_empty; expect_code 0
+    done
+    ;;
 report)
     printf 'k' >"$work/keys"; stdin_file="$work/keys"
     run C:
@@ -286,6 +303,32 @@ fit_unreadable)
     expect_fits '1.00 MB'; expect_code 0
     [ "$err" == "Warnung: Das Verzeichnis S:\zu kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
         fail "stderr $(printf %q "$err")"
+    ;;
+fit_allocation)
+    # /C counts whole allocation units of the checked drive: 100 one-byte
+    # files and their directory take 101 units of a tmpfs (one page each),
+    # which fit on exactly 101 units and not on 100. Counted by their bytes
+    # they fit on a single unit.
+    need_root
+    content_drive
+    mkdir -p "$content/viele"
+    for i in $(seq 1 100); do printf 'x' >"$content/viele/datei$i"; done
+    unit=$(getconf PAGESIZE)
+    mount_tmpfs "$work/m101" $((101 * unit))
+    mount_tmpfs "$work/m100" $((100 * unit))
+    mount_tmpfs "$work/m1" "$unit"
+    mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1048576 }'; }
+    map_drive R "$work/m101"
+    run R: '/P=S:\viele' /C /X
+    expect_fits "$(mb $((101 * unit)))"; expect_err_empty; expect_code 0
+    map_drive R "$work/m100"
+    run R: '/P=S:\viele' /c /X
+    expect_does_not_fit "$(mb $((100 * unit)))"; expect_err_empty; expect_code 1
+    map_drive R "$work/m1"
+    run R: '/P=S:\viele' /X
+    expect_fits "$(mb "$unit")"; expect_err_empty; expect_code 0
+    run R: '/P=S:\viele' /X /C
+    expect_does_not_fit "$(mb "$unit")"; expect_err_empty; expect_code 1
     ;;
 fit_nothing)
     # A missing path, a file and an empty directory hold nothing: they fit.

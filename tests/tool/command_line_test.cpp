@@ -46,6 +46,49 @@ TEST(ParseCommandLine, ReadsTheDriveAndThePrefixOptions) {
     }
 }
 
+TEST(ParseCommandLine, TakesHelpAndVersionOnlyAsTheWholeFirstArgument) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool showHelp;
+        bool showVersion;
+        char driveLetter;  // 0: no report run
+    } cases[] = {
+        {{"/?"}, true, false, 0},
+        {{"-?"}, true, false, 0},
+        {{"/h"}, true, false, 0},
+        {{"/H"}, true, false, 0},
+        {{"-h"}, true, false, 0},
+        {{"-H", "/X"}, true, false, 0},
+        {{"--help"}, true, false, 0},
+        {{"--HELP"}, true, false, 0},
+        {{"--Help", "/P=C:\\"}, true, false, 0},
+        {{"--version"}, false, true, 0},
+        {{"--VERSION", "/X"}, false, true, 0},
+        // Anything else keeps its meaning: the first character is the drive.
+        {{"/help"}, false, false, '/'},
+        {{"/?x"}, false, false, '/'},
+        {{"-"}, false, false, '-'},
+        {{"--versions"}, false, false, '-'},
+        {{"h"}, false, false, 'h'},
+        {{"C:", "/?"}, false, false, 'C'},
+        {{"C:", "--version"}, false, false, 'C'},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.showHelp, c.showHelp) << c.arguments[0];
+        EXPECT_EQ(line.showVersion, c.showVersion) << c.arguments[0];
+        EXPECT_EQ(line.hasDrive, c.driveLetter != 0) << c.arguments[0];
+        EXPECT_EQ(line.driveLetter, c.driveLetter) << c.arguments[0];
+    }
+}
+
+TEST(ParseCommandLine, CountsAllocationWithSlashC) {
+    EXPECT_FALSE(Parse({"C:", "/P=D:\\"}).countAllocation);
+    EXPECT_TRUE(Parse({"C:", "/P=D:\\", "/C"}).countAllocation);
+    EXPECT_TRUE(Parse({"C:", "/c", "/P=D:\\", "/X"}).countAllocation);
+    EXPECT_FALSE(Parse({"/C", "/P=D:\\"}).countAllocation) << "an option placed first is the drive";
+}
+
 TEST(ParseCommandLine, RefusesAContentPathBeyondTheLibrarysLimit) {
     const std::string fitting(MAX_CONTENT_PATH_LENGTH, 'p');
     EXPECT_EQ(Parse({"C", "/P=" + fitting}).contentPath, fitting);

@@ -1,0 +1,20 @@
+// POSIX backend: generic UNIX code only.
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/backend.h"
+
+namespace quorva::platform::backend {
+
+bool IsConsole(std::FILE* stream) {
+    const int descriptor = fileno(stream);
+    return descriptor >= 0 && isatty(descriptor) == 1;
+}
+
+uint64_t MonotonicMilliseconds() {
+    struct timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+}  // namespace quorva::platform::backend

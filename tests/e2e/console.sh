@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The fit check on a terminal (a pseudo terminal from script(1)): whatever it
+# shows while it counts, the finished screen holds the verdict line alone;
+# and stderr redirected to a file stays empty even while stdout is a terminal.
+#
+#   console.sh <tool>        exit 77 means skipped
+set -u
+tool=$1
+command -v script >/dev/null || { echo "SKIP: no script(1) for a pseudo terminal"; exit 77; }
+
+work=$(mktemp -d /tmp/quorva-console.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/baum"
+for d in $(seq 1 50); do
+    mkdir -p "$work/baum/d$d/e"
+    printf 'inhalt' >"$work/baum/d$d/a.txt"
+    printf 'x' >"$work/baum/d$d/e/b.txt"
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# What a person sees at the end: a carriage return starts the line again and
+# what follows overwrites it; trailing blanks and empty last lines are not seen.
+screen() {
+    awk 'BEGIN { RS = "\n" }
+         {
+             line = ""; n = split($0, parts, "\r")
+             for (i = 1; i <= n; i++) {
+                 part = parts[i]
+                 if (length(part) >= length(line)) line = part
+                 else line = part substr(line, length(part) + 1)
+             }
+             sub(/ +$/, "", line); lines[NR] = line
+         }
+         END { last = NR; while (last > 0 && lines[last] == "") last--
+               for (i = 1; i <= last; i++) print lines[i] }'
+}
+
+verdict='^Freie Speichergroesse: [0-9]+\.[0-9][0-9] MB \.\.\. Pfad passt auf das Laufwerk$'
+for options in "/X" "/C /X"; do
+    raw=$(timeout 60 script -qec "$tool C: /P=$work/baum $options" /dev/null </dev/null)
+    seen=$(printf '%s' "$raw" | screen)
+    [ "$(printf '%s\n' "$seen" | wc -l)" = 1 ] && [[ "$seen" =~ $verdict ]] ||
+        fail "screen after $options: $(printf %q "$seen") (raw $(printf %q "$raw"))"
+
+    timeout 60 script -qec "$tool C: /P=$work/baum $options 2>$work/err" /dev/null </dev/null >/dev/null
+    [ -s "$work/err" ] && fail "stderr to a file after $options: $(printf %q "$(cat "$work/err")")"
+done
+
+[ $failures = 0 ] || exit 1
+echo "PASS [console]"

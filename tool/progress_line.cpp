@@ -1,0 +1,67 @@
+#include "tool/progress_line.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/system_calls.h"
+#include "tool/messages.h"
+
+namespace quorva::tool {
+
+namespace {
+
+constexpr double BYTES_PER_MEGABYTE = 1048576.0;
+
+// One write per redraw: an unbuffered stderr would otherwise take a system
+// call per character, and a console would show the line half drawn.
+void WriteAtOnce(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+ProgressLine::ProgressLine(std::FILE* stream)
+    : stream_(stream),
+      enabled_(platform::Os().isConsole(stream)),
+      start_(enabled_ ? platform::Os().monotonicMilliseconds() : 0) {}
+
+ProgressLine::~ProgressLine() { Erase(); }
+
+void ProgressLine::Show(const ContentProgress& soFar) {
+    if (!enabled_) return;
+    const uint64_t now = platform::Os().monotonicMilliseconds();
+    if (now - start_ <= PROGRESS_DELAY_MILLISECONDS) return;
+    if (drawnOnce_ && now - lastDrawn_ < PROGRESS_INTERVAL_MILLISECONDS) return;
+
+    char text[160];
+    std::snprintf(text, sizeof(text), PROGRESS_LINE, static_cast<unsigned long long>(soFar.files),
+                  static_cast<unsigned long long>(soFar.directories),
+                  static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE);
+    size_t width = std::strlen(text);
+    if (width > PROGRESS_WIDTH) width = PROGRESS_WIDTH;
+    std::string drawn = "\r";
+    drawn.append(text, width);
+    // A shorter line covers what is left of the longer one before it.
+    if (width < shownWidth_) {
+        drawn.append(shownWidth_ - width, ' ');
+        drawn += '\r';
+        drawn.append(text, width);
+    }
+    WriteAtOnce(stream_, drawn);
+    shownWidth_ = width;
+    lastDrawn_ = now;
+    drawnOnce_ = true;
+}
+
+void ProgressLine::Erase() {
+    if (shownWidth_ == 0) return;
+    WriteAtOnce(stream_, "\r" + std::string(shownWidth_, ' ') + "\r");
+    shownWidth_ = 0;
+}
+
+void ProgressLine::Report(const ContentProgress& soFar, void* line) {
+    static_cast<ProgressLine*>(line)->Show(soFar);
+}
+
+}  // namespace quorva::tool

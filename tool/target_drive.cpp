@@ -1,0 +1,20 @@
+#include "tool/target_drive.h"
+
+#include "platform/system_calls.h"
+
+namespace quorva::tool {
+
+bool QueryTargetDrive(char letter, TargetDrive* target) {
+    if (letter == 0) return false;
+    const char root[4] = {letter, ':', '\\', '\0'};
+    uint64_t unit = 0;
+    bool takes = true;
+    if (!platform::Os().allocationUnit(root, &unit) || !platform::Os().takesFilesOf4GiB(root, &takes)) {
+        return false;
+    }
+    target->allocationUnit = unit;
+    target->takesFilesOf4GiB = takes;
+    return true;
+}
+
+}  // namespace quorva::tool
