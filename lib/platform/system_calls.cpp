@@ -45,6 +45,10 @@ constexpr SystemCalls kRealCalls = {
     backend::WideToAnsi,
     backend::WaitForKey,
     backend::IsVolumeRoot,
+    backend::OpenDirectory,
+    backend::OpenDirectoryAt,
+    backend::ReadDirectoryBatch,
+    backend::CloseDirectory,
 };
 
 SystemCalls liveCalls = kRealCalls;
