@@ -126,20 +126,26 @@ TEST(SumContent, ProgressSeesTheCountsGrow) {
         int calls = 0;
         uint64_t lastFiles = 0;
         bool monotonic = true;
-    } seen;
-    ContentOptions options;
-    options.context = &seen;
-    options.progress = [](const ContentProgress& soFar, void* context) {
-        Seen& s = *static_cast<Seen*>(context);
-        ++s.calls;
-        if (soFar.files < s.lastFiles) s.monotonic = false;
-        s.lastFiles = soFar.files;
     };
-    const ContentTotal total = SumContent(tree.path().c_str(), options);
-    EXPECT_EQ(total.files, 600u);
-    EXPECT_GE(seen.calls, 4);
-    EXPECT_TRUE(seen.monotonic);
-    EXPECT_LE(seen.lastFiles, 600u);
+    // One thread reports after each directory and batch it reads; several
+    // report as the calling thread reads or waits, at least once at the end.
+    for (const unsigned threads : {1u, 4u}) {
+        Seen seen;
+        ContentOptions options;
+        options.threads = threads;
+        options.context = &seen;
+        options.progress = [](const ContentProgress& soFar, void* context) {
+            Seen& s = *static_cast<Seen*>(context);
+            ++s.calls;
+            if (soFar.files < s.lastFiles) s.monotonic = false;
+            s.lastFiles = soFar.files;
+        };
+        const ContentTotal total = SumContent(tree.path().c_str(), options);
+        EXPECT_EQ(total.files, 600u) << threads;
+        EXPECT_GE(seen.calls, threads == 1 ? 4 : 1) << threads;
+        EXPECT_TRUE(seen.monotonic) << threads;
+        EXPECT_EQ(seen.lastFiles, 600u) << threads;
+    }
 }
 
 TEST(SumContent, TrailingSeparatorAndSlashes) {
