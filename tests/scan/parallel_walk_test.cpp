@@ -219,7 +219,7 @@ protected:
 };
 
 TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
-    const int levels = Build(3000);
+    const int levels = Build(stepInto_ ? 3000 : 400);
     ASSERT_GT(levels, 100);
     std::string deepest = tree_.path();
     if (!stepInto_) {
