@@ -24,11 +24,13 @@ namespace {
 using win32::Narrow;
 using win32::Widen;
 
-// The reparse tags of directory links (symbolic links and junctions), which
-// the walk does not enter; other reparse points with the directory bit (cloud
-// placeholders and the like) are directories like any other.
-constexpr DWORD kTagSymbolicLink = 0xA000000C;
-constexpr DWORD kTagMountPoint = 0xA0000003;
+// Reparse tags with this bit stand for another named entry: symbolic links
+// (0xA000000C), junctions (0xA0000003) and the links of other subsystems. A
+// directory with such a tag is a directory link and is not entered; other
+// reparse directories (cloud placeholders and the like) are directories like
+// any other. A reparse directory without a tag is taken as a link: entering
+// a link by mistake could make the walk endless.
+constexpr DWORD kNameSurrogateBit = 0x20000000;
 
 struct Listing {
     std::wstring path;  // \\?\ form, without a trailing separator
@@ -123,8 +125,9 @@ bool Append(const WIN32_FIND_DATAW& found, DirectoryBatch* batch) {
     record.length = static_cast<uint16_t>(length);
     const DWORD attributes = found.dwFileAttributes;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        const DWORD tag = found.dwReserved0;
         const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                            (found.dwReserved0 == kTagSymbolicLink || found.dwReserved0 == kTagMountPoint);
+                            (tag == 0 || (tag & kNameSurrogateBit) != 0);
         record.kind = isLink ? LISTED_DIRECTORY_LINK : LISTED_DIRECTORY;
     } else {
         record.kind = LISTED_FILE;
