@@ -33,7 +33,7 @@ using win32::Widen;
 constexpr DWORD kNameSurrogateBit = 0x20000000;
 
 struct Listing {
-    std::wstring path;  // \\?\ form, without a trailing separator
+    std::wstring path;  // \\?\ form, without a trailing separator but for a drive root
     bool remote = false;
     HANDLE search = INVALID_HANDLE_VALUE;
     bool haveFound = false;  // found holds an entry not yet delivered
@@ -78,19 +78,25 @@ int Failure(DWORD error) {
     }
 }
 
+// path and a name, with one separator between them (a drive root such as
+// \\?\C:\ keeps its own).
+std::wstring Join(const std::wstring& path, const std::wstring& name) {
+    return !path.empty() && path.back() == L'\\' ? path + name : path + L"\\" + name;
+}
+
 int Open(std::wstring path, bool remote, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
     while (path.size() > 7 && path.back() == L'\\') path.pop_back();
     auto* listing = new Listing;
     listing->path = path;
     listing->remote = remote;
-    const std::wstring pattern = path + L"\\*";
+    const std::wstring pattern = Join(path, L"*");
     listing->search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &listing->found, FindExSearchNameMatch,
                                        nullptr, remote ? 0 : FIND_FIRST_EX_LARGE_FETCH);
     if (listing->search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A drive root without a single entry: no "." there to be found.
-        const DWORD attributes = GetFileAttributesW((path + L"\\").c_str());
+        const DWORD attributes = GetFileAttributesW(Join(path, L"").c_str());
         if (error == ERROR_FILE_NOT_FOUND && attributes != INVALID_FILE_ATTRIBUTES &&
             (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             *opened = reinterpret_cast<DirectoryHandle>(listing);
@@ -158,7 +164,7 @@ int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandl
     for (wchar_t& c : wide) {
         if (c == L'/') c = L'\\';
     }
-    return Open(above->path + L"\\" + wide, above->remote, opened);
+    return Open(Join(above->path, wide), above->remote, opened);
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
