@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "paths/network_drives.h"
+#include "paths/path_names.h"
 #include "platform/system_calls.h"
 #include "scan/walk_threads.h"
 
@@ -46,6 +47,10 @@ constexpr auto REPORT_INTERVAL = std::chrono::milliseconds(50);
 constexpr size_t STEAL_LIMIT = 32;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDirectory(uint32_t attributes) {
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+}
 
 // One directory of the walk. A node lives while the directory waits to be
 // read or is read, and while nodes below it live (their paths are built
@@ -140,8 +145,12 @@ public:
             ReconnectDriveOfPath(start_.c_str());
             const int opened = os.openDirectory(start_.c_str(), &handle);
             if (opened != platform::DIRECTORY_OPENED) {
-                // A missing start or a file holds nothing.
-                if (opened == platform::DIRECTORY_REFUSED) NoteUnreadable(start_);
+                // A missing start or a file holds nothing; a start that is
+                // there and refused is named, once it is known to be a
+                // directory.
+                if (opened == platform::DIRECTORY_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
+                    NoteUnreadable(start_);
+                }
                 DeliverToCaller();
                 return Finish(total);
             }
