@@ -35,7 +35,7 @@ wineserver_bin() {
 missing_for() {
     local missing=()
     case $1 in
-    native|sanitize) have cmake || missing+=(cmake); have g++ || missing+=(g++)
+    native|sanitize|tsan) have cmake || missing+=(cmake); have g++ || missing+=(g++)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win32) have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
@@ -193,6 +193,23 @@ ship_check() {
 
 step native build_and_test native
 step sanitize build_and_test sanitize
+
+# The scan suite, where the fit check's walk runs on several threads, under
+# ThreadSanitizer.
+tsan_scan_suite() {
+    local log
+    cmake --preset tsan >/dev/null || return 1
+    cmake --build --preset tsan -j "$jobs" --target tests_scan || return 1
+    log=$(mktemp)
+    ctest --preset tsan -j "$jobs" --timeout 600 \
+        -R '^(SumContent|ParallelWalk|SiblingChain|DeepChain|WalkThreads|DirScanner|RecordStore|MemoryBlock|ElementAt|ScanEntry)\.' \
+        2>&1 | tee "$log"
+    local status=${PIPESTATUS[0]}
+    count_results "$log"
+    rm -f "$log"
+    return "$status"
+}
+step tsan tsan_scan_suite
 step win64 win64_suite
 step win32 build_only win32
 step ship ship_check

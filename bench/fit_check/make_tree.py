@@ -3,7 +3,10 @@
 levels below the top), 100,000 files of 0 to 64 KiB as sparse files, 20 to a
 directory, with some dot-named files and directories.
 
-    make_tree.py <dir>      the directory must not exist yet
+    make_tree.py <dir> [files directories]
+                            the directory must not exist yet; with counts,
+                            that many files in that many directories (the
+                            top included), filled breadth first
 """
 import os
 import random
@@ -18,6 +21,8 @@ MAX_SIZE = 64 * 1024
 
 def main():
     top = sys.argv[1]
+    files = int(sys.argv[2]) if len(sys.argv) > 3 else FILES
+    limit = int(sys.argv[3]) if len(sys.argv) > 3 else None
     random.seed(20071224)
     os.makedirs(top)
     directories = [top]
@@ -26,13 +31,15 @@ def main():
         following = []
         for parent in frontier:
             for k in range(FAN_OUT):
+                if limit is not None and len(directories) + len(following) >= limit:
+                    break
                 name = f".d{k}" if k == FAN_OUT - 1 and level % 2 == 0 else f"d{k}"
                 path = os.path.join(parent, name)
                 os.mkdir(path)
                 following.append(path)
         directories += following
         frontier = following
-    holders = FILES // FILES_PER_DIRECTORY
+    holders = files // FILES_PER_DIRECTORY
     stride = len(directories) / holders
     for i in range(holders):
         directory = directories[int(i * stride)]

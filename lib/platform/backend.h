@@ -69,4 +69,10 @@ bool TakesFilesOf4GiB(const char* directory, bool* takes);
 bool IsConsole(std::FILE* stream);
 uint64_t MonotonicMilliseconds();
 
+// Batch reads of whole directories (directory_reader.cpp of each backend).
+int OpenDirectory(const char* path, DirectoryHandle* opened);
+int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened);
+int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch);
+void CloseDirectory(DirectoryHandle directory);
+
 }  // namespace quorva::platform::backend

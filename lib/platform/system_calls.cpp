@@ -54,6 +54,10 @@ constexpr SystemCalls kRealCalls = {
     backend::TakesFilesOf4GiB,
     backend::IsConsole,
     backend::MonotonicMilliseconds,
+    backend::OpenDirectory,
+    backend::OpenDirectoryAt,
+    backend::ReadDirectoryBatch,
+    backend::CloseDirectory,
 };
 
 SystemCalls liveCalls = kRealCalls;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/directory_batch.h"
 #include "platform/os_types.h"
 
 namespace quorva::platform {
@@ -145,6 +146,22 @@ struct SystemCalls {
     bool (*isConsole)(std::FILE* stream);
     // Milliseconds from some fixed moment, never going back.
     uint64_t (*monotonicMilliseconds)();
+
+    // Batch reads of whole directories, for the fit check's tree walk. Each
+    // call may run on any thread at the same time as the others; one handle
+    // is used by one thread at a time. Entries come without "." and "..".
+    // openDirectory opens a directory by its path, of any length (a link is
+    // followed); openDirectoryAt one below an open directory by a relative
+    // path of one or more names, the last of which is never followed as a
+    // link. Both give DIRECTORY_OPENED and the handle, or DIRECTORY_GONE or
+    // DIRECTORY_REFUSED and NO_DIRECTORY.
+    int (*openDirectory)(const char* path, DirectoryHandle* opened);
+    int (*openDirectoryAt)(DirectoryHandle parent, const char* relative, DirectoryHandle* opened);
+    // The next entries into batch: 1 with at least one record, 0 at the end
+    // of the directory, -1 when the read failed (what came before is no
+    // complete listing then).
+    int (*readDirectoryBatch)(DirectoryHandle directory, DirectoryBatch* batch);
+    void (*closeDirectory)(DirectoryHandle directory);
 };
 
 // The live table.

@@ -1,376 +1,503 @@
 #include "scan/content_total.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
-#include "paths/working_directory.h"
 #include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
+#include "scan/walk_threads.h"
 
 namespace quorva {
 
 namespace {
 
-// One change of the working directory moves by a relative text of at most
-// this many characters (a single longer name goes alone): the ANSI calls of
-// some platforms refuse texts of MAX_PATH characters.
-constexpr size_t CHANGE_STEP_LIMIT = 240;
+using platform::DirectoryHandle;
+using platform::NO_DIRECTORY;
 
-// The working directory is moved only to directories whose path is at most
-// this long. Some platforms refuse a longer working directory, and some take
-// it and then damage their own memory; and a name searched relative to it
-// must still resolve to a path they take.
-constexpr size_t NEAR_LIMIT = 240;
+// Directories kept open for their subdirectories, all threads together. A
+// directory beyond the budget is closed after its read, and its
+// subdirectories are opened from the nearest open directory above it by a
+// relative path of several names.
+constexpr int HELD_HANDLE_BUDGET = 256;
 
-// A directory beyond NEAR_LIMIT is searched by its whole path. Where even
-// that fails for a path at least this long, the path is longer than the
-// platform opens at once (PATH_MAX), and the walk changes into it step by
-// step instead.
-constexpr size_t WHOLE_PATH_LIMIT = 4000;
+// A relative path from an open directory is kept below this length (with
+// room for one more name): a directory whose own relative path has grown
+// this long stays open whatever the budget says. Open handles stay bounded
+// by the budget, the threads, and the path length over this limit.
+constexpr size_t RELATIVE_PATH_LIMIT = 3000;
+constexpr size_t NAME_ROOM = 512;
+
+constexpr size_t BATCH_BYTES = 64 * 1024;
+
+// How long the calling thread waits for the others between two reports.
+constexpr auto REPORT_INTERVAL = std::chrono::milliseconds(50);
+
+// At most this many directories move to an idle thread in one steal.
+constexpr size_t STEAL_LIMIT = 32;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Length of the part of a path that names where it starts: "D:\", "D:",
-// "\\server\share\", "\" or nothing for a relative path.
-size_t RootLength(const std::string& text) {
-    if (text.size() >= 2 && text[1] == ':') return text.size() >= 3 && IsSeparator(text[2]) ? 3 : 2;
-    if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
-        int separators = 0;
-        for (size_t i = 2; i < text.size(); ++i) {
-            if (IsSeparator(text[i]) && ++separators == 2) return i + 1;
-        }
-        return text.size();
-    }
-    return !text.empty() && IsSeparator(text[0]) ? 1 : 0;
+bool IsDirectory(uint32_t attributes) {
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Directories near the start (paths up to NEAR_LIMIT) are read through the
-// scanner as a name of the working directory: the walk changes into the start
-// by its path and from there moves by names and ".." only, and changes into a
-// directory only to read its subdirectories. The system then resolves a name
-// or two per search instead of the whole path. Links are never entered, so
-// ".." always leads back the way the walk came. Directories farther down are
-// read by their whole path through the platform's search, which takes long
-// paths, and beyond what it opens at once by stepping into them.
-class Walk {
+// One directory of the walk. A node lives while the directory waits to be
+// read or is read, and while nodes below it live (their paths are built
+// from the names up the chain).
+struct Node {
+    Node* parent;
+    std::atomic<uint32_t> references{1};
+    // Subdirectories not yet done, plus one for each directory below that
+    // opens its subdirectories from this one's handle; at 0 the handle goes
+    // (or, without a handle of its own, the hold on the anchor).
+    std::atomic<uint32_t> holds{0};
+    DirectoryHandle handle = NO_DIRECTORY;  // kept for the subdirectories
+    bool keepsHandle = false;
+    Node* anchor = nullptr;          // without a handle of its own: where its subdirectories open from
+    size_t anchorDistance = 0;       // length of the relative path that opened it
+    size_t nameLength = 0;
+
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+
+    static Node* Make(Node* parent, const char* name, size_t length) {
+        void* memory = ::operator new(sizeof(Node) + length + 1);
+        Node* node = new (memory) Node;
+        node->parent = parent;
+        node->nameLength = length;
+        char* text = reinterpret_cast<char*>(node + 1);
+        std::memcpy(text, name, length);
+        text[length] = '\0';
+        return node;
+    }
+
+    // Drops one reference, and the parents' references of nodes that go.
+    static void Release(Node* node) {
+        while (node != nullptr && node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            Node* parent = node->parent;
+            node->~Node();
+            ::operator delete(node);
+            node = parent;
+        }
+    }
+};
+
+// What one directory adds, taken over into the totals only when the whole
+// directory was read: a directory whose read fails part-way adds nothing.
+struct DirectoryTally {
+    uint64_t bytes = 0;
+    uint64_t files = 0;
+    uint64_t allocated = 0;
+    uint64_t filesAtLimit = 0;
+    std::string firstFileAtLimit;
+    std::string subdirectoryNames;  // zero-terminated one after the other
+    size_t subdirectories = 0;
+};
+
+// One thread's share: its waiting directories and its totals.
+struct alignas(64) Worker {
+    std::mutex lock;
+    std::deque<Node*> waiting;  // the owner works at the back, others steal at the front
+
+    // Read by the calling thread for progress while the walk runs.
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<uint64_t> files{0};
+    std::atomic<uint64_t> directories{0};
+    std::atomic<uint64_t> pendingBytes{0};  // of the directory being read
+    std::atomic<uint64_t> pendingFiles{0};
+
+    // Read only after the thread has ended.
+    uint64_t allocated = 0;
+    uint64_t filesAtLimit = 0;
+    std::string firstFileAtLimit;
+
+    std::unique_ptr<char[]> batchBuffer;
+};
+
+void KeepFirst(std::string* first, const std::string& candidate) {
+    if (first->empty() || candidate < *first) *first = candidate;
+}
+
+class ContentWalk {
 public:
-    Walk(const char* path, const ContentOptions& options)
-        : path_(path), options_(options), scanner_(new DirScanner) {
-        if (path_.size() == 2 && path_[1] == ':') path_.push_back('\\');
+    ContentWalk(std::string start, const ContentOptions& options, unsigned threads)
+        : start_(std::move(start)), options_(options), threadLimit_(threads), workers_(threads) {
+        for (auto& worker : workers_) worker = std::make_unique<Worker>();
     }
 
     ContentTotal Run() {
-        levelEnds_.push_back(path_.size());
-        GetWorkingDirectory(saved_);
-        canMove_ = saved_[0] != '\0';  // without a way back the caller's directory stays
-        VisitStart();
-        while (!pending_.empty()) EnterNext();
-        scanner_->CloseSearch();
-        ReturnToCaller();
-        if (options_.allocationUnit > 0) {
-            total_.allocated += (total_.directories + total_.unreadable) * options_.allocationUnit;
+        ContentTotal total;
+        DirectoryHandle handle = NO_DIRECTORY;
+        auto& os = platform::Os();
+        if (os.openDirectory(start_.c_str(), &handle) != platform::DIRECTORY_OPENED) {
+            // The reconnect-and-retry rule: the start may lie on a
+            // remembered network drive that is not connected.
+            ReconnectDriveOfPath(start_.c_str());
+            const int opened = os.openDirectory(start_.c_str(), &handle);
+            if (opened != platform::DIRECTORY_OPENED) {
+                // A missing start or a file holds nothing; a start that is
+                // there and refused is named, once it is known to be a
+                // directory.
+                if (opened == platform::DIRECTORY_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
+                    NoteUnreadable(start_);
+                }
+                DeliverToCaller();
+                return Finish(total);
+            }
         }
-        return total_;
+        Node* root = Node::Make(nullptr, "", 0);
+        outstanding_.store(1);
+        ReadDirectory(0, root, handle);
+        Finished(root);
+        StartThreadsIfWaiting();
+        DeliverToCaller();
+        WorkAsCaller();
+        for (std::thread& thread : threads_) thread.join();
+        DeliverToCaller();
+        return Finish(total);
     }
 
 private:
-    struct Pending {
-        size_t level;
-        size_t nameOffset;  // in pendingNames_, zero-terminated
-    };
-
-    static constexpr size_t NOWHERE = static_cast<size_t>(-1);
-
-    bool IsNear() const { return path_.size() <= NEAR_LIMIT; }
-
-    void VisitStart() {
-        if (!IsNear() || !canMove_) {
-            VisitFar(true);
-            return;
+    ContentTotal Finish(ContentTotal& total) {
+        for (const auto& worker : workers_) {
+            total.bytes += worker->bytes.load();
+            total.files += worker->files.load();
+            total.directories += worker->directories.load();
+            total.allocated += worker->allocated;
+            total.filesAtLimit += worker->filesAtLimit;
+            if (!worker->firstFileAtLimit.empty()) KeepFirst(&total.firstFileAtLimit, worker->firstFileAtLimit);
         }
-        if (!ChangeFromStart(path_.size())) {
-            // The reconnect-and-retry rule: the start may lie on a remembered
-            // network drive that is not connected.
-            ReconnectDriveOfPath(path_.c_str());
-            ReturnToCaller();
-            if (!ChangeFromStart(path_.size())) {
-                ReturnToCaller();
-                // A missing start or a file holds nothing; an existing
-                // directory that could not be entered is missed.
-                if (IsDirectory(GetFileAttributesLong(path_.c_str()))) Report();
+        total.unreadable = unreadableCount_;
+        if (options_.allocationUnit > 0) {
+            total.allocated += (total.directories + total.unreadable) * options_.allocationUnit;
+        }
+        return total;
+    }
+
+    // The calling thread works like the others, starts them when
+    // directories are waiting, and reports to the caller in between.
+    void WorkAsCaller() {
+        for (;;) {
+            if (Node* node = Take(0)) {
+                Process(0, node);
+                StartThreadsIfWaiting();
+                DeliverToCaller();
+                continue;
+            }
+            if (done_.load()) return;
+            {
+                std::unique_lock<std::mutex> idle(idleLock_);
+                ++sleeping_;
+                wake_.wait_for(idle, REPORT_INTERVAL, [this] { return done_.load() || available_.load() > 0; });
+                --sleeping_;
+            }
+            DeliverToCaller();
+        }
+    }
+
+    void WorkAsHelper(size_t self) {
+        for (;;) {
+            if (Node* node = Take(self)) {
+                Process(self, node);
+                continue;
+            }
+            if (done_.load()) return;
+            std::unique_lock<std::mutex> idle(idleLock_);
+            ++sleeping_;
+            wake_.wait(idle, [this] { return done_.load() || available_.load() > 0; });
+            --sleeping_;
+        }
+    }
+
+    void StartThreadsIfWaiting() {
+        const size_t running = threads_.size() + 1;
+        if (running >= threadLimit_) return;
+        const size_t waiting = available_.load();
+        if (waiting < 2) return;
+        const size_t wanted = std::min<size_t>(waiting - 1, threadLimit_ - running);
+        for (size_t i = 0; i < wanted; ++i) {
+            const size_t self = threads_.size() + 1;
+            try {
+                threads_.emplace_back([this, self] { WorkAsHelper(self); });
+            } catch (...) {
+                // No more threads to be had: those running do the work.
+                threadLimit_ = threads_.size() + 1;
                 return;
             }
         }
-        cwdLevel_ = 0;
-        VisitNear("");
     }
 
-    void EnterNext() {
-        const Pending next = pending_.back();
-        pending_.pop_back();
-        const std::string name = pendingNames_.c_str() + next.nameOffset;
-        pendingNames_.resize(next.nameOffset);
-        path_.resize(levelEnds_[next.level - 1]);
-        if (!path_.empty() && !IsSeparator(path_.back())) path_.push_back('\\');
-        path_.append(name);
-        levelEnds_.resize(next.level);
-        levelEnds_.push_back(path_.size());
-        if (!IsNear() || !canMove_) {
-            VisitFar(false);
-            return;
-        }
-        if (!StandIn(next.level - 1)) {
-            Report();
-            return;
-        }
-        // ".\" keeps a name such as "a:b" from being read as a drive.
-        const std::string text = ".\\" + name;
-        const size_t waiting = pending_.size();
-        const size_t waitingNames = pendingNames_.size();
-        VisitNear(text.c_str());
-        if (pending_.size() == waiting) return;
-        if (platform::Os().changeDirectory(text.c_str()) == 0) {
-            cwdLevel_ = next.level;
-            return;
-        }
-        // Read a moment ago, its subdirectories cannot be reached now.
-        pending_.resize(waiting);
-        pendingNames_.resize(waitingNames);
-        Report();
-    }
-
-    // Makes the directory of level on the current chain the working
-    // directory, by ".." from below or, where that fails, from the start.
-    bool StandIn(size_t level) {
-        if (cwdLevel_ == level) return true;
-        if (ClimbTo(level)) return true;
-        ReturnToCaller();
-        if (!ChangeFromStart(levelEnds_[level])) {
-            ReturnToCaller();
-            return false;
-        }
-        cwdLevel_ = level;
-        return true;
-    }
-
-    bool ClimbTo(size_t level) {
-        if (cwdLevel_ == NOWHERE || cwdLevel_ < level) return false;
-        while (cwdLevel_ > level) {
-            std::string step;
-            while (cwdLevel_ > level && step.size() + 3 <= CHANGE_STEP_LIMIT) {
-                step += "..\\";
-                --cwdLevel_;
-            }
-            if (platform::Os().changeDirectory(step.c_str()) != 0) {
-                cwdLevel_ = NOWHERE;
-                return false;
+    // A directory of the thread's own, or else the oldest ones of another
+    // (nearest the start, so the largest share of work), half of them.
+    Node* Take(size_t self) {
+        Worker& own = *workers_[self];
+        {
+            std::lock_guard<std::mutex> guard(own.lock);
+            if (!own.waiting.empty()) {
+                Node* node = own.waiting.back();
+                own.waiting.pop_back();
+                available_.fetch_sub(1);
+                return node;
             }
         }
-        return true;
-    }
-
-    // Reads the directory that text names relative to the working directory
-    // ("" for the working directory itself) through the scanner.
-    void VisitNear(const char* text) {
-        char directory[SCAN_DIRECTORY_LIMIT + 2];
-        const size_t length = std::strlen(text);
-        std::memcpy(directory, text, length + 1);
-        DirScanner& scanner = *scanner_;
-        if (!scanner.FirstEntry(directory)) {
-            if (scanner.DirectoryReachable()) {
-                ++total_.directories;
-            } else if (IsDirectory(platform::Os().getAttributes(length == 0 ? "." : text))) {
-                Report();
+        const size_t count = workers_.size();
+        Node* stolen[STEAL_LIMIT];
+        for (size_t step = 1; step < count; ++step) {
+            Worker& other = *workers_[(self + step) % count];
+            size_t taken = 0;
+            {
+                std::lock_guard<std::mutex> guard(other.lock);
+                taken = std::min(STEAL_LIMIT, (other.waiting.size() + 1) / 2);
+                for (size_t i = 0; i < taken; ++i) {
+                    stolen[i] = other.waiting.front();
+                    other.waiting.pop_front();
+                }
             }
-            return;
-        }
-        ++total_.directories;
-        const size_t level = levelEnds_.size() - 1;
-        do {
-            if (!scanner.CurrentIsDirectory()) {
-                Count(scanner.CurrentFullSize(), scanner.CurrentName());
-            } else if ((scanner.CurrentAttributes() & platform::ATTRIBUTE_REPARSE_POINT) == 0) {
-                Push(level + 1, scanner.CurrentName());
+            if (taken == 0) continue;
+            // Only one queue is locked at a time: two threads stealing from
+            // each other cannot wait for each other.
+            if (taken > 1) {
+                std::lock_guard<std::mutex> guard(own.lock);
+                // The oldest go to the front, where others steal next.
+                for (size_t i = taken; i-- > 1;) own.waiting.push_back(stolen[i]);
             }
-        } while (scanner.NextEntry());
-        ReportProgress();
+            available_.fetch_sub(1);
+            return stolen[0];
+        }
+        return nullptr;
     }
 
-    // Reads the current directory by its whole path, or for a path longer
-    // than the platform opens at once, by changing into it.
-    void VisitFar(bool isStart) {
-        // A relative start is measured from the caller's working directory.
-        ReturnToCaller();
-        std::string pattern = path_;
-        if (!pattern.empty() && !IsSeparator(pattern.back())) pattern.push_back('\\');
-        pattern += "*.*";
-        if (ReadAll(pattern.c_str())) return;
-        if (isStart) {
-            ReconnectDriveOfPath(path_.c_str());
-            if (ReadAll(pattern.c_str())) return;
+    void Process(size_t self, Node* node) {
+        Node* parent = node->parent;
+        Node* anchor = parent->keepsHandle ? parent : parent->anchor;
+        std::string relative = RelativePath(node, anchor);
+        node->anchorDistance = relative.size();
+        DirectoryHandle handle = NO_DIRECTORY;
+        const int opened = platform::Os().openDirectoryAt(anchor->handle, relative.c_str(), &handle);
+        if (opened == platform::DIRECTORY_OPENED) {
+            ReadDirectory(self, node, handle);
+        } else if (opened == platform::DIRECTORY_REFUSED) {
+            NoteUnreadable(FullPath(node));
         }
-        if (path_.size() >= WHOLE_PATH_LIMIT && canMove_) {
-            const bool entered = ChangeFromStart(path_.size());
-            cwdLevel_ = NOWHERE;
-            const bool read = entered && ReadAll("*.*");
-            ReturnToCaller();
-            // Listed as a directory, or entered: it is there and missed.
-            if (!read && (entered || !isStart)) Report();
-            return;
-        }
-        if (IsDirectory(platform::Os().getAttributes(path_.c_str()))) Report();
+        // DIRECTORY_GONE: removed since its parent was read.
+        Finished(node);
     }
 
-    // The platform's search of every entry; false when it cannot read the
-    // directory (one without any entry, a drive root, is read and empty).
-    bool ReadAll(const char* pattern) {
+    // Reads one open directory to its end; keeps the handle for its
+    // subdirectories or closes it, and queues them.
+    void ReadDirectory(size_t self, Node* node, DirectoryHandle handle) {
+        Worker& worker = *workers_[self];
+        if (!worker.batchBuffer) worker.batchBuffer.reset(new char[BATCH_BYTES]);
+        platform::DirectoryBatch batch{worker.batchBuffer.get(), BATCH_BYTES, 0, 0};
         auto& os = platform::Os();
-        platform::DirectoryEntry entry;
-        const platform::SearchHandle search = os.findFirst(pattern, &entry);
-        if (search == platform::NO_SEARCH) {
-            if (!os.searchMatchedNothing(pattern)) return false;
-            ++total_.directories;
-            return true;
-        }
-        ++total_.directories;
-        const size_t level = levelEnds_.size() - 1;
-        do {
-            if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) {
-                Count(entry.fullSize, entry.name);
-            } else if ((entry.attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0 && !IsDotOrDotDot(entry.name)) {
-                Push(level + 1, entry.name);
+        DirectoryTally tally;
+        std::string directoryPath;  // built when a file at the limit needs it
+        int read;
+        while ((read = os.readDirectoryBatch(handle, &batch)) > 0) {
+            const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
+            for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
+                if (entry->kind == platform::LISTED_FILE) {
+                    Count(entry->size, platform::ListedName(entry), node, &tally, &directoryPath);
+                } else if (entry->kind == platform::LISTED_DIRECTORY) {
+                    tally.subdirectoryNames.append(platform::ListedName(entry));
+                    tally.subdirectoryNames.push_back('\0');
+                    ++tally.subdirectories;
+                }
             }
-        } while (os.findNext(search, &entry) == 0);
-        os.findClose(search);
-        ReportProgress();
-        return true;
-    }
-
-    static bool IsDotOrDotDot(const char* name) {
-        return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-    }
-
-    void Count(uint64_t size, const char* name) {
-        total_.bytes += size;
-        ++total_.files;
-        const uint64_t unit = options_.allocationUnit;
-        if (unit > 0) total_.allocated += size / unit * unit + (size % unit != 0 ? unit : 0);
-        if (options_.fileSizeLimit > 0 && size >= options_.fileSizeLimit) NoteAtLimit(name);
-        if (++sinceProgress_ >= PROGRESS_INTERVAL) ReportProgress();
-    }
-
-    void NoteAtLimit(const char* name) {
-        ++total_.filesAtLimit;
-        std::string full = path_;
-        if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
-        full += name;
-        if (total_.firstFileAtLimit.empty() || full < total_.firstFileAtLimit) total_.firstFileAtLimit = full;
-    }
-
-    void ReportProgress() {
-        sinceProgress_ = 0;
-        if (options_.progress == nullptr) return;
-        ContentProgress soFar;
-        soFar.bytes = total_.bytes;
-        soFar.files = total_.files;
-        soFar.directories = total_.directories;
-        options_.progress(soFar, options_.context);
-    }
-
-    void Push(size_t level, const char* name) {
-        pending_.push_back(Pending{level, pendingNames_.size()});
-        pendingNames_.append(name);
-        pendingNames_.push_back('\0');
-    }
-
-    static bool IsDirectory(uint32_t attributes) {
-        return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
-    }
-
-    void Report() {
-        ++total_.unreadable;
-        if (options_.unreadable != nullptr) options_.unreadable(path_.c_str(), options_.context);
-    }
-
-    void ReturnToCaller() {
-        if (!moved_) return;
-        ChangeDriveAndDirectory(saved_);
-        moved_ = false;
-        cwdLevel_ = NOWHERE;
-    }
-
-    // The end of the next step from position: the last separator that keeps
-    // the step within CHANGE_STEP_LIMIT, at least one name, and for the first
-    // step at least the root.
-    size_t StepEnd(size_t position, size_t end, size_t minimum) const {
-        if (end - position <= CHANGE_STEP_LIMIT) return end;
-        const size_t first = position + 1 > minimum ? position + 1 : minimum;
-        size_t best = std::string::npos;
-        for (size_t i = first; i < end && i - position <= CHANGE_STEP_LIMIT; ++i) {
-            if (IsSeparator(path_[i])) best = i;
+            worker.pendingBytes.store(tally.bytes, std::memory_order_relaxed);
+            worker.pendingFiles.store(tally.files, std::memory_order_relaxed);
+            if (self == 0) DeliverToCaller();
         }
-        if (best != std::string::npos) return best;
-        for (size_t i = first; i < end; ++i) {
-            if (IsSeparator(path_[i])) return i;
+        worker.pendingBytes.store(0, std::memory_order_relaxed);
+        worker.pendingFiles.store(0, std::memory_order_relaxed);
+        if (read < 0) {
+            os.closeDirectory(handle);
+            NoteUnreadable(FullPath(node));
+            return;
         }
-        return end;
+        worker.bytes.fetch_add(tally.bytes, std::memory_order_relaxed);
+        worker.files.fetch_add(tally.files, std::memory_order_relaxed);
+        worker.directories.fetch_add(1, std::memory_order_relaxed);
+        worker.allocated += tally.allocated;
+        if (tally.filesAtLimit > 0) {
+            worker.filesAtLimit += tally.filesAtLimit;
+            KeepFirst(&worker.firstFileAtLimit, tally.firstFileAtLimit);
+        }
+        if (tally.subdirectories == 0) {
+            os.closeDirectory(handle);
+            return;
+        }
+        Queue(self, node, handle, tally);
     }
 
-    // From the caller's working directory into the directory whose text is
-    // path_[0, end), in steps the platform takes. The caller records the
-    // level it reached.
-    bool ChangeFromStart(size_t end) {
-        moved_ = true;
-        const size_t root = RootLength(path_);
-        size_t position = 0;
-        bool first = true;
-        while (position < end) {
-            const size_t stepEnd = StepEnd(position, end, first ? root : 0);
-            std::string step = path_.substr(position, stepEnd - position);
-            int result;
-            if (first && root >= 2 && step[1] == ':') {
-                // The drive as well as its directory: later relative steps
-                // are taken on that drive.
-                if (step[0] >= 'a' && step[0] <= 'z') step[0] = static_cast<char>(step[0] - 'a' + 'A');
-                result = ChangeDriveAndDirectory(step.c_str());
-            } else if (first && root > 0) {
-                result = platform::Os().changeDirectory(step.c_str());
+    void Queue(size_t self, Node* node, DirectoryHandle handle, const DirectoryTally& tally) {
+        node->holds.store(static_cast<uint32_t>(tally.subdirectories));
+        const bool mustKeep = node->parent == nullptr || node->anchorDistance + NAME_ROOM >= RELATIVE_PATH_LIMIT;
+        if (heldHandles_.fetch_add(1) < HELD_HANDLE_BUDGET || mustKeep) {
+            node->handle = handle;
+            node->keepsHandle = true;
+        } else {
+            heldHandles_.fetch_sub(1);
+            platform::Os().closeDirectory(handle);
+            Node* parent = node->parent;
+            node->anchor = parent->keepsHandle ? parent : parent->anchor;
+            node->anchor->holds.fetch_add(1);
+        }
+        node->references.fetch_add(static_cast<uint32_t>(tally.subdirectories));
+        outstanding_.fetch_add(static_cast<int64_t>(tally.subdirectories));
+        Worker& worker = *workers_[self];
+        {
+            std::lock_guard<std::mutex> guard(worker.lock);
+            const char* name = tally.subdirectoryNames.c_str();
+            for (size_t i = 0; i < tally.subdirectories; ++i) {
+                const size_t length = std::strlen(name);
+                worker.waiting.push_back(Node::Make(node, name, length));
+                name += length + 1;
+            }
+        }
+        available_.fetch_add(tally.subdirectories);
+        if (sleeping_.load() > 0) {
+            std::lock_guard<std::mutex> idle(idleLock_);
+            if (tally.subdirectories > 1) {
+                wake_.notify_all();
             } else {
-                result = platform::Os().changeDirectory((".\\" + step).c_str());
+                wake_.notify_one();
             }
-            if (result != 0) return false;
-            first = false;
-            position = stepEnd + 1;
         }
-        return true;
     }
 
-    std::string path_;
-    static constexpr unsigned PROGRESS_INTERVAL = 256;  // entries between reports within a directory
+    // The directory is done: its parent may let go of its handle, and when
+    // nothing is left to do anywhere, the walk ends.
+    void Finished(Node* node) {
+        if (node->parent != nullptr) LetGo(node->parent);
+        Node::Release(node);
+        if (outstanding_.fetch_sub(1) == 1) {
+            std::lock_guard<std::mutex> idle(idleLock_);
+            done_.store(true);
+            wake_.notify_all();
+        }
+    }
 
+    void LetGo(Node* node) {
+        while (node != nullptr && node->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            if (node->keepsHandle) {
+                platform::Os().closeDirectory(node->handle);
+                heldHandles_.fetch_sub(1);
+                return;
+            }
+            node = node->anchor;
+        }
+    }
+
+    void Count(uint64_t size, const char* name, const Node* node, DirectoryTally* tally, std::string* directoryPath) {
+        tally->bytes += size;
+        ++tally->files;
+        const uint64_t unit = options_.allocationUnit;
+        if (unit > 0) tally->allocated += size / unit * unit + (size % unit != 0 ? unit : 0);
+        if (options_.fileSizeLimit > 0 && size >= options_.fileSizeLimit) {
+            ++tally->filesAtLimit;
+            if (directoryPath->empty()) *directoryPath = FullPath(node);
+            std::string full = *directoryPath;
+            if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
+            full += name;
+            KeepFirst(&tally->firstFileAtLimit, full);
+        }
+    }
+
+    // The names from below anchor down to node, joined by separators.
+    static std::string RelativePath(const Node* node, const Node* anchor) {
+        size_t length = 0;
+        for (const Node* n = node; n != anchor; n = n->parent) length += n->nameLength + 1;
+        std::string text(length - 1, '\\');
+        size_t end = text.size();
+        for (const Node* n = node; n != anchor; n = n->parent) {
+            end -= n->nameLength;
+            std::memcpy(&text[end], n->Name(), n->nameLength);
+            if (end > 0) --end;
+        }
+        return text;
+    }
+
+    std::string FullPath(const Node* node) const {
+        if (node->parent == nullptr) return start_;
+        std::string below = RelativePath(node, nullptr);
+        // RelativePath up to the start node gives a leading empty name.
+        below.erase(0, 1);
+        std::string full = start_;
+        if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
+        return full + below;
+    }
+
+    void NoteUnreadable(const std::string& path) {
+        std::lock_guard<std::mutex> guard(unreadableLock_);
+        unreadable_.push_back(path);
+        ++unreadableCount_;
+    }
+
+    // Warnings and progress go to the caller on its own thread.
+    void DeliverToCaller() {
+        if (options_.unreadable != nullptr) {
+            std::vector<std::string> paths;
+            {
+                std::lock_guard<std::mutex> guard(unreadableLock_);
+                paths.swap(unreadable_);
+            }
+            for (const std::string& path : paths) options_.unreadable(path.c_str(), options_.context);
+        }
+        if (options_.progress == nullptr) return;
+        ContentProgress now;
+        for (const auto& worker : workers_) {
+            now.bytes += worker->bytes.load(std::memory_order_relaxed) +
+                         worker->pendingBytes.load(std::memory_order_relaxed);
+            now.files += worker->files.load(std::memory_order_relaxed) +
+                         worker->pendingFiles.load(std::memory_order_relaxed);
+            now.directories += worker->directories.load(std::memory_order_relaxed);
+        }
+        // A directory that fails part-way takes back what it showed; the
+        // counts shown never go down.
+        reported_.bytes = std::max(reported_.bytes, now.bytes);
+        reported_.files = std::max(reported_.files, now.files);
+        reported_.directories = std::max(reported_.directories, now.directories);
+        options_.progress(reported_, options_.context);
+    }
+
+    const std::string start_;
     const ContentOptions& options_;
-    unsigned sinceProgress_ = 0;
-    std::unique_ptr<DirScanner> scanner_;
-    ContentTotal total_;
+    size_t threadLimit_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<std::thread> threads_;  // the helpers, started and joined by the calling thread
 
-    std::vector<size_t> levelEnds_;  // path_ length at each level of the current chain
-    std::string pendingNames_;
-    std::vector<Pending> pending_;
+    std::atomic<size_t> available_{0};     // directories waiting in all queues
+    std::atomic<int64_t> outstanding_{0};  // directories queued or being read
+    std::atomic<int> heldHandles_{0};
+    std::atomic<bool> done_{false};
+    std::mutex idleLock_;
+    std::condition_variable wake_;
+    std::atomic<int> sleeping_{0};
 
-    char saved_[WORKING_DIRECTORY_SIZE] = {};
-    bool canMove_ = false;        // the caller's working directory can be restored
-    bool moved_ = false;          // the working directory is not the caller's
-    size_t cwdLevel_ = NOWHERE;   // the level of the working directory on the chain
+    std::mutex unreadableLock_;
+    std::vector<std::string> unreadable_;  // not yet told to the caller
+    uint64_t unreadableCount_ = 0;
+    ContentProgress reported_;
 };
 
 }  // namespace
 
 ContentTotal SumContent(const char* path, const ContentOptions& options) {
-    Walk walk(path, options);
+    std::string start = path;
+    if (start.size() == 2 && start[1] == ':') start.push_back('\\');
+    const unsigned threads = options.threads > 0 ? std::min(options.threads, WALK_THREAD_LIMIT) : WalkThreads();
+    ContentWalk walk(std::move(start), options, threads);
     return walk.Run();
 }
 

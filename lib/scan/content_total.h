@@ -22,8 +22,9 @@ struct ContentTotal {
     std::string firstFileAtLimit;
 };
 
-// Called with the full path of each directory that exists but cannot be read;
-// its content is missing from the total.
+// Called with the full path of each directory that exists but cannot be read
+// (or whose read failed part-way), once each, on the thread that called
+// SumContent; its content is missing from the total.
 using UnreadableDirectory = void (*)(const char* path, void* context);
 
 // What the walk has counted so far.
@@ -34,8 +35,10 @@ struct ContentProgress {
 };
 
 // Called on the thread that called SumContent, often while the walk runs
-// (after each directory read, and every few hundred entries of a large one);
-// it must be cheap and decides itself whether to show anything.
+// (after each directory that thread reads, after each batch of entries of a
+// large one, and every 50 ms while it waits for the other threads); it must
+// be cheap and decides itself whether to show anything. The counts may lag
+// behind the other threads' work but never go down.
 using ContentProgressReport = void (*)(const ContentProgress& soFar, void* context);
 
 struct ContentOptions {
@@ -44,23 +47,33 @@ struct ContentOptions {
     void* context = nullptr;        // handed to both callbacks
     uint64_t allocationUnit = 0;    // > 0: fill ContentTotal::allocated
     uint64_t fileSizeLimit = 0;     // > 0: fill filesAtLimit and firstFileAtLimit
+    // Threads that read directories at once: 0 takes QUORVA_THREADS or the
+    // default (WalkThreads, scan/walk_threads.h); 1 walks on the calling
+    // thread alone. Every total is the same whatever the count.
+    unsigned threads = 0;
 };
 
 // Sums the sizes of all files in path and in all directories below it, hidden
-// and system ones included, through the directory scanner.
+// and system ones included.
 // - "D:" is taken as the root of D:. A path that names no directory (missing,
-//   a file) gives an empty total and no report.
-// - Directory links below path (symbolic links, junctions: entries with
-//   ATTRIBUTE_REPARSE_POINT) are not entered, so a link loop cannot make the
-//   walk endless; path itself may be a link and is followed.
-// - No depth or path length is too much. Directories near the start are read
-//   as names of the working directory, which the walk moves by names and
-//   ".." (never to a path longer than some platforms hold as a working
-//   directory) and puts back before returning; deeper ones are read by their
-//   whole path, and beyond what the platform opens at once by stepping into
-//   them. A directory that cannot be reached counts as unreadable.
-// - The walk keeps an explicit stack of names and at most one open search:
-//   memory grows with the names waiting, never with C++ frames or handles.
+//   a file) gives an empty total and no report. When the start cannot be
+//   opened, its drive is reconnected (a remembered network drive) and it is
+//   tried once more.
+// - Links below path are never followed: a link to a file counts as the
+//   link itself (its own size on POSIX, as the search reports it on Windows,
+//   where that is 0); directory links (symbolic links, junctions) are not
+//   entered, so a link loop cannot make the walk endless. Other reparse
+//   directories (cloud placeholders) are entered. path itself may be a link
+//   and is followed. A file with several hard links counts once per name.
+// - Several threads read directories at once (ContentOptions::threads): the
+//   walk starts on the calling thread alone and starts the others only when
+//   directories are waiting. Each thread keeps a stack of its own and takes
+//   the oldest directories of another when it runs dry.
+// - No depth or path length is too much, and the working directory is never
+//   changed: directories are opened relative to an open directory above
+//   them. Open handles stay bounded (a few hundred, more only for paths of
+//   many thousand characters); memory grows with the directories waiting,
+//   never with C++ frames.
 ContentTotal SumContent(const char* path, const ContentOptions& options);
 
 // The byte sum alone, with unreadable directories reported.

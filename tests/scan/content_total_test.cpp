@@ -9,6 +9,7 @@
 
 #include "paths/working_directory.h"
 #include "platform/system_calls.h"
+#include "scan/refused_directories.h"
 #include "scan/tree_fixture.h"
 
 namespace quorva {
@@ -45,6 +46,14 @@ void Collect(const char* path, void* context) {
 Collected Sum(const std::string& path) {
     Collected collected;
     collected.total = SumContent(path.c_str(), Collect, &collected);
+    return collected;
+}
+
+Collected Sum(const std::string& path, ContentOptions options) {
+    Collected collected;
+    options.unreadable = Collect;
+    options.context = &collected;
+    collected.total = SumContent(path.c_str(), options);
     return collected;
 }
 
@@ -117,20 +126,26 @@ TEST(SumContent, ProgressSeesTheCountsGrow) {
         int calls = 0;
         uint64_t lastFiles = 0;
         bool monotonic = true;
-    } seen;
-    ContentOptions options;
-    options.context = &seen;
-    options.progress = [](const ContentProgress& soFar, void* context) {
-        Seen& s = *static_cast<Seen*>(context);
-        ++s.calls;
-        if (soFar.files < s.lastFiles) s.monotonic = false;
-        s.lastFiles = soFar.files;
     };
-    const ContentTotal total = SumContent(tree.path().c_str(), options);
-    EXPECT_EQ(total.files, 600u);
-    EXPECT_GE(seen.calls, 4);
-    EXPECT_TRUE(seen.monotonic);
-    EXPECT_LE(seen.lastFiles, 600u);
+    // One thread reports after each directory and batch it reads; several
+    // report as the calling thread reads or waits, at least once at the end.
+    for (const unsigned threads : {1u, 4u}) {
+        Seen seen;
+        ContentOptions options;
+        options.threads = threads;
+        options.context = &seen;
+        options.progress = [](const ContentProgress& soFar, void* context) {
+            Seen& s = *static_cast<Seen*>(context);
+            ++s.calls;
+            if (soFar.files < s.lastFiles) s.monotonic = false;
+            s.lastFiles = soFar.files;
+        };
+        const ContentTotal total = SumContent(tree.path().c_str(), options);
+        EXPECT_EQ(total.files, 600u) << threads;
+        EXPECT_GE(seen.calls, threads == 1 ? 4 : 1) << threads;
+        EXPECT_TRUE(seen.monotonic) << threads;
+        EXPECT_EQ(seen.lastFiles, 600u) << threads;
+    }
 }
 
 TEST(SumContent, TrailingSeparatorAndSlashes) {
@@ -162,54 +177,31 @@ TEST(SumContent, LinksBelowThePathAreNotEntered) {
     EXPECT_EQ(Sum(tree / "start").total.bytes, 110u);
 }
 
-// Directories the platform refuses, on any machine and user: every directory
-// whose path contains a marker cannot be listed, or not even entered.
-class RefusedDirectories {
-public:
-    enum class Refuses { Listing, Entering };
-
-    RefusedDirectories(const std::string& marker, Refuses refuses) {
-        marker_ = marker;
-        if (refuses == Refuses::Listing) {
-            platform::Os().findFirst = [](const char* pattern, platform::DirectoryEntry* entry) {
-                char here[4096] = "";
-                platform::RealSystemCalls().getWorkingDirectory(here, sizeof(here));
-                if ((std::string(here) + "\\" + pattern).find(marker_) != std::string::npos) {
-                    return platform::NO_SEARCH;
-                }
-                return platform::RealSystemCalls().findFirst(pattern, entry);
-            };
-        } else {
-            platform::Os().changeDirectory = [](const char* path) {
-                if (std::string(path).find(marker_) != std::string::npos) return -1;
-                return platform::RealSystemCalls().changeDirectory(path);
-            };
-        }
-    }
-    ~RefusedDirectories() { platform::RestoreSystemCalls(); }
-
-private:
-    static inline std::string marker_;
-};
-
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"gesperrt/tief/c.bin", 100}, {"offen/d.bin", 1000}});
-    for (const auto refuses : {RefusedDirectories::Refuses::Listing, RefusedDirectories::Refuses::Entering}) {
-        const std::string kind = refuses == RefusedDirectories::Refuses::Listing ? "listing" : "entering";
-        RefusedDirectories refused("gesperrt", refuses);
-        const Collected result = Sum(tree.path());
-        // A directory that can be listed but not entered keeps its own files
-        // in the sum; what lies below it is missed and named.
-        EXPECT_EQ(result.total.bytes, refuses == RefusedDirectories::Refuses::Listing ? 1001u : 1011u) << kind;
-        EXPECT_EQ(result.total.unreadable, 1u) << kind;
-        ASSERT_EQ(result.unreadable.size(), 1u) << kind;
-        EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt") << kind;
+    using Refuses = testing::RefusedDirectories::Refuses;
+    for (const auto refuses : {Refuses::Opening, Refuses::Reading, Refuses::ReadingPartWay}) {
+        for (const unsigned threads : {1u, 4u}) {
+            const std::string kind = testing::RefusedDirectories::Describe(refuses) + " threads " + std::to_string(threads);
+            testing::RefusedDirectories refused("gesperrt", refuses);
+            ContentOptions options;
+            options.threads = threads;
+            // Whatever was read before the failure is missing too: the
+            // directory is unreadable, never empty.
+            const Collected result = Sum(tree.path(), options);
+            EXPECT_EQ(result.total.bytes, 1001u) << kind;
+            EXPECT_EQ(result.total.directories, 2u) << kind;
+            EXPECT_EQ(result.total.unreadable, 1u) << kind;
+            ASSERT_EQ(result.unreadable.size(), 1u) << kind;
+            EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt") << kind;
 
-        // The start itself.
-        const Collected start = Sum(tree / "gesperrt");
-        EXPECT_EQ(start.total.bytes, 0u) << kind;
-        ASSERT_EQ(start.unreadable.size(), 1u) << kind;
-        EXPECT_EQ(start.unreadable[0], tree / "gesperrt") << kind;
+            // The start itself.
+            const Collected start = Sum(tree / "gesperrt", options);
+            EXPECT_EQ(start.total.bytes, 0u) << kind;
+            EXPECT_EQ(start.total.directories, 0u) << kind;
+            ASSERT_EQ(start.unreadable.size(), 1u) << kind;
+            EXPECT_EQ(start.unreadable[0], tree / "gesperrt") << kind;
+        }
     }
 }
 

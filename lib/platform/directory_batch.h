@@ -1,0 +1,57 @@
+// Whole directories read in batches, for walks that only need names, kinds
+// and sizes: the records the batch reads of the system-call table deliver.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorva::platform {
+
+// An open directory of a batch read; NO_DIRECTORY for none.
+using DirectoryHandle = intptr_t;
+constexpr DirectoryHandle NO_DIRECTORY = -1;
+
+// Results of opening a directory for batch reads.
+constexpr int DIRECTORY_OPENED = 0;
+constexpr int DIRECTORY_GONE = 1;     // nothing there, or no directory (a file, a link below the start)
+constexpr int DIRECTORY_REFUSED = 2;  // there, but it cannot be read (permissions, a failing drive)
+
+// What an entry is. Links are never followed: a link to a file is a file of
+// the link's own size (on Windows the size the search reports for it); a
+// link that stands for a directory (symbolic link, junction) is
+// LISTED_DIRECTORY_LINK and has no size.
+constexpr uint8_t LISTED_FILE = 0;
+constexpr uint8_t LISTED_DIRECTORY = 1;
+constexpr uint8_t LISTED_DIRECTORY_LINK = 2;
+
+// One record of a batch; the zero-terminated name follows the record
+// directly (ListedName), and `length` leads to the next record.
+struct ListedEntry {
+    uint64_t size;    // files only: the whole size; 0 otherwise
+    uint16_t length;  // bytes of this record with its name, a multiple of 8
+    uint8_t kind;
+    uint8_t reserved[5];
+};
+
+inline const char* ListedName(const ListedEntry* entry) {
+    return reinterpret_cast<const char*>(entry) + sizeof(ListedEntry);
+}
+
+inline const ListedEntry* NextListed(const ListedEntry* entry) {
+    return reinterpret_cast<const ListedEntry*>(reinterpret_cast<const char*>(entry) + entry->length);
+}
+
+// The smallest buffer a batch read takes: room for the longest name.
+constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
+
+// The caller's buffer for one read: capacity bytes at buffer (aligned for
+// ListedEntry, at least DIRECTORY_BATCH_MINIMUM); the read leaves `count`
+// records in its first `used` bytes, valid until the next read into it.
+struct DirectoryBatch {
+    void* buffer;
+    size_t capacity;
+    size_t used;
+    size_t count;
+};
+
+}  // namespace quorva::platform

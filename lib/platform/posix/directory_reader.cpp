@@ -1,0 +1,172 @@
+// POSIX backend: generic UNIX code only.
+//
+// Batch reads for tree walks: a directory is an open descriptor, read with
+// getdents64 straight into the caller's buffer, whose entries are turned into
+// the library's records in place (a record is never longer than the entry it
+// comes from). Directories are known by the read's type field without a
+// status call; files get one status call that does not follow links, so a
+// link counts its own size. Descriptors are opened relative to their parent,
+// so neither depth nor path length is limited by PATH_MAX.
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/posix/native_path.h"
+
+namespace quorva::platform::backend {
+
+namespace {
+
+// A relative text longer than this is opened in pieces (PATH_MAX is 4096).
+constexpr size_t kPieceLimit = 3000;
+
+int OpenFailure() {
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        return DIRECTORY_GONE;
+    default:
+        return DIRECTORY_REFUSED;
+    }
+}
+
+// Opens text relative to base (AT_FDCWD or a directory), in pieces of at
+// most kPieceLimit bytes split at slashes; flags apply to the last piece.
+int OpenInPieces(int base, const std::string& text, int lastFlags) {
+    const int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    int current = base;
+    size_t position = 0;
+    while (text.size() - position > kPieceLimit) {
+        size_t end = text.rfind('/', position + kPieceLimit);
+        if (end == std::string::npos || end <= position) end = text.find('/', position + 1);
+        if (end == std::string::npos) break;
+        // A leading "/" opens the root itself.
+        const std::string piece = end == 0 ? "/" : text.substr(position, end - position);
+        const int next = openat(current, piece.c_str(), directoryFlags);
+        const int saved = errno;
+        if (current != base) close(current);
+        errno = saved;
+        if (next < 0) return -1;
+        current = next;
+        position = end + 1;
+    }
+    const int opened = openat(current, text.c_str() + position, directoryFlags | lastFlags);
+    const int saved = errno;
+    if (current != base) close(current);
+    errno = saved;
+    return opened;
+}
+
+int Opened(int descriptor, DirectoryHandle* opened) {
+    if (descriptor < 0) {
+        *opened = NO_DIRECTORY;
+        return OpenFailure();
+    }
+    *opened = static_cast<DirectoryHandle>(descriptor);
+    return DIRECTORY_OPENED;
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Kind and size of one entry. False with errno ENOENT for an entry that went
+// away since the read, false with another errno for one that cannot be
+// examined.
+bool Classify(int directory, const struct dirent64* found, ListedEntry* record) {
+    record->size = 0;
+    if (found->d_type == DT_DIR) {
+        record->kind = LISTED_DIRECTORY;
+        return true;
+    }
+    struct stat info;
+    if (fstatat(directory, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (S_ISDIR(info.st_mode)) {
+        record->kind = LISTED_DIRECTORY;
+    } else if (S_ISLNK(info.st_mode)) {
+        // A link is never entered; one that leads to a directory stands for
+        // that directory and has no size, any other counts as itself.
+        struct stat target;
+        const bool toDirectory = fstatat(directory, found->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+        record->kind = toDirectory ? LISTED_DIRECTORY_LINK : LISTED_FILE;
+        record->size = toDirectory ? 0 : static_cast<uint64_t>(info.st_size);
+    } else {
+        record->kind = LISTED_FILE;
+        record->size = static_cast<uint64_t>(info.st_size);
+    }
+    return true;
+}
+
+}  // namespace
+
+int OpenDirectory(const char* path, DirectoryHandle* opened) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) {
+        *opened = NO_DIRECTORY;
+        return DIRECTORY_GONE;
+    }
+    if (native.empty()) native = ".";
+    // "<dir>/." needs search permission as well as read permission, as the
+    // directory search does.
+    native += native.back() == '/' ? "." : "/.";
+    return Opened(OpenInPieces(AT_FDCWD, native, 0), opened);
+}
+
+int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
+    std::string native = relative;
+    for (char& c : native) {
+        if (c == '\\') c = '/';
+    }
+    return Opened(OpenInPieces(static_cast<int>(parent), native, O_NOFOLLOW), opened);
+}
+
+int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
+    const int descriptor = static_cast<int>(directory);
+    char* buffer = static_cast<char*>(batch->buffer);
+    batch->used = 0;
+    batch->count = 0;
+    while (batch->count == 0) {
+        const ssize_t read = getdents64(descriptor, buffer, batch->capacity);
+        if (read < 0) return -1;
+        if (read == 0) return 0;
+        size_t out = 0;
+        for (size_t in = 0; in < static_cast<size_t>(read);) {
+            const auto* found = reinterpret_cast<const struct dirent64*>(buffer + in);
+            const size_t entryLength = found->d_reclen;
+            const char* name = found->d_name;
+            if (!IsDotOrDotDot(name)) {
+                ListedEntry record;
+                std::memset(&record, 0, sizeof(record));
+                if (Classify(descriptor, found, &record)) {
+                    const size_t nameLength = std::strlen(name);
+                    record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
+                    // The record ends no later than the entry it replaces,
+                    // and the name moves towards the front: memmove first.
+                    std::memmove(buffer + out + sizeof(ListedEntry), name, nameLength + 1);
+                    std::memcpy(buffer + out, &record, sizeof(record));
+                    out += record.length;
+                    ++batch->count;
+                } else if (errno != ENOENT) {
+                    return -1;
+                }
+            }
+            in += entryLength;
+        }
+        batch->used = out;
+    }
+    return 1;
+}
+
+void CloseDirectory(DirectoryHandle directory) {
+    if (directory != NO_DIRECTORY) close(static_cast<int>(directory));
+}
+
+}  // namespace quorva::platform::backend

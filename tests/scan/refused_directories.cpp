@@ -1,0 +1,146 @@
+#include "scan/refused_directories.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/system_calls.h"
+
+namespace quorva::testing {
+
+namespace {
+
+using platform::DirectoryHandle;
+
+struct Faults {
+    std::mutex lock;
+    std::string marker;  // "" counts only
+    RefusedDirectories::Refuses refuses = RefusedDirectories::Refuses::Opening;
+    std::map<DirectoryHandle, std::string> paths;  // open handles and what they name
+    std::map<DirectoryHandle, int> reads;
+    std::atomic<int> open{0};
+    std::atomic<int> mostOpen{0};
+    platform::SystemCalls saved;
+};
+
+Faults& State() {
+    static Faults faults;
+    return faults;
+}
+
+bool Marked(const std::string& path) {
+    const Faults& f = State();
+    return !f.marker.empty() && path.find(f.marker) != std::string::npos;
+}
+
+int Opened(const std::string& path, int result, DirectoryHandle* opened) {
+    Faults& f = State();
+    if (result != platform::DIRECTORY_OPENED) return result;
+    const int now = ++f.open;
+    int most = f.mostOpen.load();
+    while (now > most && !f.mostOpen.compare_exchange_weak(most, now)) {
+    }
+    std::lock_guard<std::mutex> guard(f.lock);
+    f.paths[*opened] = path;
+    f.reads[*opened] = 0;
+    return result;
+}
+
+int OpenDirectory(const char* path, DirectoryHandle* opened) {
+    if (State().refuses == RefusedDirectories::Refuses::Opening && Marked(path)) {
+        *opened = platform::NO_DIRECTORY;
+        return platform::DIRECTORY_REFUSED;
+    }
+    return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
+}
+
+int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> guard(State().lock);
+        path = State().paths[parent] + "\\" + relative;
+    }
+    if (State().refuses == RefusedDirectories::Refuses::Opening && Marked(path)) {
+        *opened = platform::NO_DIRECTORY;
+        return platform::DIRECTORY_REFUSED;
+    }
+    return Opened(path, platform::RealSystemCalls().openDirectoryAt(parent, relative, opened), opened);
+}
+
+int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {
+    Faults& f = State();
+    int reads = 0;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> guard(f.lock);
+        path = f.paths[directory];
+        reads = f.reads[directory]++;
+    }
+    if (Marked(path)) {
+        if (f.refuses == RefusedDirectories::Refuses::Reading) return -1;
+        if (f.refuses == RefusedDirectories::Refuses::ReadingPartWay && reads > 0) return -1;
+    }
+    return platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+}
+
+void CloseDirectory(DirectoryHandle directory) {
+    Faults& f = State();
+    {
+        std::lock_guard<std::mutex> guard(f.lock);
+        f.paths.erase(directory);
+        f.reads.erase(directory);
+    }
+    --f.open;
+    platform::RealSystemCalls().closeDirectory(directory);
+}
+
+void Install(const std::string& marker, RefusedDirectories::Refuses refuses) {
+    Faults& f = State();
+    f.saved = platform::Os();
+    f.marker = marker;
+    f.refuses = refuses;
+    f.open = 0;
+    f.mostOpen = 0;
+    auto& os = platform::Os();
+    os.openDirectory = OpenDirectory;
+    os.openDirectoryAt = OpenDirectoryAt;
+    os.readDirectoryBatch = ReadDirectoryBatch;
+    os.closeDirectory = CloseDirectory;
+}
+
+void Uninstall() {
+    platform::Os() = State().saved;
+    std::lock_guard<std::mutex> guard(State().lock);
+    State().paths.clear();
+    State().reads.clear();
+}
+
+}  // namespace
+
+RefusedDirectories::RefusedDirectories(const std::string& marker, Refuses refuses) { Install(marker, refuses); }
+
+RefusedDirectories::~RefusedDirectories() { Uninstall(); }
+
+int RefusedDirectories::MostOpen() { return State().mostOpen.load(); }
+
+std::string RefusedDirectories::Describe(Refuses refuses) {
+    switch (refuses) {
+    case Refuses::Opening:
+        return "opening";
+    case Refuses::Reading:
+        return "reading";
+    case Refuses::ReadingPartWay:
+        return "reading part-way";
+    }
+    return "";
+}
+
+CountedDirectories::CountedDirectories() { Install("", RefusedDirectories::Refuses::Opening); }
+
+CountedDirectories::~CountedDirectories() { Uninstall(); }
+
+int CountedDirectories::MostOpen() const { return State().mostOpen.load(); }
+
+int CountedDirectories::OpenNow() const { return State().open.load(); }
+
+}  // namespace quorva::testing

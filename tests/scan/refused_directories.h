@@ -1,0 +1,37 @@
+// Directories the platform refuses, on any machine and user (root included):
+// for one scope, every directory whose path contains a marker cannot be
+// opened for the tree walk's batch reads, or its read fails at once or after
+// the first batch. Safe with the walk's threads.
+#pragma once
+
+#include <string>
+
+namespace quorva::testing {
+
+class RefusedDirectories {
+public:
+    enum class Refuses { Opening, Reading, ReadingPartWay };
+
+    RefusedDirectories(const std::string& marker, Refuses refuses);
+    ~RefusedDirectories();
+    RefusedDirectories(const RefusedDirectories&) = delete;
+    RefusedDirectories& operator=(const RefusedDirectories&) = delete;
+
+    // The most directories the walk held open at once in this scope.
+    static int MostOpen();
+
+    static std::string Describe(Refuses refuses);
+};
+
+// Only counts the directories open at once, refusing nothing.
+class CountedDirectories {
+public:
+    CountedDirectories();
+    ~CountedDirectories();
+    CountedDirectories(const CountedDirectories&) = delete;
+    CountedDirectories& operator=(const CountedDirectories&) = delete;
+    int MostOpen() const;
+    int OpenNow() const;
+};
+
+}  // namespace quorva::testing
