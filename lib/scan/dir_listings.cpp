@@ -8,24 +8,13 @@
 
 namespace quorva {
 
-namespace {
-
-listing::Settings SettingsOf(const DirScanner& scanner) {
-    listing::Settings settings;
-    settings.filterFlags = scanner.filterFlags;
-    settings.sortOrder = scanner.sortOrder;
-    return settings;
-}
-
-}  // namespace
-
 int DirScanner::ListFiles(char* dir, int start) { return ListFilesOfExtension(dir, start, "*", 0); }
 
 int DirScanner::ListFilesOfExtension(char* dir, int start, const char* extension, int32_t level) {
     AppendBackslash(dir);
     if (start == 0) totalSize = 0.0;
     listing::StoreSink sink(entries);
-    return listing::ListFiles(sink, dir, extension, level, SettingsOf(*this), &totalSize);
+    return listing::ListFiles(sink, dir, extension, level, listing::SettingsOf(*this), &totalSize);
 }
 
 int DirScanner::ListFilesByExtensions(char* dir, const char* list, int start, int32_t level) {
@@ -33,7 +22,7 @@ int DirScanner::ListFilesByExtensions(char* dir, const char* list, int start, in
     if (start == 0) totalSize = 0.0;
     if (!ParseExtensionList(list)) return 0;
     listing::StoreSink sink(entries);
-    const listing::Settings settings = SettingsOf(*this);
+    const listing::Settings settings = listing::SettingsOf(*this);
     int n = 0;
     for (int slot = 0; slot < extensionCount_; ++slot) {
         n += listing::ListFiles(sink, dir, extensionFilters_[slot], level, settings, &totalSize);
@@ -45,7 +34,7 @@ int DirScanner::ListDirectories(char* dir, int start) {
     AppendBackslash(dir);
     if (start == 0) totalSize = 0.0;
     listing::StoreSink sink(entries);
-    return listing::ListSubdirectories(sink, dir, SettingsOf(*this));
+    return listing::ListSubdirectories(sink, dir, listing::SettingsOf(*this));
 }
 
 int DirScanner::CompareEntriesByName(const void* a, const void* b) {

@@ -51,6 +51,16 @@ struct Settings {
     int32_t sortOrder = 4;
 };
 
+// The settings a scanner holds at the moment (a template, so that this header
+// need not know the scanner).
+template <class Scanner>
+Settings SettingsOf(const Scanner& scanner) {
+    Settings settings;
+    settings.filterFlags = scanner.filterFlags;
+    settings.sortOrder = scanner.sortOrder;
+    return settings;
+}
+
 // Files of dir matching "*.<extension>", each with level; dir is a completed
 // directory text ("" the working directory). Adds the whole sizes of the
 // files to *sizeSum once they are stored. Returns the number stored.

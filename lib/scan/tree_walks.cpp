@@ -14,13 +14,6 @@ namespace quorva {
 
 namespace {
 
-listing::Settings SettingsOf(const DirScanner& scanner) {
-    listing::Settings settings;
-    settings.filterFlags = scanner.filterFlags;
-    settings.sortOrder = scanner.sortOrder;
-    return settings;
-}
-
 // The subdirectories a walk step descends into come from a listing of their
 // own, unsorted and unfiltered, so every one is visited.
 void Subdirectories(const char* dir, listing::GatherSink* subdirectories) {
@@ -33,7 +26,7 @@ int FilesOf(DirScanner& scanner, listing::EntrySink& sink, const char* dir, cons
             int32_t level) {
     if (index == 0) scanner.totalSize = 0.0;
     if (!scanner.ParseExtensionList(list)) return 0;
-    const listing::Settings settings = SettingsOf(scanner);
+    const listing::Settings settings = listing::SettingsOf(scanner);
     int n = 0;
     for (int slot = 0; slot < scanner.ExtensionCount(); ++slot) {
         n += listing::ListFiles(sink, dir, scanner.ExtensionSlot(slot), level, settings, &scanner.totalSize);

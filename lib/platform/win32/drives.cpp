@@ -47,20 +47,13 @@ std::wstring WithoutTrailingSeparators(std::wstring text) {
 }  // namespace
 
 bool IsVolumeRoot(const char* path) {
-    const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path[0] == '\0' ? "." : path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
-    // The volume's own mount path (C:\, \\server\share\, a mounted folder)
-    // names the same place as the full path exactly when path is a root.
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return false;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
-    if (length == 0 || length >= needed) return false;
-    full.resize(length);
-    std::wstring volume(length + 2, L'\0');
-    if (!GetVolumePathNameW(full.c_str(), &volume[0], static_cast<DWORD>(volume.size()))) return false;
-    volume.resize(wcslen(volume.c_str()));
+    // The volume's own mount path names the same place as the full path
+    // exactly when path is a root.
+    std::wstring full;
+    std::wstring volume;
+    if (!win32::FullAndVolumePath(path, &full, &volume)) return false;
     return CompareStringOrdinal(WithoutTrailingSeparators(full).c_str(), -1,
                                 WithoutTrailingSeparators(volume).c_str(), -1, TRUE) == CSTR_EQUAL;
 }

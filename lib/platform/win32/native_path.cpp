@@ -44,4 +44,18 @@ std::wstring WidePath(const char* path) {
     return L"\\\\?\\" + full;
 }
 
+bool FullAndVolumePath(const char* path, std::wstring* full, std::wstring* volume) {
+    const std::wstring wide = WidePath(path[0] == '\0' ? "." : path);
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    full->assign(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &(*full)[0], nullptr);
+    if (length == 0 || length >= needed) return false;
+    full->resize(length);
+    volume->assign(length + 2, L'\0');
+    if (!GetVolumePathNameW(full->c_str(), &(*volume)[0], static_cast<DWORD>(volume->size()))) return false;
+    volume->resize(wcslen(volume->c_str()));
+    return !volume->empty();
+}
+
 }  // namespace quorva::platform::win32

@@ -17,4 +17,9 @@ std::wstring Widen(const char* text);
 // Wide text back to the ANSI code page, into a buffer of capacity bytes.
 void Narrow(const wchar_t* text, char* out, int capacity);
 
+// The full path of path and the mount path of the volume that holds it
+// (C:\, \\server\share\, a mounted folder), as Windows spells them; false
+// when either cannot be had.
+bool FullAndVolumePath(const char* path, std::wstring* full, std::wstring* volume);
+
 }  // namespace quorva::platform::win32

@@ -16,17 +16,9 @@ namespace {
 // The root of the volume that holds path (C:\, \\server\share\, a mounted
 // folder), as the volume calls want it: with its closing backslash.
 bool VolumeRoot(const char* path, std::wstring* root) {
-    const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return false;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
-    if (length == 0 || length >= needed) return false;
-    full.resize(length);
-    std::wstring volume(length + 2, L'\0');
-    if (!GetVolumePathNameW(full.c_str(), &volume[0], static_cast<DWORD>(volume.size()))) return false;
-    volume.resize(wcslen(volume.c_str()));
-    if (volume.empty()) return false;
+    std::wstring full;
+    std::wstring volume;
+    if (!win32::FullAndVolumePath(path, &full, &volume)) return false;
     if (volume.back() != L'\\') volume.push_back(L'\\');
     *root = volume;
     return true;
