@@ -41,11 +41,11 @@ int CopyListedFile(const std::string& source, const std::string& copy, uint64_t 
 
 }  // namespace
 
-int CopyTree(const char* sourceSpec, const char* destinationDirectory) {
-    const std::string spec = sourceSpec;
-    const size_t separator = spec.find_last_of("\\/");
-    const std::string root = separator == std::string::npos ? std::string() : spec.substr(0, separator);
-    const std::string namePart = separator == std::string::npos ? spec : spec.substr(separator + 1);
+int CopyTree(const char* sourcePattern, const char* destinationDirectory) {
+    const std::string pattern = sourcePattern;
+    const size_t separator = pattern.find_last_of("\\/");
+    const std::string root = separator == std::string::npos ? std::string() : pattern.substr(0, separator);
+    const std::string namePart = separator == std::string::npos ? pattern : pattern.substr(separator + 1);
     const size_t dot = namePart.find('.');
     const std::string extensions = dot == std::string::npos ? namePart : namePart.substr(dot + 1);
 

@@ -3,7 +3,7 @@
 
 namespace quorva {
 
-// sourceSpec is a directory, a backslash and a file pattern ("C:\quelle\*.txt");
+// sourcePattern is a directory, a backslash and a file pattern ("C:\quelle\*.txt");
 // the root directory is the text before its last separator (a text without one
 // has the empty root, the root of the current drive), the extension list the
 // pattern's text after its first dot, or the whole pattern when it has none:
@@ -23,6 +23,6 @@ namespace quorva {
 // the listing had to leave files out (the table was full, or a name or path
 // did not fit): the files listed were copied, the others were not.
 // The tables of the listing are left as it filled them.
-int CopyTree(const char* sourceSpec, const char* destinationDirectory);
+int CopyTree(const char* sourcePattern, const char* destinationDirectory);
 
 }  // namespace quorva

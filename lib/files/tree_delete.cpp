@@ -21,20 +21,20 @@ struct DeleteTarget {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-DeleteTarget TargetOf(const std::string& spec) {
-    DeleteTarget target{spec, ""};
+DeleteTarget TargetOf(const std::string& text) {
+    DeleteTarget target{text, ""};
     // The tail is a file pattern only when the text names no directory. A
     // text with wildcards is a pattern: its search may find a directory
     // among the files it names.
-    if (spec.find_first_of("*?") == std::string::npos && DirectoryExists(spec.c_str())) return target;
-    const size_t last = spec.size();
+    if (text.find_first_of("*?") == std::string::npos && DirectoryExists(text.c_str())) return target;
+    const size_t last = text.size();
     for (size_t i = last; i > 0 && last - i < 4; --i) {
         const size_t at = i - 1;
-        if (spec[at] != '.') continue;
-        const std::string extension = spec.substr(at + 1);
+        if (text[at] != '.') continue;
+        const std::string extension = text.substr(at + 1);
         // "a.b\c": a dot before a separator starts no extension.
         if (extension.find_first_of("\\/") != std::string::npos) break;
-        const std::string before = spec.substr(0, at);
+        const std::string before = text.substr(0, at);
         const size_t separator = before.find_last_of("\\/");
         target.root = separator == std::string::npos ? std::string() : before.substr(0, separator);
         target.extension = extension;
@@ -58,8 +58,8 @@ bool IsDriveOrVolumeRoot(const std::string& root) {
 
 }  // namespace
 
-int DeleteTree(const char* spec, unsigned char removeSubdirectories, unsigned char removeRoot) {
-    const DeleteTarget target = TargetOf(spec);
+int DeleteTree(const char* text, unsigned char removeSubdirectories, unsigned char removeRoot) {
+    const DeleteTarget target = TargetOf(text);
     if (IsDriveOrVolumeRoot(target.root)) return 1;
     const char* root = target.root.c_str();
     auto& os = platform::Os();

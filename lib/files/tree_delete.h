@@ -4,7 +4,7 @@
 
 namespace quorva {
 
-// spec names a directory, or a directory and a file pattern
+// text names a directory, or a directory and a file pattern
 // ("C:\alt\*.tmp"). An existing directory is always taken whole, even with a
 // dot near its end ("D:\Projekte\v1.0"). Otherwise a dot among the last four
 // characters starts an extension: the text after it (*.tmp deletes the .tmp
@@ -27,6 +27,6 @@ namespace quorva {
 // rest is still handled. A tree with more files than the tables hold is
 // listed again until nothing is left out (or nothing more can be deleted,
 // which gives 1).
-int DeleteTree(const char* spec, unsigned char removeSubdirectories, unsigned char removeRoot);
+int DeleteTree(const char* text, unsigned char removeSubdirectories, unsigned char removeRoot);
 
 }  // namespace quorva

@@ -144,8 +144,8 @@ TEST_F(DeleteTreeTest, NeverWorksOnADriveRoot) {
         removed.emplace_back(path);
         return -1;
     };
-    for (const char* spec : {"C:\\*.tmp", "\\*.tmp", "*.tmp", "C:", "C:\\", "\\", "", "C:\\.", "/"}) {
-        EXPECT_EQ(DeleteTree(spec, 1, 1), 1) << spec;
+    for (const char* text : {"C:\\*.tmp", "\\*.tmp", "*.tmp", "C:", "C:\\", "\\", "", "C:\\.", "/"}) {
+        EXPECT_EQ(DeleteTree(text, 1, 1), 1) << text;
     }
     EXPECT_TRUE(removed.empty()) << removed.front();
 }
@@ -156,8 +156,8 @@ TEST_F(DeleteTreeTest, NeverWorksOnTheDirectoryOfAMappedDrive) {
     Make({"laufwerk/a.tmp", "laufwerk/sub/b.tmp"});
     setenv("QUORVA_DRIVE_Q", (temp_ / "laufwerk").c_str(), 1);
     const std::string spelled = Path("laufwerk");
-    for (const std::string& spec : {std::string("Q:\\*.tmp"), std::string("Q:"), spelled, spelled + "\\*.tmp"}) {
-        EXPECT_EQ(DeleteTree(spec.c_str(), 1, 1), 1) << spec;
+    for (const std::string& text : {std::string("Q:\\*.tmp"), std::string("Q:"), spelled, spelled + "\\*.tmp"}) {
+        EXPECT_EQ(DeleteTree(text.c_str(), 1, 1), 1) << text;
     }
     unsetenv("QUORVA_DRIVE_Q");
     EXPECT_TRUE(Has("laufwerk/a.tmp"));
