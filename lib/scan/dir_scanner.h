@@ -250,6 +250,9 @@ private:
     // bare drive, refuses a text that does not fit and records the directory.
     // False when the text was refused.
     bool BeginSearch(char* directory);
+    // Common start of the tree listings: completes dir and makes it the
+    // base of the entries' relative paths.
+    void BeginTree(char* dir);
     bool Probe(const char* extension);
     bool StartAllEntries();
     void PatternFor(const char* extension, char* pattern, int size) const;

@@ -150,26 +150,26 @@ int DirScanner::WalkDirectories(char* dir, int32_t& level) {
     return Deliver(gathered, entries);
 }
 
-int DirScanner::ListFilesInTree(char* dir, const char* list) {
+void DirScanner::BeginTree(char* dir) {
     AppendBackslash(dir);
     std::strncpy(baseDirectory_, dir, sizeof(baseDirectory_) - 1);
     baseDirectory_[sizeof(baseDirectory_) - 1] = '\0';
+}
+
+int DirScanner::ListFilesInTree(char* dir, const char* list) {
+    BeginTree(dir);
     int32_t level = 0;
     return WalkFiles(dir, list, 0, level);
 }
 
 int DirScanner::ListDirectoriesInTree(char* dir) {
-    AppendBackslash(dir);
-    std::strncpy(baseDirectory_, dir, sizeof(baseDirectory_) - 1);
-    baseDirectory_[sizeof(baseDirectory_) - 1] = '\0';
+    BeginTree(dir);
     int32_t level = 0;
     return WalkDirectories(dir, level);
 }
 
 int DirScanner::ListTree(char* dir, const char* list) {
-    AppendBackslash(dir);
-    std::strncpy(baseDirectory_, dir, sizeof(baseDirectory_) - 1);
-    baseDirectory_[sizeof(baseDirectory_) - 1] = '\0';
+    BeginTree(dir);
     int32_t level = 0;
     return WalkTree(dir, list, 0, level);
 }

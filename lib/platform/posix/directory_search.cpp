@@ -25,6 +25,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/search_outcome.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
 #include "platform/wildcard.h"
@@ -122,24 +123,10 @@ bool ReadMatching(Search* search, DirectoryEntry* entry) {
     return false;
 }
 
-// The pattern of the last FindFirst and whether it read its directory and
-// found no match there, for SearchMatchedNothing.
-struct LastSearch {
-    std::string pattern;
-    bool matchedNothing = false;
-};
-
-LastSearch& Last() {
-    static LastSearch last;
-    return last;
-}
-
 }  // namespace
 
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
-    LastSearch& last = Last();
-    last.pattern = pattern;
-    last.matchedNothing = false;
+    NoteSearchStarted(pattern);
     std::string directoryText;
     std::string namePattern;
     SplitPattern(pattern, &directoryText, &namePattern);
@@ -166,13 +153,12 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     if (ReadMatching(search, entry)) return reinterpret_cast<SearchHandle>(search);
     close(directory);
     delete search;
-    last.matchedNothing = true;
+    NoteSearchMatchedNothing();
     return NO_SEARCH;
 }
 
 bool SearchMatchedNothing(const char* pattern) {
-    const LastSearch& last = Last();
-    return last.matchedNothing && last.pattern == pattern;
+    return LastSearchMatchedNothing(pattern);
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {

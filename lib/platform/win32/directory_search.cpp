@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/search_outcome.h"
 #include "platform/calendar.h"
 #include "platform/wildcard.h"
 #include "platform/win32/native_path.h"
@@ -61,24 +62,10 @@ bool EndsInSeparator(const char* pattern) {
     return length == 0 || pattern[length - 1] == '\\' || pattern[length - 1] == '/';
 }
 
-// The pattern of the last FindFirst and whether it read its directory and
-// found no match there, for SearchMatchedNothing.
-struct LastSearch {
-    std::string pattern;
-    bool matchedNothing = false;
-};
-
-LastSearch& Last() {
-    static LastSearch last;
-    return last;
-}
-
 }  // namespace
 
 SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
-    LastSearch& last = Last();
-    last.pattern = pattern;
-    last.matchedNothing = false;
+    NoteSearchStarted(pattern);
     if (EndsInSeparator(pattern)) return NO_SEARCH;
     WIN32_FIND_DATAW found;
     const HANDLE handle = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
@@ -88,7 +75,7 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
         // "." or ".." to find); a missing path or a refused read gives
         // ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED and the like.
         const DWORD error = GetLastError();
-        last.matchedNothing = error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) NoteSearchMatchedNothing();
         return NO_SEARCH;
     }
     auto* search = new Search{handle, NamePattern(pattern)};
@@ -97,13 +84,12 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
         return reinterpret_cast<SearchHandle>(search);
     }
     FindClose(reinterpret_cast<SearchHandle>(search));
-    last.matchedNothing = true;
+    NoteSearchMatchedNothing();
     return NO_SEARCH;
 }
 
 bool SearchMatchedNothing(const char* pattern) {
-    const LastSearch& last = Last();
-    return last.matchedNothing && last.pattern == pattern;
+    return LastSearchMatchedNothing(pattern);
 }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {
