@@ -8,21 +8,13 @@
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "scan/dir_scanner.h"
 #include "values/date_text.h"
 #include "values/umlauts.h"
 
 namespace quorva::listing {
 
 namespace {
-
-constexpr uint32_t SKIP_HIDDEN_BIT = 1;
-constexpr uint32_t SKIP_SYSTEM_BIT = 2;
-constexpr uint32_t SKIP_EMPTY_BIT = 4;
-constexpr uint32_t SKIP_DOT_BIT = 8;
-constexpr int32_t ORDER_EXTENSION = 1;
-constexpr int32_t ORDER_DATE = 2;
-constexpr int32_t ORDER_SIZE = 3;
-constexpr int32_t ORDER_AS_FOUND = 4;
 
 // One accepted hit, kept small: the name lives in a shared arena.
 struct Hit {
@@ -92,7 +84,7 @@ int DirectoryKey(const char* name, int32_t order, const DateTime& modified, char
     char upper[SCAN_NAME_SIZE];
     UpperName(name, upper);
     char* out = key;
-    if (order == ORDER_DATE) {
+    if (order == SORT_BY_DATE) {
         out = PadLeft(out, StampOf(modified), 14);
         *out++ = ' ';
     }
@@ -128,14 +120,14 @@ int FileKeyOf(const char* name, int32_t order, uint32_t size, const DateTime& mo
 
     char* out = key;
     switch (order) {
-    case ORDER_EXTENSION:
+    case SORT_BY_EXTENSION:
         out = PadRight(out, extension, extensionLength, 8);
         *out++ = ' ';
         out = PadRight(out, base, baseLength, 255);
         break;
-    case ORDER_DATE:
-    case ORDER_SIZE:
-        if (order == ORDER_DATE) {
+    case SORT_BY_DATE:
+    case SORT_BY_SIZE:
+        if (order == SORT_BY_DATE) {
             out = PadLeft(out, StampOf(modified), 14);
         } else {
             // Ten digits with leading zeros, as "%010u" writes a 32-bit size.
@@ -164,20 +156,20 @@ int FileKeyOf(const char* name, int32_t order, uint32_t size, const DateTime& mo
 // The hidden and system tests read the attributes afresh by path; a lookup
 // that fails gives every bit and so leaves the entry out.
 bool PassesAttributeFilters(const char* dir, const char* name, uint32_t flags) {
-    if ((flags & (SKIP_HIDDEN_BIT | SKIP_SYSTEM_BIT)) == 0) return true;
+    if ((flags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) return true;
     std::string path = dir;
     if (!path.empty()) path += '\\';
     path += name;
     const uint32_t attributes = GetFileAttributesLong(path.c_str());
-    if ((flags & SKIP_HIDDEN_BIT) != 0 && (attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
-    if ((flags & SKIP_SYSTEM_BIT) != 0 && (attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
+    if ((flags & SKIP_HIDDEN) != 0 && (attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
+    if ((flags & SKIP_SYSTEM) != 0 && (attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
     return true;
 }
 
 bool AcceptFile(const platform::DirectoryEntry& found, const char* dir, uint32_t flags) {
     if ((found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) return false;
-    if ((flags & SKIP_EMPTY_BIT) != 0 && found.fullSize == 0) return false;
-    if ((flags & SKIP_DOT_BIT) != 0 && found.name[0] == '.') return false;
+    if ((flags & SKIP_EMPTY_FILES) != 0 && found.fullSize == 0) return false;
+    if ((flags & SKIP_DOT_NAMES) != 0 && found.name[0] == '.') return false;
     return PassesAttributeFilters(dir, found.name, flags);
 }
 
@@ -236,7 +228,7 @@ bool Order(const Hits& hits, bool directories, int32_t order, std::vector<uint32
     try {
         positions->resize(n);
         for (size_t i = 0; i < n; ++i) (*positions)[i] = static_cast<uint32_t>(i);
-        if (order == ORDER_AS_FOUND || n < 2) return true;
+        if (order == SORT_AS_FOUND || n < 2) return true;
         std::vector<char> keys;
         // Every key holds a field padded to 255: room for them all at once,
         // touched only as far as written.
