@@ -350,9 +350,4 @@ bool Enterable(const char* path) {
            (attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-bool IsLink(const char* path) {
-    const uint32_t attributes = GetFileAttributesLong(path);
-    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 }  // namespace quorva::listing

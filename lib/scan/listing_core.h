@@ -80,7 +80,4 @@ int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key);
 // link to one (symbolic link, junction), and still there.
 bool Enterable(const char* path);
 
-// True when path names a link (a symbolic link, a junction) itself.
-bool IsLink(const char* path);
-
 }  // namespace quorva::listing

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/directory_link.h"
 #include "files/file_tests.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
@@ -21,7 +22,7 @@ bool Remove(const char* given, bool removeLinks, bool isRoot) {
     if (!DirectoryExists(path)) return true;
     // Checked before anything is changed: clearing the attributes of a link
     // would change what it points to.
-    if (listing::IsLink(path)) return removeLinks && !isRoot ? RemoveDirectoryLink(path) : false;
+    if (IsLinkPath(path)) return removeLinks && !isRoot ? RemoveDirectoryLink(path) : false;
     auto& os = platform::Os();
     (void)os.setAttributes(path, 0);
     if (os.removeDirectory(path) == 0 || !DirectoryExists(path)) return true;
@@ -39,13 +40,5 @@ bool Remove(const char* given, bool removeLinks, bool isRoot) {
 bool RemoveEmptyTree(const char* path) { return Remove(path, false, true); }
 
 bool RemoveEmptyTreeAndLinks(const char* path) { return Remove(path, true, true); }
-
-bool RemoveDirectoryLink(const char* path) {
-    auto& os = platform::Os();
-    // Windows removes a directory link as a directory, POSIX as a file; a
-    // directory removal never follows the link, and neither does the other.
-    if (os.removeDirectory(path) != 0) (void)os.removeFile(path);
-    return GetFileAttributesLong(path) == platform::INVALID_ATTRIBUTES;
-}
 
 }  // namespace quorva

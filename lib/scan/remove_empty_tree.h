@@ -21,8 +21,4 @@ bool RemoveEmptyTree(const char* path);
 // links goes entirely. path itself is never removed when it is a link.
 bool RemoveEmptyTreeAndLinks(const char* path);
 
-// Removes the link path as a link, whichever way the platform removes a
-// link to a directory. True when it is gone.
-bool RemoveDirectoryLink(const char* path);
-
 }  // namespace quorva

@@ -6,6 +6,7 @@
 #include "files/directory_create.h"
 #include "files/file_copy_keep_times.h"
 #include "files/file_delete.h"
+#include "files/directory_link.h"
 #include "files/file_tests.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
@@ -51,7 +52,7 @@ bool StillInside(const char* dir, const char* directory) {
         if (end < length && directory[end] != '\\') continue;
         std::memcpy(prefix, directory, end);
         prefix[end] = '\0';
-        if (end > rootLength && listing::IsLink(prefix)) return false;
+        if (end > rootLength && IsLinkPath(prefix)) return false;
     }
     return true;
 }
@@ -82,7 +83,7 @@ int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
     listing::ListSubdirectories(subdirectories, dir, listing::Settings());
     for (int i = 0; i < subdirectories.Count(); ++i) {
         const char* path = subdirectories.At(i)->path;
-        if (listing::IsLink(path)) {
+        if (IsLinkPath(path)) {
             if (everyFile) (void)RemoveDirectoryLink(path);
         } else {
             (void)(everyFile ? RemoveEmptyTreeAndLinks(path) : RemoveEmptyTree(path));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/directory_link.h"
 #include "files/file_tests.h"
 #include "platform/system_calls.h"
 #include "trees/directory_tables.h"
@@ -14,12 +15,6 @@ namespace quorva {
 
 namespace {
 
-bool IsLink(const char* path) {
-    const uint32_t attributes = platform::Os().getAttributes(path);
-    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 bool IsDirectoryPath(const char* path) {
     const uint32_t attributes = platform::Os().getAttributes(path);
     return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
@@ -28,15 +23,6 @@ bool IsDirectoryPath(const char* path) {
 int RemoveExisting(const char* path);
 
 }  // namespace
-
-bool RemoveDirectoryLink(const char* path) {
-    auto& os = platform::Os();
-    // Windows removes a junction or directory link with the directory call;
-    // POSIX refuses rmdir on a symbolic link and removes it as a file.
-    if (os.removeDirectory(path) == 0) return true;
-    (void)os.removeFile(path);
-    return os.getAttributes(path) == platform::INVALID_ATTRIBUTES;
-}
 
 int RemoveDirectoryTree(const char* path) {
     if (!DirectoryExists(path)) return 0;
@@ -50,7 +36,7 @@ namespace {
 // make a wide directory cost the square of its size).
 int RemoveExisting(const char* path) {
     auto& os = platform::Os();
-    if (IsLink(path)) return RemoveDirectoryLink(path) || !IsDirectoryPath(path) ? 0 : 1;
+    if (IsLinkPath(path)) return RemoveDirectoryLink(path) || !IsDirectoryPath(path) ? 0 : 1;
     os.removeDirectory(path);
     if (!IsDirectoryPath(path)) return 0;
     for (;;) {

@@ -19,8 +19,4 @@ constexpr int TREE_REMOVAL_PATH_SIZE = 500;
 // whose name does not fit the table, cannot be removed: the result is 1.
 int RemoveDirectoryTree(const char* path);
 
-// Removes a directory link itself, on any platform (a junction or directory
-// symbolic link as well as a POSIX symbolic link); true when it is gone.
-bool RemoveDirectoryLink(const char* path);
-
 }  // namespace quorva
