@@ -75,4 +75,19 @@ int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandl
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch);
 void CloseDirectory(DirectoryHandle directory);
 
+// Handle operations (tree_handles.cpp of each backend).
+int OpenChildDirectory(DirectoryHandle parent, NameToken name, DirectoryHandle* opened);
+int StatusAt(DirectoryHandle parent, NameToken name, EntryStatus* status);
+int DirectoryStatus(DirectoryHandle directory, EntryStatus* status);
+int RemoveAt(DirectoryHandle parent, NameToken name, int how);
+int MakeDirectoryAt(DirectoryHandle parent, NameToken name);
+int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened);
+int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created);
+int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes);
+int SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write);
+int SetFileAttributesAt(FileHandle file, uint32_t attributes);
+int CloseFile(FileHandle file);
+int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to);
+int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last);
+
 }  // namespace quorva::platform::backend

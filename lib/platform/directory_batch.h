@@ -26,12 +26,28 @@ constexpr uint8_t LISTED_DIRECTORY_LINK = 2;
 
 // One record of a batch; the zero-terminated name follows the record
 // directly (ListedName), and `length` leads to the next record.
+// Flags of an entry, beside its kind. LISTED_LINK: the entry is itself a link
+// or reparse point (a directory link always is). LISTED_SPECIAL: a named pipe,
+// socket or device, which is never opened. LISTED_NAME_UNCARRIED: the
+// library's text cannot carry the name exactly (a code page without its
+// characters, a text longer than its field): the text is only a rendering,
+// and nothing may act on it; the token is the name.
+constexpr uint8_t LISTED_LINK = 1;
+constexpr uint8_t LISTED_SPECIAL = 2;
+constexpr uint8_t LISTED_NAME_UNCARRIED = 4;
+
 struct ListedEntry {
-    uint64_t size;    // files only: the whole size; 0 otherwise
-    uint16_t length;  // bytes of this record with its name, a multiple of 8
+    uint64_t size;         // files only: the whole size; 0 otherwise
+    uint16_t length;       // bytes of this record with its name, a multiple of 8
     uint8_t kind;
-    uint8_t reserved[5];
+    uint8_t flags;         // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED
+    // Where the name as the file system gave it (its token, see
+    // handle_operations.h) lies: bytes from the record's start, and its
+    // length in bytes. On POSIX it is the text name itself.
+    uint16_t tokenOffset;
+    uint16_t tokenBytes;
 };
+static_assert(sizeof(ListedEntry) == 16, "batch records keep their 16-byte head on every build");
 
 inline const char* ListedName(const ListedEntry* entry) {
     return reinterpret_cast<const char*>(entry) + sizeof(ListedEntry);

@@ -58,6 +58,20 @@ constexpr SystemCalls kRealCalls = {
     backend::OpenDirectoryAt,
     backend::ReadDirectoryBatch,
     backend::CloseDirectory,
+    // Handle operations.
+    backend::OpenChildDirectory,
+    backend::StatusAt,
+    backend::DirectoryStatus,
+    backend::RemoveAt,
+    backend::MakeDirectoryAt,
+    backend::OpenFileAt,
+    backend::CreateFileAt,
+    backend::CopyFileData,
+    backend::SetFileTimesAt,
+    backend::SetFileAttributesAt,
+    backend::CloseFile,
+    backend::RenameAt,
+    backend::OpenParentOf,
 };
 
 SystemCalls liveCalls = kRealCalls;

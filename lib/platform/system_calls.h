@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "platform/directory_batch.h"
+#include "platform/handle_operations.h"
 #include "platform/os_types.h"
 
 namespace quorva::platform {
@@ -162,6 +163,56 @@ struct SystemCalls {
     // complete listing then).
     int (*readDirectoryBatch)(DirectoryHandle directory, DirectoryBatch* batch);
     void (*closeDirectory)(DirectoryHandle directory);
+
+    // Handle operations: how the tree engine acts inside a tree. A name is a
+    // token as a batch read gave it (handle_operations.h), never a path; no
+    // call follows a link in that name. Results are OS_OK or an OS_* code.
+    //
+    // The directory below parent called name. A link there (of any kind, a
+    // junction included) is not entered: OS_IS_LINK; a file or anything else
+    // that is no directory: OS_WRONG_KIND.
+    int (*openChildDirectory)(DirectoryHandle parent, NameToken name, DirectoryHandle* opened);
+    // The status of name below parent, the entry itself and never a link's
+    // target.
+    int (*statusAt)(DirectoryHandle parent, NameToken name, EntryStatus* status);
+    // The status of an open directory (its identity above all).
+    int (*directoryStatus)(DirectoryHandle directory, EntryStatus* status);
+    // Removes name below parent: REMOVE_ENTRY or REMOVE_DIRECTORY, with
+    // REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
+    // REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
+    int (*removeAt)(DirectoryHandle parent, NameToken name, int how);
+    // A new directory name below parent (OS_EXISTS when the name is taken).
+    int (*makeDirectoryAt)(DirectoryHandle parent, NameToken name);
+    // Opens name below parent for reading, only when it is a regular file
+    // and still the very object expected describes (device and identity):
+    // OS_IS_LINK for a link, OS_WRONG_KIND for a pipe, socket, device or
+    // directory, or when another object now stands under the name. A pipe
+    // is never opened in a way that could wait for a writer.
+    int (*openFileAt)(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened);
+    // Creates name below parent as a new, empty file for writing; OS_EXISTS
+    // when the name is taken (nothing is replaced, no link followed).
+    int (*createFileAt)(DirectoryHandle parent, NameToken name, FileHandle* created);
+    // Moves bytes from the current position of one open file to the other,
+    // the fastest way the system offers: OS_OK once exactly bytes moved, or
+    // what failed (OS_GONE when the source ended early). block, of
+    // blockBytes, may be used on the way.
+    int (*copyFileData)(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes);
+    // Sets the times (UTC; a null time stays) and the attribute word of an
+    // open file through its handle. On POSIX only read-only counts, as the
+    // owner's write permission, and no creation time is kept.
+    int (*setFileTimesAt)(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write);
+    int (*setFileAttributesAt)(FileHandle file, uint32_t attributes);
+    // Closes an open file: what writing it left unreported comes out here.
+    int (*closeFile)(FileHandle file);
+    // Renames from below fromParent to to below toParent, replacing a file
+    // (never a directory) that stands there.
+    int (*renameAt)(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to);
+    // The caller's own path text, parsed once at the door: opens the
+    // directory that holds its last element (following links on the way, as
+    // the caller named it) and gives that element as a token. A trailing
+    // separator names the directory itself. OS_WRONG_KIND for a text without
+    // a last element to name (a drive or file-system root, an empty text).
+    int (*openParentOf)(const char* path, DirectoryHandle* parent, NameTokenBuffer* last);
 };
 
 // The live table.
