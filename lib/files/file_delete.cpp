@@ -21,11 +21,20 @@ bool IsGone(const char* path) {
            (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A directory is no file to delete: it keeps itself and its attributes, and
+// the file is not found. A removal that does not happen leaves the file's
+// attributes as they were.
 bool RemoveAndCheck(const char* path) {
     auto& os = platform::Os();
+    const uint32_t attributes = os.getAttributes(path);
+    if (attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+        return IsGone(path);
+    }
     (void)os.setAttributes(path, 0);
     (void)os.removeFile(path);
-    return IsGone(path);
+    if (IsGone(path)) return true;
+    if (attributes != platform::INVALID_ATTRIBUTES) (void)os.setAttributes(path, attributes);
+    return false;
 }
 
 }  // namespace

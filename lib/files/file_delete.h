@@ -8,7 +8,9 @@ namespace quorva {
 // Lifts the file's attributes (read-only included) and removes it. True only
 // when the file is really gone afterwards: a file that is still there, or
 // whose directory exists but cannot be entered or read, gives false. A file
-// that did not exist gives true. Paths of any length up to 599 characters
+// that did not exist gives true. A removal that fails leaves the file's
+// attributes as they were. A directory is left alone, its attributes too, and
+// gives true (no file of that name is found). Paths of any length up to 599 characters
 // (longer ones give false); a long path is handled under its bare name in its
 // directory, and the working directory is the same again afterwards.
 bool DeleteFileForced(const char* path);

@@ -35,12 +35,34 @@ int MoveNamed(const char* source, const char* destination) {
     auto& os = platform::Os();
     const uint32_t attributes = os.getAttributes(source);
     if (attributes == platform::INVALID_ATTRIBUTES) return 1;
+    // A destination that names the source itself (another case of its name
+    // where the file system ignores case) is no other file to replace: the
+    // rename alone gives the file its new spelling. Hard links of one file
+    // refuse it and go the way of any other destination.
+    const bool sameFile = os.namesSameFile(source, destination);
+    if (sameFile && std::strcmp(source, destination) == 0) return 1;
     (void)os.setAttributes(source, 0);
+    if (sameFile && os.renameFile(source, destination) == 0) {
+        (void)os.setAttributes(destination, attributes);
+        return 0;
+    }
     char aside[ASIDE_SIZE];
     aside[0] = '\0';
     if (FileExists(destination) && !SetAside(destination, aside)) {
         (void)os.setAttributes(source, attributes);
         return 1;
+    }
+    if (sameFile && aside[0] != '\0' && os.getAttributes(source) == platform::INVALID_ATTRIBUTES) {
+        // Setting the destination aside took the source with it: one entry
+        // under two spellings, and its way back to the destination's name is
+        // the rename asked for.
+        if (os.renameFile(aside, destination) != 0) {
+            (void)os.renameFile(aside, source);
+            (void)os.setAttributes(source, attributes);
+            return 1;
+        }
+        (void)os.setAttributes(destination, attributes);
+        return 0;
     }
     if (os.renameFile(source, destination) != 0) {
         if (aside[0] != '\0') (void)os.renameFile(aside, destination);

@@ -12,7 +12,10 @@ namespace quorva {
 // is empty, a path is 600 characters or more, a directory cannot be made
 // current, or the move fails; then the source is where and as it was and an
 // existing destination is unchanged. A destination that is a directory is
-// never replaced. The working directory is the same again afterwards.
+// never replaced. A destination that names the source itself in another case
+// (where the file system ignores case) gives the file that spelling: 0; the
+// source's very own text gives 1 and changes nothing. The working directory is
+// the same again afterwards.
 int MoveFileLong(const char* source, const char* destination);
 
 }  // namespace quorva

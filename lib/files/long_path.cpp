@@ -14,19 +14,24 @@ bool FitsPathText(const char* path) {
 
 // The directory is read when it is first left, so that calls on short paths
 // pay nothing for the guard.
-WorkingDirectoryGuard::WorkingDirectoryGuard() { saved_[0] = '\0'; }
+WorkingDirectoryGuard::WorkingDirectoryGuard() { savedText_[0] = '\0'; }
 
 WorkingDirectoryGuard::~WorkingDirectoryGuard() { Restore(); }
 
 bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
     name[0] = '\0';
     if (!FitsPathText(path)) return false;
-    if (!changed_ && saved_[0] == '\0') GetWorkingDirectory(saved_);
-    // Without the saved text there is no way back, and a directory longer
+    if (!saved_) {
+        saved_.emplace();
+        GetWorkingDirectory(savedText_);
+        if (!saved_->IsSaved()) savedText_[0] = '\0';
+    }
+    // Without the saved directory there is no way back (and without its
+    // text no measure of a relative path), and a directory longer
     // than the platform keeps as its working directory cannot be entered:
     // where the platform takes the whole path, the operation goes by it,
     // from the caller's own working directory.
-    switch (ChooseLongPathRoute(path, saved_)) {
+    switch (ChooseLongPathRoute(path, savedText_)) {
     case LongPathRoute::WORKING_DIRECTORY:
         break;
     case LongPathRoute::WHOLE_PATH:
@@ -50,7 +55,7 @@ bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
 
 void WorkingDirectoryGuard::Restore() {
     if (!changed_) return;
-    ChangeDriveAndDirectory(saved_);
+    (void)saved_->Restore();
     changed_ = false;
 }
 

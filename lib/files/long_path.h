@@ -6,6 +6,8 @@
 // takes whole long paths, the whole path is used instead.
 #pragma once
 
+#include <optional>
+
 #include "paths/path_names.h"
 #include "paths/working_directory.h"
 
@@ -19,7 +21,8 @@ bool IsLongPath(const char* path);
 bool FitsPathText(const char* path);
 
 // Saves the working directory before it first leaves it, and makes it current
-// again when destroyed (or told to Restore).
+// again when destroyed (or told to Restore): the very directory, whatever the
+// code page can spell of its name.
 class WorkingDirectoryGuard {
 public:
     WorkingDirectoryGuard();
@@ -43,7 +46,9 @@ public:
     void Restore();
 
 private:
-    char saved_[WORKING_DIRECTORY_SIZE];
+    // The text measures relative paths; the way back is the saved directory.
+    char savedText_[WORKING_DIRECTORY_SIZE];
+    std::optional<SavedWorkingDirectory> saved_;
     bool changed_ = false;
 };
 

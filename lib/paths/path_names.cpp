@@ -141,8 +141,10 @@ uint32_t GetFileAttributesLong(const char* path) {
     if (strnlen(path, PATH_TEXT_SIZE) >= static_cast<size_t>(PATH_TEXT_SIZE)) {
         return platform::INVALID_ATTRIBUTES;
     }
+    const SavedWorkingDirectory way;
     char saved[WORKING_DIRECTORY_SIZE];
     GetWorkingDirectory(saved);
+    if (!way.IsSaved()) saved[0] = '\0';
     switch (ChooseLongPathRoute(path, saved)) {
     case LongPathRoute::WORKING_DIRECTORY:
         break;
@@ -155,11 +157,11 @@ uint32_t GetFileAttributesLong(const char* path) {
     CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));
     if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
         // Never look the bare name up in whatever directory happens to be current.
-        ChangeDriveAndDirectory(saved);
+        way.Restore();
         return platform::INVALID_ATTRIBUTES;
     }
     const uint32_t attributes = os.getAttributes(name);
-    ChangeDriveAndDirectory(saved);
+    way.Restore();
     return attributes;
 }
 

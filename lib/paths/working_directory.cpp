@@ -22,6 +22,14 @@ int ChangeDriveAndDirectory(const char* path) {
     return os.changeDirectory(path) == 0 ? 0 : -1;
 }
 
+SavedWorkingDirectory::SavedWorkingDirectory() : saved_(platform::Os().saveWorkingDirectory()) {}
+
+SavedWorkingDirectory::~SavedWorkingDirectory() { platform::Os().releaseWorkingDirectory(saved_); }
+
+int SavedWorkingDirectory::Restore() const {
+    return platform::Os().restoreWorkingDirectory(saved_) == 0 ? 0 : -1;
+}
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }

@@ -1,6 +1,8 @@
 // The process's working directory: read it, and step into a directory and back.
 #pragma once
 
+#include "platform/system_calls.h"
+
 namespace quorva {
 
 // Size of a buffer for GetWorkingDirectory.
@@ -15,6 +17,28 @@ char* GetWorkingDirectory(char* buffer);
 // letter (silently nothing for any other first character) and makes the path
 // the working directory. 0 on success, -1 when the directory change failed.
 int ChangeDriveAndDirectory(const char* path);
+
+// The working directory kept for a step into another directory and back, in
+// the platform's own form: the single-byte text may not spell it (Windows
+// keeps names in UTF-16, "bār" has no bytes in code page 1252), and a
+// directory made current from such a text would be another one or none.
+// Saved when made, released when destroyed.
+class SavedWorkingDirectory {
+public:
+    SavedWorkingDirectory();
+    ~SavedWorkingDirectory();
+    SavedWorkingDirectory(const SavedWorkingDirectory&) = delete;
+    SavedWorkingDirectory& operator=(const SavedWorkingDirectory&) = delete;
+
+    // False when the working directory could not be had; Restore then fails.
+    bool IsSaved() const { return saved_ != platform::NO_SAVED_DIRECTORY; }
+
+    // Makes the saved directory current again: 0, or -1 when it cannot be.
+    int Restore() const;
+
+private:
+    platform::SavedDirectory saved_;
+};
 
 // How a path of LONG_PATH_LENGTH characters or more is reached.
 enum class LongPathRoute {

@@ -90,4 +90,10 @@ int CloseFile(FileHandle file);
 int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to);
 int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last);
 
+// Single-file operations (working_directory.cpp and files.cpp of each backend).
+SavedDirectory SaveWorkingDirectory();
+int RestoreWorkingDirectory(SavedDirectory saved);
+void ReleaseWorkingDirectory(SavedDirectory saved);
+bool NamesSameFile(const char* first, const char* second);
+
 }  // namespace quorva::platform::backend

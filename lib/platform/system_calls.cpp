@@ -72,6 +72,11 @@ constexpr SystemCalls kRealCalls = {
     backend::CloseFile,
     backend::RenameAt,
     backend::OpenParentOf,
+    // Single-file operations.
+    backend::SaveWorkingDirectory,
+    backend::RestoreWorkingDirectory,
+    backend::ReleaseWorkingDirectory,
+    backend::NamesSameFile,
 };
 
 SystemCalls liveCalls = kRealCalls;

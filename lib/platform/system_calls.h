@@ -26,6 +26,10 @@ namespace quorva::platform {
 using SearchHandle = intptr_t;
 constexpr SearchHandle NO_SEARCH = -1;
 
+// A working directory as saveWorkingDirectory kept it.
+using SavedDirectory = intptr_t;
+constexpr SavedDirectory NO_SAVED_DIRECTORY = -1;
+
 struct SystemCalls {
     // Directory search. A pattern is a directory, a separator and a name with
     // the wildcards * and ?, matched without regard to case; "*.*" matches
@@ -213,6 +217,22 @@ struct SystemCalls {
     // separator names the directory itself. OS_WRONG_KIND for a text without
     // a last element to name (a drive or file-system root, an empty text).
     int (*openParentOf)(const char* path, DirectoryHandle* parent, NameTokenBuffer* last);
+
+    // Single-file operations: the way back from a step into another
+    // directory, and the identity of two names.
+    // The working directory as the platform holds it (Windows: its UTF-16
+    // text, which the code page may have no bytes for), so that a step into
+    // another directory always comes back to the very same one;
+    // NO_SAVED_DIRECTORY when it cannot be had.
+    SavedDirectory (*saveWorkingDirectory)();
+    // Makes a saved directory current again: 0 or -1. It stays saved until
+    // released, so it may be restored more than once.
+    int (*restoreWorkingDirectory)(SavedDirectory saved);
+    void (*releaseWorkingDirectory)(SavedDirectory saved);
+    // True when both paths name the very same file however they spell it
+    // (another case of the same name where the file system ignores case,
+    // another hard link); a link is not followed. False when either is missing.
+    bool (*namesSameFile)(const char* first, const char* second);
 };
 
 // The live table.

@@ -213,7 +213,16 @@ int RenameFile(const char* from, const char* to) {
 std::FILE* OpenStream(const char* path, const char* mode) {
     std::string native;
     if (!posix::NativePath(path, &native)) return nullptr;
-    return std::fopen(native.c_str(), mode);
+    std::FILE* stream = std::fopen(native.c_str(), mode);
+    // The C library opens a directory for reading and fails only at the first
+    // read, which a reader takes for an empty file; Windows refuses the open.
+    struct stat info;
+    if (stream != nullptr && fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(stream);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return stream;
 }
 
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
@@ -232,6 +241,18 @@ bool IsSameFile(std::FILE* stream, const char* path) {
     struct stat named;
     if (fstat(fileno(stream), &open) != 0 || stat(native.c_str(), &named) != 0) return false;
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool NamesSameFile(const char* first, const char* second) {
+    std::string nativeFirst;
+    std::string nativeSecond;
+    if (!posix::NativePath(first, &nativeFirst) || !posix::NativePath(second, &nativeSecond)) return false;
+    struct stat firstInfo;
+    struct stat secondInfo;
+    if (lstat(nativeFirst.c_str(), &firstInfo) != 0 || lstat(nativeSecond.c_str(), &secondInfo) != 0) {
+        return false;
+    }
+    return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
 }
 
 uint32_t TryExclusiveOpen(const char* path) {

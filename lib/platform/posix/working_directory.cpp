@@ -3,6 +3,7 @@
 // There is one working directory and no current drive: the drive of a path is
 // part of its mapping, so selecting a drive changes nothing and only tells
 // whether the letter names a drive.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -32,6 +33,28 @@ int ChangeDirectory(const char* path) {
     std::string native;
     if (path[0] == '\0' || !posix::NativePath(path, &native)) return -1;
     return chdir(native.c_str()) == 0 ? 0 : -1;
+}
+
+// The directory itself, held open: the way back needs no path text, so it
+// works for a directory of any depth and one renamed in the meantime. A
+// directory the caller may enter but not read is held by O_PATH where Linux
+// offers it.
+SavedDirectory SaveWorkingDirectory() {
+#ifdef O_PATH
+    const int held = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    const int held = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    return held < 0 ? NO_SAVED_DIRECTORY : static_cast<SavedDirectory>(held);
+}
+
+int RestoreWorkingDirectory(SavedDirectory saved) {
+    if (saved == NO_SAVED_DIRECTORY) return -1;
+    return fchdir(static_cast<int>(saved)) == 0 ? 0 : -1;
+}
+
+void ReleaseWorkingDirectory(SavedDirectory saved) {
+    if (saved != NO_SAVED_DIRECTORY) close(static_cast<int>(saved));
 }
 
 }  // namespace quorva::platform::backend

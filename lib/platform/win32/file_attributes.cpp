@@ -23,10 +23,13 @@ bool SetAttributes(const char* path, uint32_t attributes) {
 
 bool SetFileTimes(const char* path, const FileTime* creation, const FileTime* access,
                   const FileTime* write) {
-    // Backup semantics let the handle open a directory as well as a file.
-    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Only the right to write attributes, which a read-only file grants, and
+    // every kind of sharing, so that a file another program holds open for
+    // writing gets its times too. Backup semantics let the handle open a
+    // directory as well as a file.
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     FILETIME times[3];
     if (creation != nullptr) times[0] = ToPlatform(*creation);

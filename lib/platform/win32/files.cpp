@@ -1,14 +1,52 @@
 // Win32 backend: only code for the Windows API and its C runtime.
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
+
+namespace {
+
+// The create of a "w" stream (CREATE_ALWAYS, as the C runtime does it) that
+// hands Windows the hidden and system bits the existing file has.
+std::FILE* CreateKeepingAttributes(const std::wstring& path, const char* mode, DWORD attributes) {
+    const bool update = std::strchr(mode, '+') != nullptr;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | (update ? GENERIC_READ : 0),
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, attributes,
+                                    nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const int flags = (update ? _O_RDWR : _O_WRONLY) | (std::strchr(mode, 'b') != nullptr ? _O_BINARY : _O_TEXT);
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags);
+    if (descriptor < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* stream = _wfdopen(descriptor, win32::Widen(mode).c_str());
+    if (stream == nullptr) _close(descriptor);
+    return stream;
+}
+
+// The identity of the entry a path names (a link itself, not its target),
+// read without asking for any access, whoever holds the file.
+bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
+    const HANDLE named = CreateFileW(win32::WidePath(path).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                     nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    const bool read = GetFileInformationByHandle(named, info) != 0;
+    CloseHandle(named);
+    return read;
+}
+
+}  // namespace
 
 int MakeDirectory(const char* path) {
     return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? 0 : -1;
@@ -21,15 +59,40 @@ int DeleteDirectory(const char* path) {
 int RemoveFile(const char* path) { return DeleteFileW(win32::WidePath(path).c_str()) ? 0 : -1; }
 
 int RenameFile(const char* from, const char* to) {
-    // Also to another drive; never over an existing file.
-    return MoveFileExW(win32::WidePath(from).c_str(), win32::WidePath(to).c_str(),
-                       MOVEFILE_COPY_ALLOWED)
-               ? 0
-               : -1;
+    // Never over an existing file.
+    const std::wstring source = win32::WidePath(from);
+    const std::wstring target = win32::WidePath(to);
+    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return 0;
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE) return -1;
+    // Another volume: copied, then the source deleted. Windows' own way
+    // (MOVEFILE_COPY_ALLOWED) reports success when the source cannot be
+    // deleted after the copy, leaving the file in two places; here the copy
+    // is taken back and the move fails.
+    if (!CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
+        return -1;
+    }
+    if (DeleteFileW(source.c_str())) return 0;
+    const DWORD error = GetLastError();
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(target.c_str());
+    SetLastError(error);
+    return -1;
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {
-    return _wfopen(win32::WidePath(path).c_str(), win32::Widen(mode).c_str());
+    const std::wstring wide = win32::WidePath(path);
+    if (mode[0] == 'w') {
+        // Windows refuses to create a file anew over a hidden or system one
+        // unless the create asks for those attributes itself; the file keeps
+        // them, as an existing file keeps its attributes otherwise.
+        const DWORD existing = GetFileAttributesW(wide.c_str());
+        const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            (existing & kept) != 0) {
+            return CreateKeepingAttributes(wide, mode, existing & kept);
+        }
+    }
+    return _wfopen(wide.c_str(), win32::Widen(mode).c_str());
 }
 
 bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
@@ -52,6 +115,15 @@ bool IsSameFile(std::FILE* stream, const char* path) {
     return read && openInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
            openInfo.nFileIndexHigh == namedInfo.nFileIndexHigh &&
            openInfo.nFileIndexLow == namedInfo.nFileIndexLow;
+}
+
+bool NamesSameFile(const char* first, const char* second) {
+    BY_HANDLE_FILE_INFORMATION firstInfo;
+    BY_HANDLE_FILE_INFORMATION secondInfo;
+    return IdentityOf(first, &firstInfo) && IdentityOf(second, &secondInfo) &&
+           firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
+           firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh &&
+           firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
 }
 
 uint32_t TryExclusiveOpen(const char* path) {

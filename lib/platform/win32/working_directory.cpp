@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -26,6 +27,33 @@ int ChangeDirectory(const char* path) {
     const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
     if (needed == 0 || needed - 1 > MAX_PATH - 2) return -1;
     return _chdir(path) == 0 ? 0 : -1;
+}
+
+// Kept in UTF-16 as Windows holds it: a name the code page has no bytes for
+// ("bār" in code page 1252) would come back from the single-byte text as
+// another directory ("bar") or none.
+SavedDirectory SaveWorkingDirectory() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return NO_SAVED_DIRECTORY;
+    auto* saved = new std::wstring(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, &(*saved)[0]);
+    if (length == 0 || length >= needed) {
+        delete saved;
+        return NO_SAVED_DIRECTORY;
+    }
+    saved->resize(length);
+    return reinterpret_cast<SavedDirectory>(saved);
+}
+
+int RestoreWorkingDirectory(SavedDirectory saved) {
+    if (saved == NO_SAVED_DIRECTORY) return -1;
+    // The C runtime's call, so that it also notes the drive's own current
+    // directory as _chdir does.
+    return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? 0 : -1;
+}
+
+void ReleaseWorkingDirectory(SavedDirectory saved) {
+    if (saved != NO_SAVED_DIRECTORY) delete reinterpret_cast<std::wstring*>(saved);
 }
 
 }  // namespace quorva::platform::backend
