@@ -48,7 +48,11 @@ int MoveNamed(const char* source, const char* destination) {
     }
     char aside[ASIDE_SIZE];
     aside[0] = '\0';
-    if (FileExists(destination) && !SetAside(destination, aside)) {
+    // The name itself, not a search: a search matches without regard to case
+    // also where the file system tells "a.txt" from "A.TXT".
+    const uint32_t existing = os.getAttributes(destination);
+    const bool replaces = existing != platform::INVALID_ATTRIBUTES && (existing & platform::ATTRIBUTE_DIRECTORY) == 0;
+    if (replaces && !SetAside(destination, aside)) {
         (void)os.setAttributes(source, attributes);
         return 1;
     }

@@ -55,6 +55,32 @@ TEST_F(FileDeleteTest, AFileThatStaysIsNotReportedGone) {
     EXPECT_TRUE(PathExists(path));
 }
 
+// What is not deleted keeps its attributes: a file whose removal fails (held
+// open elsewhere, on Windows) and a directory, which is no file to delete.
+TEST_F(FileDeleteTest, WhatStaysKeepsItsAttributes) {
+    for (size_t length : {0u, 300u}) {
+        const std::string tag = std::to_string(length);
+        const std::string file = length == 0 ? Path("kept.txt") : PathOfLength(length, "file" + tag);
+        const std::string folder = length == 0 ? Path("folder") : PathOfLength(length, "folder" + tag);
+        WriteBytes(file, "data");
+        SetReadOnlyBit(file, true);
+        temp_.AddDirectory(folder.substr(temp_.path().size() + 1));
+        SetReadOnlyBit(folder, true);
+        const uint32_t fileAttributes = AttributesOf(file);
+        const uint32_t folderAttributes = AttributesOf(folder);
+
+        platform::Os().removeFile = [](const char*) { return -1; };
+        EXPECT_FALSE(DeleteFileForced(file.c_str())) << tag;
+        platform::RestoreSystemCalls();
+        EXPECT_EQ(AttributesOf(file), fileAttributes) << tag;
+
+        EXPECT_TRUE(DeleteFileForced(folder.c_str())) << "no file of that name is found, " << tag;
+        EXPECT_TRUE(PathExists(folder)) << tag;
+        EXPECT_EQ(AttributesOf(folder), folderAttributes) << tag;
+        SetReadOnlyBit(folder, false);
+    }
+}
+
 TEST_F(FileDeleteTest, ADirectoryThatCannotBeEnteredIsNoDeletedFile) {
     const std::string path = PathOfLength(300, "locked");
     WriteBytes(path, "data");

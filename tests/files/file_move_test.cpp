@@ -1,6 +1,8 @@
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "files/file_delete.h"
 #include "files/file_move.h"
 #include "files_fixture.h"
 #include "paths/path_names.h"
@@ -111,6 +113,36 @@ TEST_F(FileMoveTest, MovingAFileOntoItselfKeepsIt) {
     WriteBytes(Path("same.txt"), "same");
     EXPECT_EQ(MoveFileLong(Path("same.txt").c_str(), Path("same.txt").c_str()), 1);
     EXPECT_EQ(ReadBytes(Path("same.txt")), "same");
+}
+
+// Another case of the same name: where the file system ignores case it is
+// the file itself, which takes the new spelling; elsewhere another name.
+// Either way exactly one file remains, spelled as asked.
+TEST_F(FileMoveTest, ACaseOnlyRenameGivesTheNewSpelling) {
+    for (size_t length : {0u, 300u}) {
+        const std::string source = length == 0 ? Path("brief.txt") : PathOfLength(length, "case");
+        const std::string directory = PathDirectory(source.c_str());
+        std::string upper = PathFileName(source.c_str());
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string destination = directory + "\\" + upper;
+        WriteBytes(source, "brief");
+        SetReadOnlyBit(source, true);
+        EXPECT_EQ(MoveFileLong(source.c_str(), destination.c_str()), 0) << length;
+        std::vector<std::string> names;
+        platform::DirectoryEntry entry;
+        auto& os = platform::Os();
+        const platform::SearchHandle search = os.findFirst((directory + "\\*.*").c_str(), &entry);
+        ASSERT_NE(search, platform::NO_SEARCH) << length;
+        do {
+            if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.name);
+        } while (os.findNext(search, &entry) == 0);
+        os.findClose(search);
+        EXPECT_EQ(names, std::vector<std::string>{upper}) << length;
+        EXPECT_EQ(ReadBytes(destination), "brief") << length;
+        EXPECT_NE(AttributesOf(destination) & platform::ATTRIBUTE_READONLY, 0u) << length;
+        SetReadOnlyBit(destination, false);
+        ASSERT_TRUE(DeleteFileForced(destination.c_str()));
+    }
 }
 
 TEST_F(FileMoveTest, ALongDirectoryThatCannotBeEnteredGivesOne) {

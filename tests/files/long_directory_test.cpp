@@ -177,6 +177,29 @@ TEST_F(LongDirectoryTest, PathOf600CharactersIsRefused) {
     EXPECT_EQ(ReadBytes(Path("near.dat")), "near");
 }
 
+// Without a way back the working directory is never left: the whole path
+// serves, and every operation still reaches the file.
+TEST_F(LongDirectoryTest, WithoutASavedDirectoryTheWholePathServes) {
+    const std::string path = PathOfLength(300, "whole");
+    WriteBytes(path, "whole");
+    static int changes;
+    changes = 0;
+    platform::Os().saveWorkingDirectory = [] { return platform::NO_SAVED_DIRECTORY; };
+    platform::Os().changeDirectory = [](const char* directory) {
+        ++changes;
+        return platform::RealSystemCalls().changeDirectory(directory);
+    };
+    EXPECT_TRUE(FileExistsLong(path.c_str()));
+    EXPECT_NE(GetFileAttributesLong(path.c_str()), platform::INVALID_ATTRIBUTES);
+    EXPECT_EQ(CopyFileKeepTimes(path.c_str(), Path("copy.dat").c_str()), COPY_DONE);
+    EXPECT_EQ(MoveFileLong(path.c_str(), (path + ".moved").c_str()), 0);
+    EXPECT_TRUE(DeleteFileForced((path + ".moved").c_str()));
+    EXPECT_EQ(changes, 0);
+    platform::RestoreSystemCalls();
+    EXPECT_EQ(ReadBytes(Path("copy.dat")), "whole");
+    EXPECT_FALSE(PathExists(path + ".moved"));
+}
+
 // A relative long path is measured from the caller's working directory: one
 // whose directory the platform can enter goes through it, a longer one by its
 // whole path, and either is found from where the caller stands.

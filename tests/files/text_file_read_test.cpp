@@ -53,6 +53,11 @@ TEST_F(TextFileReadTest, AFileThatCannotBeOpenedGivesFalseAndAnEmptyText) {
     std::strcpy(text, "stale");
     EXPECT_FALSE(ReadTextFile("Q:\\quorva\\missing.txt", text, sizeof(text), true)) << "a missing drive";
     EXPECT_STREQ(text, "");
+
+    // A directory is no text file, not an empty one.
+    std::strcpy(text, "stale");
+    EXPECT_FALSE(ReadTextFile(temp_.path().c_str(), text, sizeof(text), false)) << "a directory";
+    EXPECT_STREQ(text, "");
 }
 
 TEST_F(TextFileReadTest, ASizeBelowOneWritesNothing) {

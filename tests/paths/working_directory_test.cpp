@@ -52,5 +52,41 @@ TEST(ChangeDriveAndDirectory, SelectsADriveOnlyForATextThatNamesOne) {
     }
 }
 
+// The saved directory is the way back, as often as it is asked for; the
+// single-byte text plays no part in it.
+TEST(SavedWorkingDirectory, LeadsBackToTheVeryDirectory) {
+    testing::TempDir root;
+    root.AddDirectory("hier");
+    root.AddDirectory("dort");
+    char before[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(before);
+    ASSERT_EQ(ChangeDriveAndDirectory((root / "hier").c_str()), 0);
+    char here[WORKING_DIRECTORY_SIZE];
+    GetWorkingDirectory(here);
+    {
+        const SavedWorkingDirectory saved;
+        ASSERT_TRUE(saved.IsSaved());
+        testing::ScopedSystemCalls calls;
+        calls->changeDirectory = [](const char*) { return -1; };
+        calls->changeDrive = [](int) { return -1; };
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(platform::RealSystemCalls().changeDirectory((root / "dort").c_str()), 0);
+            EXPECT_EQ(saved.Restore(), 0) << round;
+            char back[WORKING_DIRECTORY_SIZE];
+            GetWorkingDirectory(back);
+            EXPECT_STREQ(back, here) << round;
+        }
+    }
+    ChangeDriveAndDirectory(before);
+}
+
+TEST(SavedWorkingDirectory, ADirectoryThatCannotBeSavedHasNoWayBack) {
+    testing::ScopedSystemCalls calls;
+    calls->saveWorkingDirectory = [] { return platform::NO_SAVED_DIRECTORY; };
+    const SavedWorkingDirectory saved;
+    EXPECT_FALSE(saved.IsSaved());
+    EXPECT_EQ(saved.Restore(), -1);
+}
+
 }  // namespace
 }  // namespace quorva
