@@ -35,17 +35,12 @@ int MoveNamed(const char* source, const char* destination) {
     auto& os = platform::Os();
     const uint32_t attributes = os.getAttributes(source);
     if (attributes == platform::INVALID_ATTRIBUTES) return 1;
-    // A destination that names the source itself (another case of its name
-    // where the file system ignores case) is no other file to replace: the
-    // rename alone gives the file its new spelling. Hard links of one file
-    // refuse it and go the way of any other destination.
+    // A destination may name the source itself: another case of its name
+    // where the file system ignores case. (Hard links of one file are two
+    // names, and the destination is replaced as any other.)
     const bool sameFile = os.namesSameFile(source, destination);
     if (sameFile && std::strcmp(source, destination) == 0) return 1;
     (void)os.setAttributes(source, 0);
-    if (sameFile && os.renameFile(source, destination) == 0) {
-        (void)os.setAttributes(destination, attributes);
-        return 0;
-    }
     char aside[ASIDE_SIZE];
     aside[0] = '\0';
     // The name itself, not a search: a search matches without regard to case
@@ -58,8 +53,9 @@ int MoveNamed(const char* source, const char* destination) {
     }
     if (sameFile && aside[0] != '\0' && os.getAttributes(source) == platform::INVALID_ATTRIBUTES) {
         // Setting the destination aside took the source with it: one entry
-        // under two spellings, and its way back to the destination's name is
-        // the rename asked for.
+        // under two spellings, and its way back under the destination's
+        // spelling is the rename asked for. (A rename straight to another case
+        // of the same name may keep the old one: wine does.)
         if (os.renameFile(aside, destination) != 0) {
             (void)os.renameFile(aside, source);
             (void)os.setAttributes(source, attributes);
