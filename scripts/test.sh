@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and tests everything: native, sanitize (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and win64 (the Win32 backend, run under wine64)
-# with their test suites, the fuzz harnesses' smoke run, and the shipped
-# win32 exe (built and linked; these machines cannot run 32-bit code).
+# UndefinedBehaviorSanitizer), win64 (the Win32 backend, run under wine64) and
+# i386 (32-bit Linux, run under qemu-i386: the shipped exe's 32-bit data
+# model) with their test suites, the fuzz harnesses' smoke run, and the
+# shipped win32 exe (built and linked; these machines cannot run 32-bit
+# Windows code).
 #
 # As root on Debian or Ubuntu it installs what is missing first; otherwise it
 # names what is missing and runs what it can. With CI=true every part is
@@ -41,6 +43,11 @@ missing_for() {
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win64) have x86_64-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-x86-64-posix)
         wine_loader >/dev/null || missing+=(wine64)
+        [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
+    i386) have g++ || missing+=(g++)
+        { [ -f /usr/lib32/libc.a ] && ls /usr/lib/gcc/x86_64-linux-gnu/*/32/libstdc++.a >/dev/null 2>&1; } ||
+            missing+=(g++-multilib)
+        have qemu-i386-static || have qemu-i386 || missing+=(qemu-user-static)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     ship) have cpack || missing+=(cmake); have dpkg-deb || missing+=(dpkg)
         have mandoc || missing+=(mandoc); have man || missing+=(man-db)
@@ -211,6 +218,7 @@ tsan_scan_suite() {
 }
 step tsan tsan_scan_suite
 step win64 win64_suite
+step i386 build_and_test i386
 step win32 build_only win32
 step ship ship_check
 step fuzz fuzz_smoke

@@ -1,6 +1,7 @@
 // The three times a copy takes over from its source, and the source's size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/os_types.h"
@@ -12,6 +13,8 @@ struct CarriedTimes {
     platform::FileTime access;
     platform::FileTime write;
 };
+static_assert(sizeof(CarriedTimes) == 24 && offsetof(CarriedTimes, access) == 8 && offsetof(CarriedTimes, write) == 16,
+              "CarriedTimes keeps its layout on every build");
 
 // The record's times. A creation or last-access time the file system does not
 // keep (the file time 0) is replaced by the last-write time.

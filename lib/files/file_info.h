@@ -3,6 +3,7 @@
 // first entry found; paths under LONG_PATH_LENGTH characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/os_types.h"
@@ -18,6 +19,9 @@ struct FileInfo {
     platform::FileTime writeTime;    // last write as a local file time (TimeTToFileTime)
     platform::FileTime writeTimeCopy;  // the same value
 };
+static_assert(sizeof(FileInfo) == 320 && offsetof(FileInfo, size) == 300 && offsetof(FileInfo, writeTime) == 304 &&
+                  offsetof(FileInfo, writeTimeCopy) == 312,
+              "FileInfo keeps its layout on every build");
 
 // True and info filled when an entry is found; false and info all zero
 // otherwise. The record is zero-filled first in either case.

@@ -36,8 +36,10 @@ constexpr uint8_t LISTED_LINK = 1;
 constexpr uint8_t LISTED_SPECIAL = 2;
 constexpr uint8_t LISTED_NAME_UNCARRIED = 4;
 
+// Aligned to 8 on every build (32-bit Linux would align it to 4), so that a
+// batch buffer laid out for one build suits all.
 struct ListedEntry {
-    uint64_t size;         // files only: the whole size; 0 otherwise
+    alignas(8) uint64_t size;  // files only: the whole size; 0 otherwise
     uint16_t length;       // bytes of this record with its name, a multiple of 8
     uint8_t kind;
     uint8_t flags;         // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED
@@ -47,7 +49,12 @@ struct ListedEntry {
     uint16_t tokenOffset;
     uint16_t tokenBytes;
 };
-static_assert(sizeof(ListedEntry) == 16, "batch records keep their 16-byte head on every build");
+static_assert(sizeof(ListedEntry) == 16 && alignof(ListedEntry) == 8,
+              "batch records keep their 16-byte head on every build");
+static_assert(offsetof(ListedEntry, length) == 8 && offsetof(ListedEntry, kind) == 10 &&
+                  offsetof(ListedEntry, flags) == 11 && offsetof(ListedEntry, tokenOffset) == 12 &&
+                  offsetof(ListedEntry, tokenBytes) == 14,
+              "ListedEntry fields keep their offsets on every build");
 
 inline const char* ListedName(const ListedEntry* entry) {
     return reinterpret_cast<const char*>(entry) + sizeof(ListedEntry);

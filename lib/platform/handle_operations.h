@@ -74,7 +74,7 @@ struct EntryStatus {
     uint8_t kind;
     uint8_t flags;
     uint32_t attributes;  // the library's attribute word (os_types.h)
-    uint64_t size;        // the whole size; 0 for directories
+    alignas(8) uint64_t size;  // the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  // UTC; zero where the file system keeps none
     FileTime accessTime;
     FileTime writeTime;
@@ -82,5 +82,10 @@ struct EntryStatus {
     uint64_t device;
     uint64_t identity;
 };
+static_assert(sizeof(EntryStatus) == 56 && alignof(EntryStatus) == 8, "EntryStatus is a 56-byte record");
+static_assert(offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
+                  offsetof(EntryStatus, creationTime) == 16 && offsetof(EntryStatus, writeTime) == 32 &&
+                  offsetof(EntryStatus, device) == 40 && offsetof(EntryStatus, identity) == 48,
+              "EntryStatus fields keep their offsets on every build");
 
 }  // namespace quorva::platform

@@ -2,6 +2,7 @@
 // layer above lib/platform speaks in these types; the backends translate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quorva::platform {
@@ -25,22 +26,30 @@ constexpr int64_t TIME_NOT_READ = INT64_MIN;
 // Longest name of one directory entry, without the terminator.
 constexpr int ENTRY_NAME_LENGTH = 259;
 
-// One entry of a directory search.
+// One entry of a directory search. Its 64-bit members lie on 8-byte
+// boundaries on every build, as the Windows ABIs place them; 32-bit Linux
+// would pack them at 4 and make the record 300 bytes instead of 312.
 struct DirectoryEntry {
     uint32_t attributes;
-    int64_t creationTime;   // seconds since 1970-01-01 UTC, NO_TIME where not kept
+    alignas(8) int64_t creationTime;  // seconds since 1970-01-01 UTC, NO_TIME where not kept
     int64_t accessTime;
     int64_t writeTime;
-    uint32_t size;          // the low 32 bits of the size
-    uint64_t fullSize;      // the whole size; callers that sum sizes use this
+    uint32_t size;                    // the low 32 bits of the size
+    alignas(8) uint64_t fullSize;     // the whole size; callers that sum sizes use this
     char name[ENTRY_NAME_LENGTH + 1];
 };
+static_assert(sizeof(DirectoryEntry) == 312 && alignof(DirectoryEntry) == 8, "DirectoryEntry is a 312-byte record");
+static_assert(offsetof(DirectoryEntry, creationTime) == 8 && offsetof(DirectoryEntry, accessTime) == 16 &&
+                  offsetof(DirectoryEntry, writeTime) == 24 && offsetof(DirectoryEntry, size) == 32 &&
+                  offsetof(DirectoryEntry, fullSize) == 40 && offsetof(DirectoryEntry, name) == 48,
+              "DirectoryEntry fields keep their offsets on every build");
 
 // 100-nanosecond intervals since 1601-01-01, low half first (the FILETIME layout).
 struct FileTime {
     uint32_t lowDateTime;
     uint32_t highDateTime;
 };
+static_assert(sizeof(FileTime) == 8 && offsetof(FileTime, highDateTime) == 4, "FileTime is the FILETIME layout");
 
 // Calendar fields of a moment (the SYSTEMTIME layout).
 struct SystemTime {
@@ -53,6 +62,8 @@ struct SystemTime {
     uint16_t second;
     uint16_t milliseconds;
 };
+static_assert(sizeof(SystemTime) == 16 && offsetof(SystemTime, day) == 6 && offsetof(SystemTime, milliseconds) == 14,
+              "SystemTime is the SYSTEMTIME layout");
 
 // What a single-file find reports (the WIN32_FIND_DATAA content the library uses).
 struct FindRecord {
@@ -65,6 +76,12 @@ struct FindRecord {
     char name[260];
     char shortName[14];
 };
+static_assert(sizeof(FindRecord) == 312, "FindRecord is a 312-byte record");
+static_assert(offsetof(FindRecord, creationTime) == 4 && offsetof(FindRecord, accessTime) == 12 &&
+                  offsetof(FindRecord, writeTime) == 20 && offsetof(FindRecord, sizeHigh) == 28 &&
+                  offsetof(FindRecord, sizeLow) == 32 && offsetof(FindRecord, name) == 36 &&
+                  offsetof(FindRecord, shortName) == 296,
+              "FindRecord fields keep their offsets on every build");
 
 // Drive types as the platform reports them.
 constexpr int DRIVE_TYPE_UNKNOWN = 0;

@@ -2,6 +2,7 @@
 // totals (lastCount and listedSize are shared with the directory tables).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "trees/growable_list.h"
@@ -20,6 +21,11 @@ struct TreeRecord {
     uint8_t isDirectory;               // 1 directory, 0 file
     int32_t level;                     // 0 directly in the start directory, 1 below, ...
 };
+static_assert(sizeof(TreeRecord) == 792, "TreeRecord is a 792-byte record");
+static_assert(offsetof(TreeRecord, directory) == 260 && offsetof(TreeRecord, root) == 520 &&
+                  offsetof(TreeRecord, size) == 780 && offsetof(TreeRecord, isDirectory) == 784 &&
+                  offsetof(TreeRecord, level) == 788,
+              "TreeRecord fields keep their offsets on every build");
 
 // Entries of the last file listing: TreeRecord records after a record walk,
 // RECORD_TEXT_SIZE-byte texts after CollectFileNames or CollectFilePaths.

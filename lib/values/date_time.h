@@ -9,6 +9,7 @@
 // seconds read the fields as local standard time (tm_isdst 0).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
@@ -41,7 +42,10 @@ struct DateTime {
 
 static_assert(sizeof(DatePart) == 4, "DatePart is four bytes");
 static_assert(sizeof(TimePart) == 4, "TimePart is four bytes");
-static_assert(sizeof(DateTime) == 8, "DateTime is the date part followed by the time part");
+static_assert(sizeof(DateTime) == 8 && offsetof(DateTime, timePart) == 4,
+              "DateTime is the date part followed by the time part");
+static_assert(offsetof(DatePart, month) == 2 && offsetof(DatePart, day) == 3 && offsetof(TimePart, second) == 2,
+              "DatePart and TimePart keep their field offsets");
 
 // The clock, read once per call, as local time. DateNow and TimeNow each read
 // the clock again.

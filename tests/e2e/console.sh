@@ -3,9 +3,11 @@
 # shows while it counts, the finished screen holds the verdict line alone;
 # and stderr redirected to a file stays empty even while stdout is a terminal.
 #
-#   console.sh <tool>        exit 77 means skipped
+#   console.sh <tool> [runner...]        exit 77 means skipped
 set -u
-tool=$1
+# The command that starts the tool, through the runner (an emulator) if any.
+tool="${*:2} $1"
+tool=${tool# }
 command -v script >/dev/null || { echo "SKIP: no script(1) for a pseudo terminal"; exit 77; }
 
 work=$(mktemp -d /tmp/quorva-console.XXXXXX)

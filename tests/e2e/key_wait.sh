@@ -3,9 +3,11 @@
 # key there and ends once one is typed. (Runs without a terminal are covered
 # by run.sh: they read one byte of standard input and end at its end.)
 #
-#   key_wait.sh <tool>        exit 77 means skipped
+#   key_wait.sh <tool> [runner...]        exit 77 means skipped
 set -u
-tool=$1
+# The command that starts the tool, through the runner (an emulator) if any.
+tool="${*:2} $1"
+tool=${tool# }
 command -v script >/dev/null || { echo "SKIP: no script(1) for a pseudo terminal"; exit 77; }
 
 # The key arrives a moment after the start, while the tool waits.

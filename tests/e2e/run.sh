@@ -4,9 +4,11 @@
 #
 #   run.sh <case> <tool> [runner...]
 #
-# With a runner (scripts/wine-run) the Windows exe runs under wine64: lines end
-# in CR LF as the Windows C runtime writes them, drive letters are wine's, and
-# wine hands an exit code to POSIX modulo 256. Exit 77 means skipped.
+# The runner, when given, starts the tool: scripts/wine-run runs the Windows
+# exe under wine64, where lines end in CR LF as the Windows C runtime writes
+# them, drive letters are wine's, and wine hands an exit code to POSIX modulo
+# 256; an emulator (qemu-i386-static) runs a 32-bit Linux tool, which behaves
+# as the host's. Exit 77 means skipped.
 set -u
 case_name=$1
 tool=$2
@@ -14,7 +16,7 @@ shift 2
 runner=("$@")
 
 windows=0
-[ ${#runner[@]} -gt 0 ] && windows=1
+[[ "$tool" == *.exe ]] && windows=1
 nl=$'\n'
 [ $windows = 1 ] && nl=$'\r\n'
 

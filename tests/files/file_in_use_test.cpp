@@ -9,6 +9,7 @@
 #include "files/file_in_use.h"
 #include "files_fixture.h"
 #include "platform/system_calls.h"
+#include "support/program_command.h"
 
 namespace quorva::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(FileInUseTest, AFileHeldByAnotherProcessIsInUse) {
     WriteBytes(target, "held");
     // Paths of the test runs have no blanks, so no quoting is needed for
     // either shell.
-    const std::string self = ::testing::internal::GetArgvs()[0];
+    const std::string self = ProgramCommand(::testing::internal::GetArgvs()[0]);
     const std::string command = self + " --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=FileInUseHelper.DISABLED_HoldsAFileOpen " +
                                 kHoldFlag + ForShell(target) + " " + kReadyFlag + ForShell(ready) +
