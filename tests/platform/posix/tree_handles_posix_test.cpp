@@ -481,9 +481,9 @@ TEST(TreeHandlesPosix, OpenParentOfFollowsLinksOnTheWayButNotTheLastElement) {
 class LongChain {
 public:
     LongChain(const std::string& base, int levels) : name_(200, 'n') {
-        handles_.emplace_back(new Opened(base));
+        if (Os().openDirectory(base.c_str(), &base_.handle) != platform::DIRECTORY_OPENED) return;
         for (int i = 0; i < levels; ++i) {
-            const platform::DirectoryHandle parent = handles_.back()->handle;
+            const platform::DirectoryHandle parent = deepest();
             if (Os().makeDirectoryAt(parent, TokenOf(name_)) != platform::OS_OK) return;
             auto child = std::make_unique<DirectoryOwner>();
             if (Os().openChildDirectory(parent, TokenOf(name_), &child->handle) != platform::OS_OK) return;
@@ -492,18 +492,19 @@ public:
         }
     }
     ~LongChain() {
-        for (size_t i = handles_.size(); i-- > 1;) {
+        for (size_t i = handles_.size(); i-- > 0;) {
             handles_[i]->Close();
-            Os().removeAt(handles_[i - 1]->handle, TokenOf(name_), platform::REMOVE_DIRECTORY);
+            Os().removeAt(i == 0 ? base_.handle : handles_[i - 1]->handle, TokenOf(name_), platform::REMOVE_DIRECTORY);
         }
     }
-    int levels() const { return static_cast<int>(handles_.size()) - 1; }
+    int levels() const { return static_cast<int>(handles_.size()); }
     const std::string& below() const { return path_; }  // relative to base, with a leading "/"
-    platform::DirectoryHandle deepest() const { return handles_.back()->handle; }
+    platform::DirectoryHandle deepest() const { return handles_.empty() ? base_.handle : handles_.back()->handle; }
 
 private:
     std::string name_;
     std::string path_;
+    DirectoryOwner base_;
     std::vector<std::unique_ptr<DirectoryOwner>> handles_;
 };
 
