@@ -60,6 +60,7 @@ private:
     platform::DirectoryHandle root_;
     size_t openLimit_;
     size_t openCount_ = 0;
+    size_t scanFrom_ = 0;
     std::vector<Level> levels_;
 };
 

@@ -61,8 +61,9 @@ public:
     // decides whether it is entered; for other entries SKIP is GO_ON.
     virtual WalkStep Before(const WalkEntry& entry) = 0;
     // Enterable directories only, in post-order: after the last entry below
-    // it (also when it was skipped or could not be walked). entry.parent is
-    // open again.
+    // it (also when it was skipped or could not be walked), once for each
+    // Before. entry.parent is open again, or NO_DIRECTORY when the way back
+    // to it is broken (Trouble has said so).
     virtual WalkStep After(const WalkEntry& entry) {
         (void)entry;
         return WalkStep::GO_ON;
