@@ -118,11 +118,11 @@ for round in $(seq 1 "$rounds"); do
         -n CopyTree "$bench copy '$work/small' '$work/small.out'" \
         -n cp "cp -r --preserve=mode,timestamps '$work/small' '$work/small.out'"
     rm -rf "$work/small.out"
-    hyperfine -N --warmup 1 --runs "$runs" \
+    hyperfine --warmup 1 --runs "$runs" \
         --prepare "rm -rf '$work/doomed'; cp -r '$work/small' '$work/doomed'; sync" \
         --export-json "$out/delete-$round.json" \
-        -n DeleteTree "$bench delete $work/doomed" \
-        -n rm "rm -rf $work/doomed"
+        -n DeleteTree "$bench delete '$work/doomed'" \
+        -n rm "rm -rf '$work/doomed'"
     rm -rf "$work/doomed"
     hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list-$round.json" \
         -n ListFilesRecursive "$bench list $work/list" \
