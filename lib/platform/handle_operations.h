@@ -28,6 +28,15 @@ struct NameToken {
 // POSIX, with room to spare.
 constexpr size_t NAME_TOKEN_CAPACITY = 1024;
 
+// The bytes of one unit of a token (a UTF-16 code unit on Windows, a byte on
+// POSIX): a name the library makes up itself, of ASCII characters, is those
+// characters widened to units of this size, low byte first.
+#ifdef _WIN32
+constexpr size_t NAME_TOKEN_UNIT = 2;
+#else
+constexpr size_t NAME_TOKEN_UNIT = 1;
+#endif
+
 // A token of one's own: for a name that did not come from a read (the last
 // element of a caller's path, a name the engine makes for a temporary file).
 struct NameTokenBuffer {

@@ -1,0 +1,192 @@
+#include "engine/copy_walk.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/temporary_name.h"
+#include "platform/system_calls.h"
+
+namespace quorva::engine {
+
+using platform::Os;
+
+namespace {
+
+// Beyond this many names found taken the destination is not a place to
+// write in (a directory someone fills with our names on purpose).
+constexpr unsigned TEMPORARY_ATTEMPTS = 100;
+
+// The block copyFileData may use where the system cannot move bytes by
+// itself: big enough that a file of a few hundred KiB takes few calls.
+constexpr size_t COPY_BLOCK_BYTES = 256 * 1024;
+
+const platform::FileTime* KeptTime(const platform::FileTime& time, const platform::FileTime& write) {
+    // A time the file system does not keep becomes the last write, as the
+    // single-file copies carry it.
+    return time.lowDateTime == 0 && time.highDateTime == 0 ? &write : &time;
+}
+
+int CreateTemporary(platform::DirectoryHandle directory, platform::NameTokenBuffer* name,
+                    platform::FileHandle* created) {
+    int code = platform::OS_EXISTS;
+    for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS && code == platform::OS_EXISTS; ++attempt) {
+        MakeTemporaryName(attempt, name);
+        code = Os().createFileAt(directory, name->Token(), created);
+    }
+    return code;
+}
+
+}  // namespace
+
+int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
+                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes) {
+    auto& os = Os();
+    platform::FileHandle source = platform::NO_FILE;
+    int code = os.openFileAt(sourceParent, name, &status, &source);
+    if (code != platform::OS_OK) return code;
+
+    platform::NameTokenBuffer temporary{};
+    platform::FileHandle copy = platform::NO_FILE;
+    code = CreateTemporary(destinationParent, &temporary, &copy);
+    if (code != platform::OS_OK) {
+        (void)os.closeFile(source);
+        return code;
+    }
+    thread_local std::vector<uint64_t> block(COPY_BLOCK_BYTES / sizeof(uint64_t));
+    code = os.copyFileData(source, copy, status.size, block.data(), COPY_BLOCK_BYTES);
+    if (code == platform::OS_OK) {
+        code = os.setFileTimesAt(copy, KeptTime(status.creationTime, status.writeTime),
+                                 KeptTime(status.accessTime, status.writeTime), &status.writeTime);
+    }
+    if (code == platform::OS_OK && keepAttributes) code = os.setFileAttributesAt(copy, status.attributes);
+    // What the system held back of the writes is reported at the close.
+    const int closed = os.closeFile(copy);
+    if (code == platform::OS_OK) code = closed;
+    (void)os.closeFile(source);
+    if (code == platform::OS_OK) code = os.renameAt(destinationParent, temporary.Token(), destinationParent, finalName);
+    if (code != platform::OS_OK) {
+        (void)os.removeAt(destinationParent, temporary.Token(), platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
+    }
+    return code;
+}
+
+namespace {
+
+class CopyVisitor : public TreeVisitor {
+public:
+    CopyVisitor(CopyDestination& destination, const CopyOptions& options, CopyCounts* counts)
+        : destination_(destination), options_(options), counts_(counts) {}
+
+    ~CopyVisitor() override {
+        chain_.reset();
+        if (root_ != platform::NO_DIRECTORY) Os().closeDirectory(root_);
+    }
+
+    WalkStep Before(const WalkEntry& entry) override {
+        if (IsEnterable(entry)) {
+            sourcePath_.emplace_back(static_cast<const char*>(entry.token.data), entry.token.bytes);
+            return WalkStep::GO_ON;
+        }
+        if (entry.kind != platform::LISTED_FILE) {
+            ++counts_->directoryLinks;
+            return WalkStep::GO_ON;
+        }
+        if (options_.matches && !options_.matches(entry.name)) return WalkStep::GO_ON;
+        if ((entry.flags & platform::LISTED_LINK) != 0) {
+            ++counts_->fileLinks;
+        } else if ((entry.flags & platform::LISTED_SPECIAL) != 0) {
+            ++counts_->special;
+        } else {
+            const int code = CopyFile(entry);
+            if (code == platform::OS_OK) ++counts_->copied;
+            else return Fail(code);
+        }
+        return WalkStep::GO_ON;
+    }
+
+    WalkStep After(const WalkEntry&) override {
+        sourcePath_.pop_back();
+        if (chain_ && chain_->Depth() > sourcePath_.size()) chain_->Leave();
+        return WalkStep::GO_ON;
+    }
+
+    void Trouble(const WalkEntry& entry, WalkTrouble, int) override {
+        // The root's own read is the caller's to judge as well; any
+        // directory not walked in full leaves files uncopied.
+        (void)entry;
+        ++counts_->unreadable;
+    }
+
+private:
+    WalkStep Fail(int code) {
+        ++counts_->failed;
+        if (counts_->firstFailure == platform::OS_OK) counts_->firstFailure = code;
+        if (!options_.stopAtFailure) return WalkStep::GO_ON;
+        counts_->stopped = true;
+        return WalkStep::STOP;
+    }
+
+    int CopyFile(const WalkEntry& entry) {
+        platform::EntryStatus status{};
+        int code = Os().statusAt(entry.parent, entry.token, &status);
+        if (code != platform::OS_OK) return code;
+        // Swapped for a link, a pipe or a directory since the read.
+        if (status.kind != platform::LISTED_FILE || (status.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL))) {
+            return platform::OS_WRONG_KIND;
+        }
+        platform::DirectoryHandle target = platform::NO_DIRECTORY;
+        code = Destination(&target);
+        if (code != platform::OS_OK) return code;
+        return CopyOneFile(entry.parent, entry.token, status, target, entry.token, options_.keepAttributes);
+    }
+
+    // The destination directory of the source directory the walk stands in,
+    // made (and the levels above it) as the first file for it comes.
+    int Destination(platform::DirectoryHandle* target) {
+        if (!chain_) {
+            const int code = destination_.Open(&root_);
+            if (code != platform::OS_OK) {
+                root_ = platform::NO_DIRECTORY;
+                return code;
+            }
+            chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
+        }
+        while (chain_->Depth() < sourcePath_.size()) {
+            const std::string& name = sourcePath_[chain_->Depth()];
+            const platform::NameToken token{name.data(), static_cast<uint16_t>(name.size())};
+            platform::DirectoryHandle parent = platform::NO_DIRECTORY;
+            int code = chain_->Current(&parent);
+            if (code != platform::OS_OK) return code;
+            code = Os().makeDirectoryAt(parent, token);
+            if (code != platform::OS_OK && code != platform::OS_EXISTS) return code;
+            // An existing entry is used only when it is a directory: a link
+            // there is never entered.
+            code = chain_->Enter(token);
+            if (code != platform::OS_OK) return code;
+        }
+        return chain_->Current(target);
+    }
+
+    CopyDestination& destination_;
+    const CopyOptions& options_;
+    CopyCounts* counts_;
+    platform::DirectoryHandle root_ = platform::NO_DIRECTORY;
+    std::unique_ptr<HandleChain> chain_;
+    std::vector<std::string> sourcePath_;  // tokens of the directories entered
+};
+
+}  // namespace
+
+CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& destination, const CopyOptions& options) {
+    CopyCounts counts;
+    {
+        CopyVisitor visitor(destination, options, &counts);
+        WalkOptions walk;
+        walk.openLevels = options.openLevels;
+        WalkTree(sourceRoot, visitor, walk);
+    }
+    return counts;
+}
+
+}  // namespace quorva::engine

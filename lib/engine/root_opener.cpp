@@ -1,0 +1,112 @@
+#include "engine/root_opener.h"
+
+#include <cstring>
+
+#include "platform/system_calls.h"
+
+namespace quorva::engine {
+
+using platform::Os;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+bool HasDotElement(const char* text) {
+    const char* start = text;
+    for (const char* at = text;; ++at) {
+        if (*at == '\0' || IsSeparator(*at)) {
+            const size_t length = static_cast<size_t>(at - start);
+            if ((length == 1 && start[0] == '.') || (length == 2 && start[0] == '.' && start[1] == '.')) return true;
+            if (*at == '\0') return false;
+            start = at + 1;
+        }
+    }
+}
+
+bool IsRefusedDeleteRoot(const char* text) {
+    return text[0] == '\0' || HasDotElement(text) || Os().isVolumeRoot(text);
+}
+
+KeptRoot::~KeptRoot() {
+    if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
+}
+
+int KeptRoot::Open(const char* text) {
+    if (handle_ != platform::NO_DIRECTORY) {
+        Os().closeDirectory(handle_);
+        handle_ = platform::NO_DIRECTORY;
+    }
+    switch (Os().openDirectory(text, &handle_)) {
+    case platform::DIRECTORY_OPENED:
+        return platform::OS_OK;
+    case platform::DIRECTORY_GONE:
+        handle_ = platform::NO_DIRECTORY;
+        return platform::OS_GONE;
+    default:
+        handle_ = platform::NO_DIRECTORY;
+        return platform::OS_REFUSED;
+    }
+}
+
+RemovableRoot::~RemovableRoot() {
+    if (parent_ != platform::NO_DIRECTORY) Os().closeDirectory(parent_);
+}
+
+int RemovableRoot::Open(const char* text) {
+    if (parent_ != platform::NO_DIRECTORY) {
+        Os().closeDirectory(parent_);
+        parent_ = platform::NO_DIRECTORY;
+    }
+    if (IsRefusedDeleteRoot(text)) return platform::OS_REFUSED;
+    platform::DirectoryHandle parent = platform::NO_DIRECTORY;
+    int code = Os().openParentOf(text, &parent, &name_);
+    if (code != platform::OS_OK) {
+        if (parent != platform::NO_DIRECTORY) Os().closeDirectory(parent);
+        return code;
+    }
+    code = Os().statusAt(parent, name_.Token(), &status_);
+    if (code != platform::OS_OK) {
+        Os().closeDirectory(parent);
+        return code;
+    }
+    parent_ = parent;
+    return platform::OS_OK;
+}
+
+bool RemovableRoot::IsLink() const {
+    return status_.kind == platform::LISTED_DIRECTORY_LINK || (status_.flags & platform::LISTED_LINK) != 0;
+}
+
+bool RemovableRoot::IsDirectory() const { return status_.kind == platform::LISTED_DIRECTORY && !IsLink(); }
+
+int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
+    *opened = platform::NO_DIRECTORY;
+    platform::DirectoryHandle handle = platform::NO_DIRECTORY;
+    int code = Os().openChildDirectory(parent_, name_.Token(), &handle);
+    if (code != platform::OS_OK) return code;
+    platform::EntryStatus now{};
+    code = Os().directoryStatus(handle, &now);
+    // Another directory moved in between the status and the open: not the
+    // one the caller named when the call began.
+    if (code == platform::OS_OK && (now.device != status_.device || now.identity != status_.identity)) {
+        code = platform::OS_WRONG_KIND;
+    }
+    if (code != platform::OS_OK) {
+        Os().closeDirectory(handle);
+        return code;
+    }
+    *opened = handle;
+    return platform::OS_OK;
+}
+
+int RemovableRoot::Remove(bool forced) const {
+    const int how = (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) |
+                    (forced ? platform::REMOVE_FORCED : 0);
+    const int code = Os().removeAt(parent_, name_.Token(), how);
+    return code == platform::OS_GONE ? platform::OS_OK : code;
+}
+
+}  // namespace quorva::engine
