@@ -90,4 +90,12 @@ int CloseFile(FileHandle file);
 int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to);
 int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last);
 
+// The tool at its start and towards the person who runs it.
+void ProgramArgumentsOf(int argc, const char* const* argv, ProgramArguments* arguments);
+void QuietErrorBoxes();
+void KeyWaitAudienceOf(KeyWaitAudience* audience);
+void WriteMessage(const char* text);
+void FolderRedirectionOf(FolderRedirection* redirection);
+bool FullPath(const char* path, std::string* full);
+
 }  // namespace quorva::platform::backend

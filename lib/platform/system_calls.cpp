@@ -72,6 +72,13 @@ constexpr SystemCalls kRealCalls = {
     backend::CloseFile,
     backend::RenameAt,
     backend::OpenParentOf,
+    // The tool at its start and towards the person who runs it.
+    backend::ProgramArgumentsOf,
+    backend::QuietErrorBoxes,
+    backend::KeyWaitAudienceOf,
+    backend::WriteMessage,
+    backend::FolderRedirectionOf,
+    backend::FullPath,
 };
 
 SystemCalls liveCalls = kRealCalls;

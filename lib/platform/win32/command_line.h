@@ -1,0 +1,17 @@
+// UTF-16 texts of the system to the process code page, character for
+// character or not at all.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quorva::platform::win32 {
+
+// Converts length UTF-16 units of text to the process code page into out.
+// True when every character arrived as itself: false when the code page has
+// no bytes for one (out then holds the code page's default character there,
+// never a best-fit look-alike such as "i" for "ī") or when text holds half a
+// surrogate pair.
+bool NarrowExactly(const wchar_t* text, size_t length, std::string* out);
+
+}  // namespace quorva::platform::win32
