@@ -32,14 +32,14 @@ bool HasLoneSurrogate(const wchar_t* text, size_t length) {
     return false;
 }
 
+}  // namespace
+
 bool IsPlainAscii(const char* text) {
     for (; *text != '\0'; ++text) {
         if (static_cast<unsigned char>(*text) >= 0x80) return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool NarrowExactly(const wchar_t* text, size_t length, std::string* out) {
     out->clear();
@@ -83,7 +83,7 @@ void ProgramArgumentsOf(int argc, const char* const* argv, ProgramArguments* arg
         // afterwards: only plain ASCII is known to be whole.
         for (int i = 0; i < argc; ++i) {
             arguments->texts.emplace_back(argv[i]);
-            arguments->exact.push_back(IsPlainAscii(argv[i]));
+            arguments->exact.push_back(win32::IsPlainAscii(argv[i]));
         }
         return;
     }

@@ -14,4 +14,8 @@ namespace quorva::platform::win32 {
 // surrogate pair.
 bool NarrowExactly(const wchar_t* text, size_t length, std::string* out);
 
+// True when text holds nothing but 7-bit characters, which every process
+// code page carries as they are.
+bool IsPlainAscii(const char* text);
+
 }  // namespace quorva::platform::win32
