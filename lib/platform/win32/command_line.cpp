@@ -41,6 +41,8 @@ bool IsPlainAscii(const char* text) {
     return true;
 }
 
+unsigned ProcessCodePage() { return GetACP(); }
+
 bool NarrowExactly(const wchar_t* text, size_t length, std::string* out) {
     out->clear();
     if (length == 0) return true;
@@ -48,7 +50,7 @@ bool NarrowExactly(const wchar_t* text, size_t length, std::string* out) {
     const int units = static_cast<int>(length);
     // UTF-8 has bytes for every character and takes neither the best-fit
     // switch nor the used-default flag; every other process code page takes both.
-    const bool utf8 = GetACP() == CP_UTF8;
+    const bool utf8 = ProcessCodePage() == CP_UTF8;
     const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultFlag = utf8 ? nullptr : &usedDefault;

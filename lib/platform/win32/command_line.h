@@ -14,6 +14,9 @@ namespace quorva::platform::win32 {
 // surrogate pair.
 bool NarrowExactly(const wchar_t* text, size_t length, std::string* out);
 
+// The process code page (1252, 932, 65001 for UTF-8, ...).
+unsigned ProcessCodePage();
+
 // True when text holds nothing but 7-bit characters, which every process
 // code page carries as they are.
 bool IsPlainAscii(const char* text);

@@ -2,8 +2,6 @@
 // program runs with (the tool's manifest may give it another).
 #include "platform/win32/command_line.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +12,10 @@ namespace quorva::platform::win32 {
 namespace {
 
 TEST(NarrowExactly, CarriesWhatTheCodePageHoldsAndFlagsEveryOtherCharacter) {
-    const UINT codePage = GetACP();
-    if (codePage != 1252 && codePage != CP_UTF8) GTEST_SKIP() << "cases for code pages 1252 and UTF-8, not " << codePage;
-    const bool utf8 = codePage == CP_UTF8;
+    constexpr unsigned UTF8 = 65001;
+    const unsigned codePage = ProcessCodePage();
+    if (codePage != 1252 && codePage != UTF8) GTEST_SKIP() << "cases for code pages 1252 and UTF-8, not " << codePage;
+    const bool utf8 = codePage == UTF8;
     const struct {
         const wchar_t* text;
         const char* in1252;  // the bytes when exact in 1252
@@ -42,7 +41,9 @@ TEST(NarrowExactly, CarriesWhatTheCodePageHoldsAndFlagsEveryOtherCharacter) {
         const bool exact = NarrowExactly(c.text, wcslen(c.text), &out);
         const std::string label = std::to_string(static_cast<unsigned>(c.text[0]));
         EXPECT_EQ(exact, utf8 ? c.exactInUtf8 : c.exactIn1252) << label;
-        if (!utf8 && c.exactIn1252) EXPECT_EQ(out, c.in1252) << label;
+        if (!utf8 && c.exactIn1252) {
+            EXPECT_EQ(out, c.in1252) << label;
+        }
         if (!exact) {
             // Never a letter in place of the one missing.
             EXPECT_EQ(out.find("big"), std::string::npos) << label;
