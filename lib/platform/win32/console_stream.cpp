@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/win32/native_path.h"
+#include "platform/win32/console_text.h"
 
 namespace quorva::platform::backend {
 
@@ -37,12 +37,7 @@ void WriteMessage(const char* text) {
         std::fputs(text, stderr);
         return;
     }
-    std::wstring wide;
-    for (wchar_t c : win32::Widen(text)) {
-        // Line ends as the C runtime's text mode writes them elsewhere.
-        if (c == L'\n') wide += L'\r';
-        wide += c;
-    }
+    const std::wstring wide = win32::ConsoleText(text);
     if (wide.empty() && text[0] != '\0') {
         std::fputs(text, stderr);
         return;
