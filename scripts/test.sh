@@ -190,6 +190,7 @@ ship_check() {
         for want in "ProductName quorva" "ProductVersion 2.0" "FileDescription quorva"; do
             [[ "$resource" == *"$want"* ]] || ship_fail "version resource lacks $want"
         done
+        bash tests/e2e/manifest.sh "$exe" i686-w64-mingw32-objdump || ship_fail "zip exe: no complete manifest"
     else
         cat "$scratch/win32.log"; ship_fail "win32 package"
     fi

@@ -1,6 +1,8 @@
 #include "tool/command_line.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace quorva::tool {
 
@@ -31,24 +33,33 @@ bool AsksForHelp(const char* argument) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    platform::ProgramArguments arguments;
+    arguments.texts.assign(argv, argv + argc);
+    arguments.exact.assign(static_cast<size_t>(argc), true);
+    return ParseCommandLine(arguments);
+}
+
+CommandLine ParseCommandLine(const platform::ProgramArguments& arguments) {
     CommandLine line;
-    if (argc < 2) return line;
-    if (AsksForHelp(argv[1])) {
+    const std::vector<std::string>& texts = arguments.texts;
+    if (texts.size() < 2) return line;
+    if (AsksForHelp(texts[1].c_str())) {
         line.showHelp = true;
         return line;
     }
-    if (EqualsIgnoringCase(argv[1], "--version")) {
+    if (EqualsIgnoringCase(texts[1].c_str(), "--version")) {
         line.showVersion = true;
         return line;
     }
     line.hasDrive = true;
-    line.driveLetter = argv[1][0];
-    for (int i = 2; i < argc; ++i) {
-        const char* argument = argv[i];
+    line.driveLetter = texts[1][0];
+    for (size_t i = 2; i < texts.size(); ++i) {
+        const char* argument = texts[i].c_str();
         if (StartsWithUpper(argument, "/P=")) {
             line.contentPath = argument + 3;
             line.contentPathTooLong = line.contentPath.size() > MAX_CONTENT_PATH_LENGTH;
-            if (line.contentPathTooLong) line.contentPath.clear();
+            line.contentPathNotExact = i >= arguments.exact.size() || !arguments.exact[i];
+            if (line.contentPathTooLong || line.contentPathNotExact) line.contentPath.clear();
         } else if (StartsWithUpper(argument, "/C")) {
             line.countAllocation = true;
         } else if (StartsWithUpper(argument, "/X")) {

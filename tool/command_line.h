@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/process_context.h"
+
 namespace quorva::tool {
 
 // Longest /P= path the tool takes: a path text of the library with its terminator.
@@ -23,11 +25,19 @@ struct CommandLine {
     // allocation units, and files too big for the drive's file system do not fit.
     bool countAllocation = false;
     bool contentPathTooLong = false;  // a /P= path beyond MAX_CONTENT_PATH_LENGTH was refused
+    // A /P= path with a character the process code page cannot carry was
+    // refused: measured, it would have been another folder.
+    bool contentPathNotExact = false;
 };
 
 // Options are the arguments from the second on, compared by prefix without
 // regard to case ("/P=", "/C", "/X"); others are ignored. A later /P= replaces an
-// earlier one.
+// earlier one. Every argument is taken as exact.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The same for the arguments as the platform read them: a /P= argument that
+// did not arrive exact (or is not said to be) is refused. The drive is the first character of the
+// first argument whatever else it holds.
+CommandLine ParseCommandLine(const platform::ProgramArguments& arguments);
 
 }  // namespace quorva::tool

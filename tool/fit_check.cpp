@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "paths/path_names.h"
+#include "platform/os_types.h"
 #include "scan/content_total.h"
+#include "tool/message_output.h"
 #include "tool/messages.h"
 #include "tool/progress_line.h"
+#include "tool/system_folder.h"
 
 namespace quorva::tool {
 
@@ -16,51 +19,78 @@ constexpr double BYTES_PER_MEGABYTE = 1048576.0;
 // The first size that FAT12, FAT16 and FAT32 cannot hold.
 constexpr uint64_t FOUR_GIB = 4294967296ull;
 
+// What the walk's callbacks need: the progress line to take off the screen
+// before a warning, and how to name a path the walk met as the user would.
+struct WalkContext {
+    ProgressLine* progress = nullptr;
+    std::string walked;
+    std::string given;
+};
+
 void WarnUnreadable(const char* path, void* context) {
+    const WalkContext* walk = static_cast<const WalkContext*>(context);
     // The warning stands on a line of its own, not behind the progress text.
-    if (context != nullptr) static_cast<ProgressLine*>(context)->Erase();
-    std::fprintf(stderr, UNREADABLE_DIRECTORY_WARNING, path);
+    if (walk->progress != nullptr) walk->progress->Erase();
+    PrintMessage(UNREADABLE_DIRECTORY_WARNING, PathAsGiven(path, walk->walked, walk->given).c_str());
 }
 
-// The path as the walk wants it: a bare drive completed to its root, in a
-// buffer with room for that.
-std::vector<char> WalkPath(const std::string& path) {
+void ReportProgress(const ContentProgress& soFar, void* context) {
+    ProgressLine::Report(soFar, static_cast<WalkContext*>(context)->progress);
+}
+
+// The path as the walk wants it: a bare drive completed to its root.
+std::string CompletedPath(const std::string& path) {
     std::vector<char> buffer(path.begin(), path.end());
     buffer.resize(path.size() + 2, '\0');
     AppendBackslash(buffer.data());
-    return buffer;
+    return std::string(buffer.data());
+}
+
+PathKind KindOf(const std::string& walked, const ContentTotal& total) {
+    if (total.directories > 0 || total.unreadable > 0) return PathKind::Directory;
+    const uint32_t attributes = GetFileAttributesLong(walked.c_str());
+    if (attributes == platform::INVALID_ATTRIBUTES) return PathKind::Missing;
+    if ((attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return PathKind::File;
+    return PathKind::Directory;
 }
 
 }  // namespace
 
 double ContentSize(char* path) {
     AppendBackslash(path);
+    WalkContext walk;
+    walk.given = path;
+    walk.walked = PathToWalk(walk.given);
     // The sum is exact in 64 bits; a double holds it exactly below 8 PiB.
-    return static_cast<double>(SumContent(path, WarnUnreadable, nullptr).bytes);
+    return static_cast<double>(SumContent(walk.walked.c_str(), WarnUnreadable, &walk).bytes);
 }
 
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target,
                    ProgressLine* progress) {
-    const std::vector<char> walkPath = WalkPath(path);
+    WalkContext walk;
+    walk.progress = progress;
+    walk.given = CompletedPath(path);
+    walk.walked = PathToWalk(walk.given);
     ContentOptions options;
     options.unreadable = WarnUnreadable;
-    options.context = progress;
-    if (progress != nullptr) options.progress = ProgressLine::Report;
+    options.context = &walk;
+    if (progress != nullptr) options.progress = ReportProgress;
     if (target != nullptr) {
         options.allocationUnit = target->allocationUnit;
         if (!target->takesFilesOf4GiB) options.fileSizeLimit = FOUR_GIB;
     }
-    const ContentTotal total = SumContent(walkPath.data(), options);
+    const ContentTotal total = SumContent(walk.walked.c_str(), options);
     if (progress != nullptr) progress->Erase();
 
     FitResult result;
+    result.pathKind = KindOf(walk.walked, total);
     const bool countUnits = target != nullptr && target->allocationUnit > 0;
     const double content = static_cast<double>(countUnits ? total.allocated : total.bytes);
     // Both sides in bytes, exact below 8 PiB: equal sizes fit.
     if (content > freeBytes) result.verdict = FitVerdict::DoesNotFit;
     if (total.filesAtLimit > 0) {
         result.verdict = FitVerdict::DoesNotFit;
-        result.fileTooLarge = total.firstFileAtLimit;
+        result.fileTooLarge = PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given);
     }
     return result;
 }

@@ -28,15 +28,22 @@ struct TargetDrive {
     bool takesFilesOf4GiB = true;
 };
 
+// What the checked path named. A missing path or a file holds nothing and
+// fits; the tool tells a person at a console so, that a typo is seen.
+enum class PathKind { Directory, Missing, File };
+
 struct FitResult {
     FitVerdict verdict = FitVerdict::Fits;
+    PathKind pathKind = PathKind::Directory;
     // The first file, in byte order of its path, that the target drive's file
     // system cannot hold; empty when there is none.
     std::string fileTooLarge;
 };
 
 // Compares the content of path with the free bytes of the drive: equal sizes
-// fit. Without a target drive each file counts with its size; with one, as
+// fit. A path below the system folder is read where it really lies, also in
+// a 32-bit program on 64-bit Windows (PathToWalk, system_folder.h); every
+// path it names is spelled as below the path given. Without a target drive each file counts with its size; with one, as
 // TargetDrive says. progress, when given, is shown while the walk runs and
 // erased again before this returns; directories that cannot be read are named
 // on stderr as they are met.

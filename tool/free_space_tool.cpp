@@ -10,6 +10,8 @@
 #include "platform/system_calls.h"
 #include "tool/command_line.h"
 #include "tool/fit_check.h"
+#include "tool/key_wait.h"
+#include "tool/message_output.h"
 #include "tool/messages.h"
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
@@ -25,20 +27,15 @@ void PrintUsage() {
     for (const char* line : USAGE_LINES) std::fputs(line, stdout);
 }
 
-void WaitForKey() {
-    std::fflush(stdout);
-    platform::Os().waitForKey();
-}
-
 // The free bytes of the drive, 0 with a message when it cannot be queried.
 double FreeBytes(char letter, bool* queried) {
     double freeBytes = 0.0;
     *queried = QueryDriveFreeBytes(letter, &freeBytes);
     if (!*queried) {
         if (letter > ' ' && letter < 127) {
-            std::fprintf(stderr, DRIVE_NOT_AVAILABLE, letter);
+            PrintMessage(DRIVE_NOT_AVAILABLE, letter);
         } else {
-            std::fputs(NO_DRIVE_NAMED, stderr);
+            PrintMessage("%s", NO_DRIVE_NAMED);
         }
     }
     return freeBytes;
@@ -49,7 +46,7 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
     const bool knowsTarget = line.countAllocation && QueryTargetDrive(line.driveLetter, &target);
     // A drive that cannot be queried at all has been named already.
     if (line.countAllocation && !knowsTarget && driveQueried) {
-        std::fprintf(stderr, DRIVE_FORMAT_UNKNOWN, line.driveLetter);
+        PrintMessage(DRIVE_FORMAT_UNKNOWN, line.driveLetter);
     }
     FitResult result;
     {
@@ -58,7 +55,12 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
                           progress.enabled() ? &progress : nullptr);
     }
     if (!result.fileTooLarge.empty()) {
-        std::fprintf(stderr, FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
+        PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
+    }
+    // Only for a person: a batch log stays byte for byte as it was.
+    if (result.pathKind != PathKind::Directory && platform::Os().isConsole(stderr)) {
+        PrintMessage(result.pathKind == PathKind::Missing ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
+                     line.contentPath.c_str());
     }
     return result.verdict;
 }
@@ -71,9 +73,19 @@ int ToExitCode(double megabytes) {
 }  // namespace
 
 int RunFreeSpaceTool(int argc, const char* const* argv) {
+    platform::ProgramArguments arguments;
+    arguments.texts.assign(argv, argv + argc);
+    arguments.exact.assign(static_cast<size_t>(argc), true);
+    return RunFreeSpaceTool(arguments);
+}
+
+int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
+    // A drive without a medium must fail the query, not stop a batch job
+    // with a box nobody sees.
+    platform::Os().quietErrorBoxes();
     // No application framework to start on these platforms: that step cannot fail.
     InitStartupContext();
-    const CommandLine line = ParseCommandLine(argc, argv);
+    const CommandLine line = ParseCommandLine(arguments);
     if (line.showHelp) {
         // Whoever asks for help sits at a prompt: no key wait.
         PrintUsage();
@@ -85,12 +97,12 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
     }
     if (!line.hasDrive) {
         PrintUsage();
-        WaitForKey();
+        WaitForKeyIfSomeoneCanAnswer();
         return 0;
     }
-    if (line.contentPathTooLong) {
-        std::fprintf(stderr, CONTENT_PATH_TOO_LONG, static_cast<int>(MAX_CONTENT_PATH_LENGTH));
-    }
+    if (line.contentPathTooLong) PrintMessage(CONTENT_PATH_TOO_LONG, static_cast<int>(MAX_CONTENT_PATH_LENGTH));
+    if (line.contentPathNotExact) PrintMessage("%s", CONTENT_PATH_NOT_EXACT);
+    const bool pathRefused = line.contentPathTooLong || line.contentPathNotExact;
 
     ReconnectNetworkDrive(line.driveLetter);
     ReconnectNetworkDrive(PathDriveLetter(line.contentPath.c_str()));
@@ -101,7 +113,7 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
     std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, freeMegabytes);
 
     int exitCode = ToExitCode(freeMegabytes);
-    if (line.contentPathTooLong) {
+    if (pathRefused) {
         // No verdict on a path that was not measured: "does not fit".
         exitCode = 1;
     } else if (line.contentPath.empty()) {
@@ -111,7 +123,7 @@ int RunFreeSpaceTool(int argc, const char* const* argv) {
         std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
         exitCode = verdict == FitVerdict::Fits ? 0 : 1;
     }
-    if (line.waitForKey) WaitForKey();
+    if (line.waitForKey) WaitForKeyIfSomeoneCanAnswer();
     return exitCode;
 }
 

@@ -51,5 +51,16 @@ constexpr const char* DRIVE_FORMAT_UNKNOWN =
     "Warnung: Das Dateisystem von Laufwerk %c: ist nicht bekannt, gezaehlt werden nur die Dateigroessen.\n";
 constexpr const char* CONTENT_PATH_TOO_LONG =
     "Fehler: Der Pfad nach /P= ist laenger als %d Zeichen und wird nicht geprueft.\n";
+// The /P= path holds a character the system's code page has no byte for;
+// measured, it would have been another folder.
+constexpr const char* CONTENT_PATH_NOT_EXACT =
+    "Fehler: Der Pfad nach /P= enthaelt Zeichen, die die Codepage des Systems nicht darstellen kann,"
+    " und wird nicht geprueft.\n";
+// Standard error on a console only: the /P= path held nothing because it is
+// not there or is a file. The verdict stays "passt"; a typo is seen.
+constexpr const char* PATH_MISSING_NOTE =
+    "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n";
+constexpr const char* PATH_IS_FILE_NOTE =
+    "Hinweis: Der Pfad %s ist eine Datei und kein Verzeichnis, gezaehlt wurde nichts.\n";
 
 }  // namespace quorva::tool

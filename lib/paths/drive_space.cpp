@@ -7,10 +7,12 @@ namespace quorva {
 
 bool QueryDriveFreeBytes(char letter, double* freeBytes) {
     *freeBytes = 0.0;
-    const char driveText[3] = {letter, ':', '\0'};
+    // The root, not "S:" alone: that names the drive's working directory,
+    // where another volume may be mounted.
+    const char driveRoot[4] = {letter, ':', '\\', '\0'};
     ReconnectNetworkDrive(letter);
     uint64_t available = 0;
-    if (letter == 0 || !platform::Os().diskFreeBytes(driveText, &available)) return false;
+    if (letter == 0 || !platform::Os().diskFreeBytes(driveRoot, &available)) return false;
     const double high = static_cast<double>(static_cast<uint32_t>(available >> 32));
     const double low = static_cast<double>(static_cast<uint32_t>(available & 0xFFFFFFFFu));
     *freeBytes = high * 4294967296.0 + low;

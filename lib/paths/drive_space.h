@@ -3,8 +3,9 @@
 
 namespace quorva {
 
-// The bytes available to the caller on a drive (letter in either case), after
-// reconnecting it if it is a remembered network drive. False, and 0 bytes,
+// The bytes available to the caller on a drive (letter in either case), on
+// the volume at its root ("S:\", whatever folder is the drive's working
+// directory), after reconnecting it if it is a remembered network drive. False, and 0 bytes,
 // when the drive cannot be queried (no such drive, not ready).
 bool QueryDriveFreeBytes(char letter, double* freeBytes);
 

@@ -96,4 +96,12 @@ int RestoreWorkingDirectory(SavedDirectory saved);
 void ReleaseWorkingDirectory(SavedDirectory saved);
 bool NamesSameFile(const char* first, const char* second);
 
+// The tool at its start and towards the person who runs it.
+void ProgramArgumentsOf(int argc, const char* const* argv, ProgramArguments* arguments);
+void QuietErrorBoxes();
+void KeyWaitAudienceOf(KeyWaitAudience* audience);
+void WriteMessage(const char* text);
+void FolderRedirectionOf(FolderRedirection* redirection);
+bool FullPath(const char* path, std::string* full);
+
 }  // namespace quorva::platform::backend

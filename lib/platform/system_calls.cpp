@@ -77,6 +77,14 @@ constexpr SystemCalls kRealCalls = {
     backend::RestoreWorkingDirectory,
     backend::ReleaseWorkingDirectory,
     backend::NamesSameFile,
+
+    // The tool at its start and towards the person who runs it.
+    backend::ProgramArgumentsOf,
+    backend::QuietErrorBoxes,
+    backend::KeyWaitAudienceOf,
+    backend::WriteMessage,
+    backend::FolderRedirectionOf,
+    backend::FullPath,
 };
 
 SystemCalls liveCalls = kRealCalls;

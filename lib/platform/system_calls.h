@@ -20,6 +20,7 @@
 #include "platform/directory_batch.h"
 #include "platform/handle_operations.h"
 #include "platform/os_types.h"
+#include "platform/process_context.h"
 
 namespace quorva::platform {
 
@@ -233,6 +234,32 @@ struct SystemCalls {
     // (another case of the same name where the file system ignores case,
     // another hard link); a link is not followed. False when either is missing.
     bool (*namesSameFile)(const char* first, const char* second);
+
+    // The tool at its start and towards the person who runs it.
+    //
+    // The arguments as the user typed them, in the process code page
+    // (process_context.h). POSIX: argv as given, each one exact. Windows: the
+    // UTF-16 command line, each argument converted without any best-fit
+    // look-alike; argc and argv serve only when the command line cannot be
+    // read.
+    void (*programArguments)(int argc, const char* const* argv, ProgramArguments* arguments);
+    // Asks the system for failures instead of boxes a person must click away
+    // (a drive without a medium, a failed open), for the whole process and
+    // its children. Nothing to do on POSIX.
+    void (*quietErrorBoxes)();
+    // What decides whether a person could answer a key wait. POSIX: a visible
+    // desktop, not hidden (the terminal decides there).
+    void (*keyWaitAudience)(KeyWaitAudience* audience);
+    // Writes a message of the process code page to stderr: on a console so
+    // that every character shows as it is meant (Windows: in UTF-16, line
+    // ends as the C runtime writes them), elsewhere as its bytes.
+    void (*writeMessage)(const char* text);
+    // The folder redirection this process is subject to; inactive everywhere
+    // but for a 32-bit program on 64-bit Windows.
+    void (*folderRedirection)(FolderRedirection* redirection);
+    // The absolute form of path, with "." and ".." resolved and separators
+    // as the platform writes them; false when it cannot be formed.
+    bool (*fullPath)(const char* path, std::string* full);
 };
 
 // The live table.

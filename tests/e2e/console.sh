@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fit check on a terminal (a pseudo terminal from script(1)): whatever it
-# shows while it counts, the finished screen holds the verdict line alone;
-# and stderr redirected to a file stays empty even while stdout is a terminal.
+# shows while it counts, the finished screen holds the verdict line alone (and
+# a note before it for a path that holds nothing); and stderr redirected to a
+# file stays empty even while stdout is a terminal.
 #
 #   console.sh <tool> [runner...]        exit 77 means skipped
 set -u
@@ -48,6 +49,25 @@ for options in "/X" "/C /X"; do
 
     timeout 60 script -qec "$tool C: /P=$work/baum $options 2>$work/err" /dev/null </dev/null >/dev/null
     [ -s "$work/err" ] && fail "stderr to a file after $options: $(printf %q "$(cat "$work/err")")"
+done
+
+# A /P= path that holds nothing, missing or a file, fits as before; the
+# person at the terminal is told why, a log on stderr stays empty.
+printf 'x' >"$work/datei"
+for named in "fehlt:existiert nicht" "datei:ist eine Datei"; do
+    name=${named%%:*}
+    said=${named#*:}
+    raw=$(timeout 60 script -qec "$tool C: /P=$work/$name /X" /dev/null </dev/null)
+    code=$?
+    seen=$(printf '%s' "$raw" | screen)
+    first=$(printf '%s\n' "$seen" | sed -n 1p)
+    second=$(printf '%s\n' "$seen" | sed -n 2p)
+    [ "$code" = 0 ] && [ "$(printf '%s\n' "$seen" | wc -l)" = 2 ] &&
+        [[ "$first" == "Hinweis: Der Pfad $work/$name $said"* ]] && [[ "$second" =~ $verdict ]] ||
+        fail "screen for /P= $name (exit $code): $(printf %q "$seen")"
+
+    timeout 60 script -qec "$tool C: /P=$work/$name /X 2>$work/err" /dev/null </dev/null >/dev/null
+    [ -s "$work/err" ] && fail "stderr to a file for /P= $name: $(printf %q "$(cat "$work/err")")"
 done
 
 [ $failures = 0 ] || exit 1

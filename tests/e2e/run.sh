@@ -345,6 +345,27 @@ fit_nothing)
         expect_fits '1.00 MB'; expect_err_empty; expect_code 0
     done
     ;;
+fit_foreign_path)
+    # A /P= path in any script is measured as itself, never as the folder a
+    # look-alike spelling names: "bīg" is not "big", "大" is not "?". (The
+    # Windows exe's manifest makes its code page UTF-8; where a system cannot
+    # give it that, the path is refused: no verdict, exit code 1.)
+    need_root
+    export LC_ALL=C.UTF-8
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/big/voll.bin" 2097152
+    mkdir -p "$content/bīg"
+    sized_file "$content/大/voll.bin" 2097152
+    sized_file "$content/Ärger ß/voll.bin" 2097152
+    run R: '/P=S:\bīg' /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    for path in 'S:\大' 'S:\Ärger ß'; do
+        run R: "/P=$path" /X
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;
 esac

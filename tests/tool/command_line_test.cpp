@@ -99,5 +99,38 @@ TEST(ParseCommandLine, RefusesAContentPathBeyondTheLibrarysLimit) {
         << "a later /P= replaces the refused one";
 }
 
+TEST(ParseCommandLine, RefusesAContentPathThatDidNotArriveExact) {
+    const struct {
+        std::vector<std::string> texts;
+        std::vector<bool> exact;
+        const char* contentPath;
+        bool notExact;
+        char driveLetter;
+        bool waitForKey;
+    } cases[] = {
+        {{"quorva", "S:", "/P=S:\\b?g"}, {true, true, false}, "", true, 'S', true},
+        {{"quorva", "S:", "/P=S:\\b?g", "/P=S:\\big"}, {true, true, false, true}, "S:\\big", false, 'S', true},
+        {{"quorva", "S:", "/P=S:\\big", "/P=S:\\?"}, {true, true, true, false}, "", true, 'S', true},
+        // Only the /P= path must be exact: the drive is the first character,
+        // options are read by their prefix.
+        {{"quorva", "S?", "/X?", "/P=a"}, {true, false, false, true}, "a", false, 'S', false},
+        {{"quorva", "?:", "/P=a"}, {true, false, true}, "a", false, '?', true},
+        // An argument nobody said was exact is not taken as a path.
+        {{"quorva", "S:", "/P=a"}, {true, true}, "", true, 'S', true},
+    };
+    for (const auto& c : cases) {
+        platform::ProgramArguments arguments;
+        arguments.texts = c.texts;
+        arguments.exact = c.exact;
+        const CommandLine line = ParseCommandLine(arguments);
+        const std::string label = c.texts.back();
+        EXPECT_EQ(line.contentPath, c.contentPath) << label;
+        EXPECT_EQ(line.contentPathNotExact, c.notExact) << label;
+        EXPECT_FALSE(line.contentPathTooLong) << label;
+        EXPECT_EQ(line.driveLetter, c.driveLetter) << label;
+        EXPECT_EQ(line.waitForKey, c.waitForKey) << label;
+    }
+}
+
 }  // namespace
 }  // namespace quorva::tool

@@ -43,4 +43,10 @@ void WaitForKey() {
     (void)!read(STDIN_FILENO, &byte, 1);
 }
 
+void KeyWaitAudienceOf(KeyWaitAudience* audience) {
+    // No desktop a person might not see, no hidden start: whether a terminal
+    // is there decides, in WaitForKey.
+    *audience = KeyWaitAudience();
+}
+
 }  // namespace quorva::platform::backend

@@ -11,6 +11,12 @@ bool IsConsole(std::FILE* stream) {
     return descriptor >= 0 && isatty(descriptor) == 1;
 }
 
+void WriteMessage(const char* text) {
+    // A terminal shows the bytes in its own character set, which is the
+    // locale's: nothing to convert.
+    std::fputs(text, stderr);
+}
+
 uint64_t MonotonicMilliseconds() {
     struct timespec now;
     if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;

@@ -21,4 +21,21 @@ void WaitForKey() {
     (void)ReadFile(input, &byte, 1, &read, nullptr);
 }
 
+void KeyWaitAudienceOf(KeyWaitAudience* audience) {
+    *audience = KeyWaitAudience();
+    // A scheduled task or a service runs on a window station that nobody
+    // sees, though it has a console of its own. (The console window tells
+    // nothing: a pseudo console's window is never visible, yet a person
+    // types into its terminal.)
+    const HWINSTA station = GetProcessWindowStation();
+    USEROBJECTFLAGS flags;
+    DWORD needed = 0;
+    if (station != nullptr && GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof(flags), &needed)) {
+        audience->desktopVisible = (flags.dwFlags & WSF_VISIBLE) != 0;
+    }
+    STARTUPINFOW startup;
+    GetStartupInfoW(&startup);
+    audience->startedHidden = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && startup.wShowWindow == SW_HIDE;
+}
+
 }  // namespace quorva::platform::backend

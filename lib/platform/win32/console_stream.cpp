@@ -3,20 +3,50 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/console_text.h"
 
 namespace quorva::platform::backend {
 
-bool IsConsole(std::FILE* stream) {
+namespace {
+
+// The console behind stream, or null when it goes to a file or a pipe.
+HANDLE ConsoleOf(std::FILE* stream) {
+    const int descriptor = _fileno(stream);
+    if (descriptor < 0) return nullptr;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return nullptr;
     // A console handle takes a console mode; a file or a pipe does not (the
     // C runtime's isatty would call the NUL device a terminal too).
-    const int descriptor = _fileno(stream);
-    if (descriptor < 0) return false;
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
     DWORD mode;
-    return GetConsoleMode(handle, &mode) != 0;
+    return GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+}
+
+}  // namespace
+
+bool IsConsole(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
+
+void WriteMessage(const char* text) {
+    // A console shows bytes in its own (OEM) code page, in which the process
+    // code page's umlauts and names come out as other letters; in UTF-16 it
+    // shows them as they are. A file or a pipe gets the bytes themselves.
+    const HANDLE console = ConsoleOf(stderr);
+    if (console == nullptr) {
+        std::fputs(text, stderr);
+        return;
+    }
+    const std::wstring wide = win32::ConsoleText(text);
+    if (wide.empty() && text[0] != '\0') {
+        std::fputs(text, stderr);
+        return;
+    }
+    std::fflush(stderr);
+    DWORD written = 0;
+    if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+        std::fputs(text, stderr);
+    }
 }
 
 uint64_t MonotonicMilliseconds() { return static_cast<uint64_t>(GetTickCount64()); }

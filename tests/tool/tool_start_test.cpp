@@ -1,0 +1,200 @@
+// How the tool meets the system and the person who runs it: the arguments
+// as typed, the drive's root, quiet error boxes, the key wait only where
+// someone can answer, and messages written through the platform.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/process_context.h"
+#include "support/scoped_system_calls.h"
+#include "support/temp_dir.h"
+#include "tool/free_space_tool.h"
+#include "tool/key_wait.h"
+#include "tool/messages.h"
+#include "tool/tool_run.h"
+
+namespace quorva::tool {
+namespace {
+
+using testing::ToolRun;
+
+// What the tool asked of the seam during one run.
+struct Seen {
+    int quietErrorBoxes = 0;
+    int keyWaits = 0;
+    int directoriesOpened = 0;
+    std::vector<std::string> freeSpaceQueries;
+    std::string messages;
+    platform::KeyWaitAudience audience;
+};
+Seen seen;
+
+bool StderrIsConsole(std::FILE* stream) { return stream == stderr; }
+bool NothingIsConsole(std::FILE*) { return false; }
+uint64_t StandingClock() { return 5000; }
+
+class RecordingSeam {
+public:
+    RecordingSeam() {
+        seen = Seen();
+        calls_->quietErrorBoxes = [] { ++seen.quietErrorBoxes; };
+        calls_->waitForKey = [] { ++seen.keyWaits; };
+        calls_->keyWaitAudience = [](platform::KeyWaitAudience* audience) { *audience = seen.audience; };
+        calls_->diskFreeBytes = [](const char* directory, uint64_t* available) {
+            seen.freeSpaceQueries.push_back(directory);
+            *available = 3 * 1048576;
+            return directory[0] != 'Q';
+        };
+        realOpenDirectory_ = calls_->openDirectory;
+        calls_->openDirectory = [](const char* path, platform::DirectoryHandle* opened) {
+            ++seen.directoriesOpened;
+            return realOpenDirectory_(path, opened);
+        };
+    }
+    testing::ScopedSystemCalls& calls() { return calls_; }
+
+private:
+    testing::ScopedSystemCalls calls_;
+    static int (*realOpenDirectory_)(const char*, platform::DirectoryHandle*);
+};
+int (*RecordingSeam::realOpenDirectory_)(const char*, platform::DirectoryHandle*) = nullptr;
+
+// Runs the tool on arguments as the platform would have read them.
+ToolRun RunWith(const std::vector<std::string>& texts, const std::vector<bool>& exact) {
+    platform::ProgramArguments arguments;
+    arguments.texts.push_back("quorva");
+    arguments.exact.push_back(true);
+    arguments.texts.insert(arguments.texts.end(), texts.begin(), texts.end());
+    arguments.exact.insert(arguments.exact.end(), exact.begin(), exact.end());
+    ToolRun run;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    run.code = RunFreeSpaceTool(arguments);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    run.err = ::testing::internal::GetCapturedStderr();
+    run.out = ::testing::internal::GetCapturedStdout();
+    return run;
+}
+
+TEST(ToolStart, RefusesAPathTheCodePageCouldNotCarryAndMeasuresNothing) {
+    RecordingSeam seam;
+    // "S:\b?g": what is left of a path whose letter the code page lacks.
+    const ToolRun refused = RunWith({"R:", "/P=S:\\b?g", "/X"}, {true, false, true});
+    EXPECT_EQ(refused.out, "") << "no verdict on a path that was not measured";
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, CONTENT_PATH_NOT_EXACT);
+    EXPECT_EQ(seen.directoriesOpened, 0) << "another folder was walked";
+
+    testing::TempDir tree;
+    tree.AddFile("a.bin", 10);
+    const ToolRun replaced = RunWith({"R:", "/P=S:\\b?g", "/P=" + tree.path(), "/X"}, {true, false, true, true});
+    EXPECT_EQ(replaced.out, "Freie Speichergroesse: 3.00 MB ... Pfad passt auf das Laufwerk\n")
+        << "a later exact /P= replaces the refused one";
+    EXPECT_EQ(replaced.code, 0);
+    EXPECT_EQ(replaced.err, "");
+
+    // Other arguments carry no path: the drive is the first character
+    // whatever follows, an option is read by its prefix.
+    const ToolRun report = RunWith({"R:\\?", "/X?"}, {false, false});
+    EXPECT_EQ(report.out, "Freie Speichergroesse: 3.00 MB\n");
+    EXPECT_EQ(report.code, 3);
+    EXPECT_EQ(seen.keyWaits, 0);
+}
+
+TEST(ToolStart, AsksForTheFreeSpaceAtTheDrivesRoot) {
+    RecordingSeam seam;
+    for (const char* drive : {"S:", "s", "S:\\Daten", "c:"}) {
+        seen.freeSpaceQueries.clear();
+        const ToolRun run = testing::RunTool({drive, "/X"});
+        const std::string root = std::string(1, drive[0]) + ":\\";
+        EXPECT_EQ(seen.freeSpaceQueries, std::vector<std::string>{root}) << drive;
+        EXPECT_EQ(run.code, 3) << drive;
+    }
+}
+
+TEST(ToolStart, AsksForFailuresInsteadOfErrorBoxesBeforeAnythingElse) {
+    RecordingSeam seam;
+    const std::vector<std::vector<std::string>> runs = {{"C:", "/X"}, {"/?"}, {"--version"}, {"Q:", "/X"}};
+    for (const auto& arguments : runs) {
+        seen.quietErrorBoxes = 0;
+        testing::RunTool(arguments);
+        EXPECT_EQ(seen.quietErrorBoxes, 1) << arguments[0];
+    }
+}
+
+TEST(ToolStart, WaitsForAKeyOnlyWhereSomeoneCanAnswer) {
+    RecordingSeam seam;
+    const struct {
+        bool desktopVisible;
+        bool startedHidden;
+        bool someoneCanAnswer;
+    } audiences[] = {
+        {true, false, true},
+        {false, false, false},  // scheduled task, service
+        {true, true, false},    // started with its window hidden
+        {false, true, false},
+    };
+    for (const auto& a : audiences) {
+        seen.audience.desktopVisible = a.desktopVisible;
+        seen.audience.startedHidden = a.startedHidden;
+        EXPECT_EQ(SomeoneCanAnswer(seen.audience), a.someoneCanAnswer);
+        const struct {
+            std::vector<std::string> arguments;
+            bool waitAsked;
+        } runs[] = {{{"C:"}, true}, {{}, true}, {{"C:", "/X"}, false}, {{"/?"}, false}};
+        for (const auto& r : runs) {
+            seen.keyWaits = 0;
+            const ToolRun run = testing::RunTool(r.arguments);
+            EXPECT_EQ(seen.keyWaits, r.waitAsked && a.someoneCanAnswer ? 1 : 0)
+                << (r.arguments.empty() ? "(none)" : r.arguments[0]) << " visible " << a.desktopVisible
+                << " hidden " << a.startedHidden;
+            EXPECT_EQ(run.code, r.arguments.empty() || r.arguments[0] == "/?" ? 0 : 3);
+        }
+    }
+}
+
+TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
+    RecordingSeam seam;
+    seam.calls()->writeMessage = [](const char* text) { seen.messages += text; };
+    const ToolRun run = testing::RunTool({"Q:", "/X"});
+    EXPECT_EQ(run.out, "Freie Speichergroesse: 0.00 MB\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(seen.messages,
+              "Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.\n");
+}
+
+// A missing path or a file holds nothing and fits as before; a person at a
+// console is told, a log is not.
+TEST(ToolStart, NotesAPathThatHoldsNothingOnAConsoleOnly) {
+    testing::TempDir tree;
+    tree.AddFile("datei.txt", 5 * 1048576);
+    tree.AddDirectory("leer");
+    const struct {
+        std::string path;
+        const char* note;  // "" for none
+    } cases[] = {
+        {tree / "fehlt", "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
+        {tree / "fehlt/tiefer", "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
+        {tree / "datei.txt", "Hinweis: Der Pfad %s ist eine Datei und kein Verzeichnis, gezaehlt wurde nichts.\n"},
+        {tree / "leer", ""},
+        {tree.path(), ""},
+    };
+    for (const bool console : {true, false}) {
+        RecordingSeam seam;
+        seam.calls()->isConsole = console ? StderrIsConsole : NothingIsConsole;
+        seam.calls()->monotonicMilliseconds = StandingClock;
+        for (const auto& c : cases) {
+            const ToolRun run = testing::RunTool({"R:", "/P=" + c.path, "/X"});
+            const bool fits = c.path != tree.path();
+            EXPECT_EQ(run.code, fits ? 0 : 1) << c.path;
+            std::string note = c.note;
+            if (!note.empty()) note.replace(note.find("%s"), 2, c.path);
+            EXPECT_EQ(run.err, console ? note : "") << c.path;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorva::tool

@@ -1,0 +1,20 @@
+#include "tool/key_wait.h"
+
+#include <cstdio>
+
+#include "platform/system_calls.h"
+
+namespace quorva::tool {
+
+bool SomeoneCanAnswer(const platform::KeyWaitAudience& audience) {
+    return audience.desktopVisible && !audience.startedHidden;
+}
+
+void WaitForKeyIfSomeoneCanAnswer() {
+    std::fflush(stdout);
+    platform::KeyWaitAudience audience;
+    platform::Os().keyWaitAudience(&audience);
+    if (SomeoneCanAnswer(audience)) platform::Os().waitForKey();
+}
+
+}  // namespace quorva::tool

@@ -1,0 +1,29 @@
+#include "tool/message_output.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "platform/system_calls.h"
+
+namespace quorva::tool {
+
+void PrintMessage(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list counting;
+    va_copy(counting, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, counting);
+    va_end(counting);
+    if (length < 0) {
+        va_end(arguments);
+        return;
+    }
+    // One piece: a path of any length goes out whole, in one write.
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    platform::Os().writeMessage(text.data());
+}
+
+}  // namespace quorva::tool
