@@ -210,6 +210,14 @@ bool SplitLastElement(const char* path, std::wstring* parent, std::wstring* last
         // A bare drive names its root here as everywhere in the library.
         if (wide.size() == 2 && wide[1] == L':') return false;
     }
+    // A last element of dots and blanks alone ("." and ".." above all) would
+    // be resolved to the directory above or to the one that holds it: the
+    // text names no entry of its own to act on.
+    size_t end = wide.size();
+    while (end > 0 && wide[end - 1] == L'\\') --end;
+    const size_t start = wide.find_last_of(L'\\', end == 0 ? 0 : end - 1);
+    const size_t first = start == std::wstring::npos ? 0 : start + 1;
+    if (first < end && wide.find_first_not_of(L". ", first) >= end) return false;
     std::wstring full = FullPathOf(wide);
     if (full.empty()) return false;
     // GetFullPathName makes a device name (NUL, COM1) into \\.\NUL: no

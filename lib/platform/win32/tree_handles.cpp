@@ -52,8 +52,11 @@ int StatusOf(HANDLE handle, EntryStatus* status) {
         DWORD attributes = 0;
         if (!win32::AttributesAndTag(handle, &attributes, &tag)) tag = 0;
     }
+    // Whatever stands in a directory of a file system is a disk object; the
+    // only special entries there, sockets, are known by their tag. (Asking
+    // the handle's type instead costs a call and, under wine, touches the
+    // file's access time.)
     win32::Classify(info.dwFileAttributes, tag, &status->kind, &status->flags);
-    if (GetFileType(handle) != FILE_TYPE_DISK) status->flags |= LISTED_SPECIAL;
     status->attributes = info.dwFileAttributes;
     if (status->kind == LISTED_FILE) {
         status->size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
