@@ -15,6 +15,12 @@ constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
 constexpr uint32_t ATTRIBUTE_ARCHIVE = 0x20;
 constexpr uint32_t ATTRIBUTE_NORMAL = 0x80;
 constexpr uint32_t ATTRIBUTE_REPARSE_POINT = 0x400;
+// The library's own bit, never the file system's: a search found a name that
+// the library's text cannot carry exactly (a character the code page lacks,
+// a name longer than the text's field). The entry's name is then only a
+// rendering that names no file; nothing may act on it by that name. Set by
+// the Windows backend only; never part of a word given to setAttributes.
+constexpr uint32_t ATTRIBUTE_NAME_UNCARRIED = 0x80000000u;
 constexpr uint32_t INVALID_ATTRIBUTES = 0xFFFFFFFFu;
 
 // A time that the file system does not keep.

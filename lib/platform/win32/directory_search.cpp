@@ -1,8 +1,10 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 //
 // Searches ask for the basic find data (no short names, which the file
-// system would otherwise have to look up per entry) and for large fetches,
-// so a walk over many directories costs few round trips to the file system.
+// system would otherwise have to look up per entry) and, on local drives, for
+// large fetches, so a walk over many directories costs few round trips to
+// the file system. Network drives keep the default fetch: some servers
+// report a directory as empty when asked for more than 64 KiB at once.
 #include <windows.h>
 
 #include <cstring>
@@ -32,7 +34,9 @@ void FillEntry(const WIN32_FIND_DATAW& found, DirectoryEntry* entry) {
     entry->fullSize = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     entry->size = found.nFileSizeLow;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) entry->fullSize = entry->size = 0;
-    win32::Narrow(found.cFileName, entry->name, sizeof(entry->name));
+    if (!win32::Narrow(found.cFileName, entry->name, sizeof(entry->name))) {
+        entry->attributes |= ATTRIBUTE_NAME_UNCARRIED;
+    }
 }
 
 // The name part of a pattern: what follows its last separator.
@@ -68,8 +72,10 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     NoteSearchStarted(pattern);
     if (EndsInSeparator(pattern)) return NO_SEARCH;
     WIN32_FIND_DATAW found;
-    const HANDLE handle = FindFirstFileExW(win32::WidePath(pattern).c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    const std::wstring wide = win32::WidePath(pattern);
+    const DWORD fetch = win32::IsRemotePath(wide) ? 0 : FIND_FIRST_EX_LARGE_FETCH;
+    const HANDLE handle =
+        FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, fetch);
     if (handle == INVALID_HANDLE_VALUE) {
         // The directory was read and holds no such name (a drive root has no
         // "." or ".." to find); a missing path or a refused read gives

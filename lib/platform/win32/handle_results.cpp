@@ -1,0 +1,93 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include "platform/win32/handle_results.h"
+
+#include "platform/win32/native_calls.h"
+
+namespace quorva::platform::win32 {
+
+namespace {
+
+constexpr DWORD kErrorQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
+
+}  // namespace
+
+int ResultOfError(DWORD error) {
+    switch (error) {
+    case ERROR_SUCCESS:
+        return OS_OK;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return OS_GONE;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_USER_MAPPED_FILE:
+        return OS_REFUSED;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return OS_EXISTS;
+    case ERROR_DIR_NOT_EMPTY:
+        return OS_NOT_EMPTY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kErrorQuotaExceeded:
+        return OS_NO_SPACE;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_NOT_READY:
+    case ERROR_SEEK:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_SEM_TIMEOUT:
+        return OS_IO_ERROR;
+    case ERROR_DIRECTORY:
+        return OS_WRONG_KIND;
+    default:
+        return OS_FAILED;
+    }
+}
+
+int ResultOfStatus(LONG status) {
+    if (status >= 0) return OS_OK;
+    switch (status) {
+    case kStatusObjectNameCollision:
+        return OS_EXISTS;
+    case kStatusDeletePending:  // the entry is on its way out
+        return OS_GONE;
+    case kStatusFileIsADirectory:
+    case kStatusNotADirectory:
+        return OS_WRONG_KIND;
+    case kStatusDirectoryNotEmpty:
+        return OS_NOT_EMPTY;
+    default:
+        return ResultOfError(Native().statusToError(status));
+    }
+}
+
+bool IsLink(DWORD attributes, DWORD tag) {
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (tag == 0 || (tag & kNameSurrogateBit) != 0);
+}
+
+void Classify(DWORD attributes, DWORD tag, uint8_t* kind, uint8_t* flags) {
+    const bool link = IsLink(attributes, tag);
+    *flags = link ? LISTED_LINK : 0;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && tag == kSocketTag) *flags |= LISTED_SPECIAL;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        *kind = link ? LISTED_DIRECTORY_LINK : LISTED_DIRECTORY;
+    } else {
+        *kind = LISTED_FILE;
+    }
+}
+
+}  // namespace quorva::platform::win32

@@ -1,0 +1,31 @@
+// Win32 backend: what the system reports, as the results of the handle
+// operations (OS_* of handle_operations.h), and what an entry is.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/handle_operations.h"
+
+namespace quorva::platform::win32 {
+
+int ResultOfError(DWORD error);
+int ResultOfStatus(LONG status);
+
+// Reparse tags with this bit stand for another named entry: symbolic links
+// (0xA000000C), junctions (0xA0000003) and the links of other subsystems.
+// Such an entry is a link, never entered or followed. Other reparse points
+// (cloud placeholders, deduplicated files) are files and directories like
+// any other. A reparse point without a tag is taken as a link: entering a
+// link by mistake could make a walk endless.
+constexpr DWORD kNameSurrogateBit = 0x20000000;
+// A socket of the local address family (AF_UNIX), which is never opened.
+constexpr DWORD kSocketTag = 0x80000023;
+
+bool IsLink(DWORD attributes, DWORD tag);
+
+// kind and flags (LISTED_*) of an entry with these attributes and tag.
+void Classify(DWORD attributes, DWORD tag, uint8_t* kind, uint8_t* flags);
+
+}  // namespace quorva::platform::win32

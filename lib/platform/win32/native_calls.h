@@ -1,0 +1,52 @@
+// Win32 backend: the calls of ntdll and kernel32 that the handle operations
+// make, in one table. Opens relative to a directory handle exist only as
+// NtCreateFile; the table lets tests stand in for what the system under test
+// lacks (a system without FileDispositionInfoEx, a delete that stays
+// pending) and puts the real calls back with RestoreNativeCalls().
+#pragma once
+
+#include <windows.h>
+#include <winternl.h>
+
+#include <cstdint>
+
+namespace quorva::platform::win32 {
+
+struct NativeCalls {
+    NTSTATUS(NTAPI* createFile)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK, PLARGE_INTEGER, ULONG,
+                                ULONG, ULONG, ULONG, PVOID, ULONG);
+    NTSTATUS(NTAPI* setInformationFile)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
+    ULONG(NTAPI* statusToError)(NTSTATUS);
+    BOOL(WINAPI* setFileInformation)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+};
+
+// The live table; its entries start out as the system's.
+NativeCalls& Native();
+void RestoreNativeCalls();
+
+// NT status values the handle operations tell apart (documented values).
+constexpr NTSTATUS kStatusObjectNameCollision = static_cast<NTSTATUS>(0xC0000035);
+constexpr NTSTATUS kStatusDeletePending = static_cast<NTSTATUS>(0xC0000056);
+constexpr NTSTATUS kStatusFileIsADirectory = static_cast<NTSTATUS>(0xC00000BA);
+constexpr NTSTATUS kStatusDirectoryNotEmpty = static_cast<NTSTATUS>(0xC0000101);
+constexpr NTSTATUS kStatusNotADirectory = static_cast<NTSTATUS>(0xC0000103);
+
+// FileDispositionInfoEx and its flags (Windows 10 1607 and later; the
+// headers of this build target an older system).
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+constexpr DWORD kDispositionIgnoreReadOnly = 0x10;
+
+// Opens name (bytes of UTF-16, exactly as given: no separator, "." or ".."
+// in it is read as one) below the directory root with NtCreateFile; the
+// object itself when it is a reparse point. Returns the NT status; *opened
+// is INVALID_HANDLE_VALUE on failure.
+NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
+                      ULONG options, ULONG attributes, HANDLE* opened);
+
+// Whether a token can name an entry at all: not empty, whole UTF-16 units,
+// no separator or stream colon, not "." or "..".
+bool IsEntryName(const void* name, uint16_t bytes);
+
+}  // namespace quorva::platform::win32
