@@ -18,6 +18,9 @@ uint32_t GetAttributes(const char* path) {
 }
 
 bool SetAttributes(const char* path, uint32_t attributes) {
+    // The library's own bit for a name its text cannot carry is no attribute
+    // of the file: a word copied from a listing must not hand it on.
+    attributes &= ~ATTRIBUTE_NAME_UNCARRIED;
     return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) != 0;
 }
 
