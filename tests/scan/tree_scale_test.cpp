@@ -114,66 +114,64 @@ bool Build(const std::string& dir, bool wide, bool files) {
     return made;
 }
 
-TEST(TreeScale, DeletingOperationsOnWideAndDeepTrees) {
-    if (UnderWine()) GTEST_SKIP() << "100,000 entries and 3,000 levels take too long under wine";
-    struct Case {
-        const char* what;
-        bool wide;
-        bool files;
-        std::function<bool(const std::string&)> run;  // true when the tree is gone
-    };
-    const std::vector<Case> cases = {
-        {"ClearTree, root kept", true, true,
-         [](const std::string& t) {
-             DirScanner scanner;
-             std::vector<char> dir = Writable(t);
-             return scanner.ClearTree(dir.data()) == WIDE_ENTRIES;
-         }},
-        {"ClearTree, root removed", true, true,
-         [](const std::string& t) {
-             DirScanner scanner;
-             std::vector<char> dir = Writable(t);
-             return scanner.ClearTree(dir.data(), true) == WIDE_ENTRIES;
-         }},
-        {"RemoveEmptyTree", true, false, [](const std::string& t) { return RemoveEmptyTree(t.c_str()); }},
-        {"ClearTree, root kept", false, true,
-         [](const std::string& t) {
-             DirScanner scanner;
-             std::vector<char> dir = Writable(t);
-             return scanner.ClearTree(dir.data()) == 1;
-         }},
-        {"ClearTree, root removed", false, true,
-         [](const std::string& t) {
-             DirScanner scanner;
-             std::vector<char> dir = Writable(t);
-             return scanner.ClearTree(dir.data(), true) == 1;
-         }},
-        {"RemoveEmptyTree", false, false, [](const std::string& t) { return RemoveEmptyTree(t.c_str()); }},
-    };
-    for (const Case& c : cases) {
-        TempDir base;
-        base.AddDirectory("t");
-        const std::string t = base / "t";
-        const std::string label = std::string(c.what) + (c.wide ? ", wide" : ", deep");
-        if (!Build(t, c.wide, c.files)) {
-            if (!c.wide) testing::RemoveDeepChain(t, "d", DEEP_LEVELS, true);
-            FAIL() << label << ": the tree could not be made";
-        }
-        bool done = false;
-        {
-            testing::ScopedSystemCalls os;
-            OpenDirectories counter(os);
-            done = c.run(t);
-            EXPECT_LE(OpenDirectories::most, OPEN_BOUND) << label;
-            EXPECT_EQ(OpenDirectories::open, 0) << label;
-        }
-        EXPECT_TRUE(done) << label;
-        DirScanner rest;
-        std::vector<char> dir = Writable(t);
-        EXPECT_EQ(rest.ListTree(dir.data()), 0) << label;
-        if (!c.wide) testing::RemoveDeepChain(t, "d", DEEP_LEVELS, true);
-    }
+struct ScaleCase {
+    const char* what;
+    bool wide;
+    bool files;
+    std::function<bool(const std::string&)> run;  // true when it did all it should
+};
+
+bool ClearKeepingRoot(const std::string& t, int files) {
+    DirScanner scanner;
+    std::vector<char> dir = Writable(t);
+    return scanner.ClearTree(dir.data()) == files;
 }
+
+bool ClearWithRoot(const std::string& t, int files) {
+    DirScanner scanner;
+    std::vector<char> dir = Writable(t);
+    return scanner.ClearTree(dir.data(), true) == files;
+}
+
+const ScaleCase SCALE_CASES[] = {
+    {"ClearTreeWide", true, true, [](const std::string& t) { return ClearKeepingRoot(t, WIDE_ENTRIES); }},
+    {"ClearTreeWithRootWide", true, true, [](const std::string& t) { return ClearWithRoot(t, WIDE_ENTRIES); }},
+    {"RemoveEmptyTreeWide", true, false, [](const std::string& t) { return RemoveEmptyTree(t.c_str()); }},
+    {"ClearTreeDeep", false, true, [](const std::string& t) { return ClearKeepingRoot(t, 1); }},
+    {"ClearTreeWithRootDeep", false, true, [](const std::string& t) { return ClearWithRoot(t, 1); }},
+    {"RemoveEmptyTreeDeep", false, false, [](const std::string& t) { return RemoveEmptyTree(t.c_str()); }},
+};
+
+// One test per case, so that each large tree has a test's time of its own.
+class TreeScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(TreeScale, FinishesEmptyWithBoundedOpenDirectories) {
+    if (UnderWine()) GTEST_SKIP() << "100,000 entries and 3,000 levels take too long under wine";
+    const ScaleCase& c = GetParam();
+    TempDir base;
+    base.AddDirectory("t");
+    const std::string t = base / "t";
+    if (!Build(t, c.wide, c.files)) {
+        if (!c.wide) testing::RemoveDeepChain(t, "d", DEEP_LEVELS, true);
+        FAIL() << c.what << ": the tree could not be made";
+    }
+    bool done = false;
+    {
+        testing::ScopedSystemCalls os;
+        OpenDirectories counter(os);
+        done = c.run(t);
+        EXPECT_LE(OpenDirectories::most, OPEN_BOUND) << c.what;
+        EXPECT_EQ(OpenDirectories::open, 0) << c.what;
+    }
+    EXPECT_TRUE(done) << c.what;
+    DirScanner rest;
+    std::vector<char> dir = Writable(t);
+    EXPECT_EQ(rest.ListTree(dir.data()), 0) << c.what;
+    if (!c.wide) testing::RemoveDeepChain(t, "d", DEEP_LEVELS, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletingOperations, TreeScale, ::testing::ValuesIn(SCALE_CASES),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace quorva
