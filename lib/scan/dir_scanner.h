@@ -172,13 +172,19 @@ public:
     static int CompareEntriesByName(const void* a, const void* b);
 
     // ---- Tree operations -----------------------------------------------
-    // Depth first over dir and every directory below it. Directory links met
-    // below dir are never entered (a link loop ends, nothing outside the tree
-    // is reached); dir itself may be a link. Subdirectories are visited in
-    // the search's order, hidden and system ones included; sortOrder,
-    // filterFlags and the list apply to the files of each directory. A
-    // directory whose text grows beyond SCAN_DIRECTORY_LIMIT characters is
-    // not read (its files are not listed, counted, deleted or copied).
+    // Depth first over dir and every directory below it. dir is the one text
+    // parsed: below it the tree engine walks by directory handles and names
+    // as read, so names holding "\", "..", "*", "?", a newline or bytes of
+    // no code page are names, and a directory swapped for a link meanwhile is
+    // not entered. Directory links met below dir are never entered (a link
+    // loop ends, nothing outside the tree is reached); dir itself may be a
+    // link, and is followed. Subdirectories are visited in the order read,
+    // hidden and system ones included; sortOrder, filterFlags and the list
+    // apply to the files of each directory. The records hold texts of the
+    // library ("sub\a.txt" below dir): a directory whose text grows beyond
+    // SCAN_DIRECTORY_LIMIT characters has no record for what it holds, so the
+    // listings leave its content out; counting, clearing and copying go to
+    // any depth.
     //
     // Walk order for D holding files f1, f2 and subdirectories A (with a1)
     // and B:
@@ -187,6 +193,9 @@ public:
     //                          hold;                       else: before
     //   ListTree               filesFirst: f1 f2 A a1 B    else: A a1 B f1 f2
     // Levels: 0 for what lies directly in D, 1 one level down, and so on.
+    // Directory links are listed with the subdirectories, next to the files
+    // of their directory: after the entered subdirectories when filesFirst
+    // is false, before them when it is true.
     //
     // The List forms set the base directory to dir (EntryRelativePath gives
     // the path below it) and expect an empty scanner; the Walk forms append
@@ -199,9 +208,10 @@ public:
     int ListTree(char* dir, const char* list = "");
     int WalkTree(char* dir, const char* list, int start, int32_t& level);
 
-    // Counting through the cursor (all its filters apply); the sizes are
-    // added to totalSize, which counting never clears. The cursor is closed
-    // afterwards.
+    // Counting (all filter bits apply); the sizes are added to totalSize,
+    // which counting never clears. CountDirectories and CountFiles count one
+    // directory through the cursor; CountFilesInTree walks the tree as the
+    // listings do. The cursor is closed afterwards.
     int CountDirectories(char* dir);
     // One count per extension of the list ("*" every file; an empty slot the
     // names without extension, as in the listings).
@@ -209,22 +219,31 @@ public:
     int CountFilesOfExtension(char* dir, const char* extension);
     int CountFilesInTree(char* dir, const char* list = "*");
 
-    // Deletes the files of the tree that match the list (read-only ones too)
-    // and removes the directories left empty; with removeRoot dir as well
-    // when it is left empty. Directory links in the tree are removed as links
-    // (what they point to is never touched) when the list takes every file,
-    // and left otherwise. Returns the number of files listed for deletion;
-    // 0 for a missing directory, "C:" and "C:\"; 1 and nothing deleted for
-    // the root of a drive or file system ("/", a drive letter's directory, a
-    // mount point, "\\server\share") and for "C:x"-like texts on a fixed
-    // drive. Ends with Reset().
+    // Deletes the files of the tree that match the list (read-only ones
+    // too), each as the entry itself: a link to a file goes as the link, a
+    // pipe, socket or device as its name, and nothing is ever changed through
+    // a link. Then removes the directories left empty; with removeRoot dir as
+    // well when it is left empty, and when dir is itself a link only that
+    // link (nothing through it). Directory links in the tree are removed as
+    // links when the list takes every file, and left otherwise. A directory
+    // that keeps something is never changed (its attributes stay). Returns
+    // the number of files listed for deletion (once per slot they match).
+    // 0 and nothing deleted for a missing directory, "C:", "C:", "/" and a
+    // text with a "." or ".." element; 1 and nothing deleted for the root of
+    // a drive or file system (a drive letter's directory, a mount point,
+    // "\\server\share") and for "C:x"-like texts on a fixed drive. Ends
+    // with Reset().
     int ClearTree(char* dir, const char* list = "", bool removeRoot = false);
     int ClearTree(char* dir, bool removeRoot) { return ClearTree(dir, "", removeRoot); }
-    // Copies the matching files of the tree src, with their times, to the
-    // same relative places below dst (created as needed; an empty dst is the
-    // working directory). Only directories that receive a file are made.
-    // Failures to create or copy are passed over. 1 when src is no
-    // directory, else 0. Ends with Reset().
+    // Copies the matching regular files of the tree src, with their times and
+    // attributes, to the same relative places below dst (created as needed;
+    // an empty dst is the working directory). Only directories that receive
+    // a file are made; each copy is written under a temporary name and
+    // renamed when whole. Links of any kind, pipes, sockets and devices are
+    // never opened: they are left out like files that could not be copied.
+    // Failures to create or copy are passed over. When dst lies inside src,
+    // it is not copied into itself. 1 when src is no directory, else 0. Ends
+    // with Reset().
     int CopyFilesInTree(char* src, char* dst, const char* list = "");
 
     const char* BaseDirectory() const { return baseDirectory_; }

@@ -16,18 +16,15 @@ namespace quorva::listing {
 
 namespace {
 
-// One accepted hit, kept small: the name lives in a shared arena.
-struct Hit {
-    size_t nameOffset;
-    uint64_t fullSize;
-    DateTime modified;
-};
-
-struct Hits {
-    std::vector<Hit> list;
-    std::vector<char> names;
-    const char* Name(const Hit& hit) const { return names.data() + hit.nameOffset; }
-};
+void Compose(char* out, size_t size, const char* first, const char* second, const char* third) {
+    size_t used = 0;
+    for (const char* part : {first, second, third}) {
+        const size_t length = strnlen(part, size - 1 - used);
+        std::memcpy(out + used, part, length);
+        used += length;
+    }
+    out[used] = '\0';
+}
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -200,18 +197,14 @@ bool Read(const char* dir, const char* extension, bool directories, uint32_t fla
         do {
             const bool accepted = directories ? AcceptSubdirectory(found, dir, flags) : AcceptFile(found, dir, flags);
             if (!accepted) continue;
-            Hit hit;
-            hit.nameOffset = hits->names.size();
-            hit.fullSize = directories ? 0 : found.fullSize;
             if (found.writeTime == platform::TIME_NOT_READ &&
                 !os.readEntryTimes(dir, &found)) {
                 found.writeTime = platform::NO_TIME;
             }
-            DateTimeFromTimeT(&hit.modified, found.writeTime);
-            const size_t length = strnlen(found.name, platform::ENTRY_NAME_LENGTH);
-            hits->names.insert(hits->names.end(), found.name, found.name + length);
-            hits->names.push_back('\0');
-            hits->list.push_back(hit);
+            DateTime modified;
+            DateTimeFromTimeT(&modified, found.writeTime);
+            hits->Add(found.name, strnlen(found.name, platform::ENTRY_NAME_LENGTH), directories ? 0 : found.fullSize,
+                      modified);
         } while (os.findNext(search, &found) == 0);
     } catch (const std::bad_alloc&) {
         os.findClose(search);
@@ -254,16 +247,6 @@ bool Order(const Hits& hits, bool directories, int32_t order, std::vector<uint32
     return true;
 }
 
-void Compose(char* out, size_t size, const char* first, const char* second, const char* third) {
-    size_t used = 0;
-    for (const char* part : {first, second, third}) {
-        const size_t length = strnlen(part, size - 1 - used);
-        std::memcpy(out + used, part, length);
-        used += length;
-    }
-    out[used] = '\0';
-}
-
 int Store(EntrySink& sink, const char* dir, const Hits& hits, const std::vector<uint32_t>& positions,
           bool directories, int32_t level, double* sizeSum) {
     const int n = static_cast<int>(positions.size());
@@ -273,19 +256,7 @@ int Store(EntrySink& sink, const char* dir, const Hits& hits, const std::vector<
     double sum = 0.0;
     for (int k = 0; k < n; ++k) {
         const Hit& hit = hits.list[positions[static_cast<size_t>(k)]];
-        ScanEntry& entry = out[k];
-        const char* name = hits.Name(hit);
-        Compose(entry.name, sizeof(entry.name), name, "", "");
-        Compose(entry.directory, sizeof(entry.directory), dir, "", "");
-        if (dir[0] != '\0') {
-            Compose(entry.path, sizeof(entry.path), dir, "\\", name);
-        } else {
-            Compose(entry.path, sizeof(entry.path), name, "", "");
-        }
-        entry.isDirectory = directories ? 1 : 0;
-        entry.size = static_cast<uint32_t>(hit.fullSize & 0xFFFFFFFFu);
-        entry.level = directories ? 0 : level;
-        entry.modified = hit.modified;
+        FillEntry(&out[k], dir, hits.Name(hit), directories, hit.fullSize, directories ? 0 : level, hit.modified);
         sum += static_cast<double>(hit.fullSize);
     }
     if (sizeSum != nullptr) *sizeSum += sum;
@@ -297,12 +268,47 @@ int List(EntrySink& sink, const char* dir, const char* extension, bool directori
     if (strnlen(dir, SCAN_DIRECTORY_LIMIT + 1) > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) return 0;
     Hits hits;
     if (!Read(dir, extension, directories, settings.filterFlags, &hits)) return 0;
-    std::vector<uint32_t> positions;
-    if (!Order(hits, directories, settings.sortOrder, &positions)) return 0;
-    return Store(sink, dir, hits, positions, directories, level, sizeSum);
+    return StoreOrdered(sink, dir, hits, directories, level, settings.sortOrder, sizeSum);
 }
 
 }  // namespace
+
+void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize,
+               int32_t level, const DateTime& modified) {
+    Compose(entry->name, sizeof(entry->name), name, "", "");
+    Compose(entry->directory, sizeof(entry->directory), dir, "", "");
+    if (dir[0] != '\0') {
+        Compose(entry->path, sizeof(entry->path), dir, "\\", name);
+    } else {
+        Compose(entry->path, sizeof(entry->path), name, "", "");
+    }
+    entry->isDirectory = directory ? 1 : 0;
+    entry->size = static_cast<uint32_t>(fullSize & 0xFFFFFFFFu);
+    entry->level = level;
+    entry->modified = modified;
+}
+
+void Hits::Add(const char* name, size_t length, uint64_t fullSize, const DateTime& modified) {
+    Hit hit;
+    hit.nameOffset = names.size();
+    hit.fullSize = fullSize;
+    hit.modified = modified;
+    names.insert(names.end(), name, name + length);
+    names.push_back('\0');
+    list.push_back(hit);
+}
+
+void Hits::Clear() {
+    list.clear();
+    names.clear();
+}
+
+int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level,
+                 int32_t sortOrder, double* sizeSum) {
+    std::vector<uint32_t> positions;
+    if (!Order(hits, directories, sortOrder, &positions)) return 0;
+    return Store(sink, dir, hits, positions, directories, level, sizeSum);
+}
 
 ScanEntry* StoreSink::Reserve(int count) {
     const int held = store_.Count();
@@ -342,12 +348,6 @@ int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& setting
 
 int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key) {
     return FileKeyOf(name, order, entry.size, entry.modified, key);
-}
-
-bool Enterable(const char* path) {
-    const uint32_t attributes = GetFileAttributesLong(path);
-    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & platform::ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
 }  // namespace quorva::listing

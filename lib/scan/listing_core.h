@@ -61,6 +61,36 @@ Settings SettingsOf(const Scanner& scanner) {
     return settings;
 }
 
+// Entries of one directory gathered before they are ordered and stored: the
+// names live in one arena, each hit keeps its whole size and last write.
+struct Hit {
+    size_t nameOffset;
+    uint64_t fullSize;
+    DateTime modified;
+};
+
+struct Hits {
+    std::vector<Hit> list;
+    std::vector<char> names;
+    const char* Name(const Hit& hit) const { return names.data() + hit.nameOffset; }
+    // May throw std::bad_alloc.
+    void Add(const char* name, size_t length, uint64_t fullSize, const DateTime& modified);
+    void Clear();
+};
+
+// Writes one entry (zero-filled before): name, dir, the path joined with a
+// backslash (the name alone for an empty dir), texts cut to their fields.
+void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize,
+               int32_t level, const DateTime& modified);
+
+// Orders hits by sortOrder (as the one-directory listings order files, or
+// subdirectories when directories is set) and stores them as entries of dir
+// with level (files only; subdirectories get 0). Adds the stored files'
+// whole sizes to *sizeSum (when not null). Returns the number stored: all of
+// them, or 0 when no memory can be had.
+int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level,
+                 int32_t sortOrder, double* sizeSum);
+
 // Files of dir matching "*.<extension>", each with level; dir is a completed
 // directory text ("" the working directory). Adds the whole sizes of the
 // files to *sizeSum once they are stored. Returns the number stored.
@@ -76,8 +106,5 @@ int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& setting
 constexpr int FILE_KEY_SIZE = 600;
 int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key);
 
-// True when path names a directory that a walk may enter: a directory, not a
-// link to one (symbolic link, junction), and still there.
-bool Enterable(const char* path);
 
 }  // namespace quorva::listing

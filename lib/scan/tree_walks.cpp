@@ -1,125 +1,189 @@
 // The scanner's walks over whole trees: listing files, directories or both
-// with their levels, and counting files and directories.
+// with their levels, and counting files and directories. The tree engine
+// walks; the names it hands out become the library's texts here, for the
+// records only.
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "paths/network_drives.h"
+#include "engine/tree_walk.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "scan/listing_core.h"
+#include "scan/tree_file_match.h"
+#include "scan/tree_roots.h"
 
 namespace quorva {
 
 namespace {
 
-// The subdirectories a walk step descends into come from a listing of their
-// own, unsorted and unfiltered, so every one is visited.
-void Subdirectories(const char* dir, listing::GatherSink* subdirectories) {
-    listing::ListSubdirectories(*subdirectories, dir, listing::Settings());
-}
+enum class Collect { FILES, DIRECTORIES, BOTH };
 
-// The files of one directory for a walk. index is where they start among
-// all entries listed, so that a walk that starts empty clears totalSize.
-int FilesOf(DirScanner& scanner, listing::EntrySink& sink, const char* dir, const char* list, int index,
-            int32_t level) {
-    if (index == 0) scanner.totalSize = 0.0;
-    if (!scanner.ParseExtensionList(list)) return 0;
-    const listing::Settings settings = listing::SettingsOf(scanner);
-    int n = 0;
-    for (int slot = 0; slot < scanner.ExtensionCount(); ++slot) {
-        n += listing::ListFiles(sink, dir, scanner.ExtensionSlot(slot), level, settings, &scanner.totalSize);
+// Turns a walk of the engine into the records of a tree listing. The engine
+// hands out the entries of one directory that are not entered (files and
+// directory links) as one run, before or after its subdirectories as
+// filesFirst says; the run is gathered and stored in one piece when it ends,
+// its files slot by slot in the scanner's order, its links with the
+// subdirectories (after the entered ones when filesFirst is false, before
+// them when it is true).
+class ListingVisitor : public engine::TreeVisitor {
+public:
+    ListingVisitor(DirScanner& scanner, listing::EntrySink& sink, const char* dir, Collect collect, int32_t level)
+        : scanner_(scanner),
+          sink_(sink),
+          match_(scanner),
+          collect_(collect),
+          baseLevel_(level),
+          settings_(listing::SettingsOf(scanner)) {
+        directories_.emplace_back(dir);
+        slotHits_.resize(static_cast<size_t>(match_.SlotCount()));
     }
-    return n;
-}
 
-bool Append(listing::EntrySink& sink, const ScanEntry& entry, int32_t level) {
-    ScanEntry* record = sink.Reserve(1);
-    if (record == nullptr) return false;
-    std::memcpy(record, &entry, sizeof(entry));
-    record->level = level;
-    return true;
-}
+    int Count() const { return n_; }
 
-// withDirectories false: the files of the tree; true: its directories and
-// files (ListTree).
-int WalkInto(DirScanner& scanner, listing::EntrySink& sink, const char* dir, const char* list, int start,
-             int32_t& level, bool withDirectories) {
-    int n = 0;
-    if (scanner.filesFirst) n += FilesOf(scanner, sink, dir, list, start + n, level);
-    listing::GatherSink subdirectories;
-    Subdirectories(dir, &subdirectories);
-    for (int i = 0; i < subdirectories.Count(); ++i) {
-        const ScanEntry& subdirectory = *subdirectories.At(i);
-        if (withDirectories && Append(sink, subdirectory, level)) ++n;
-        // A link is an entry of the tree, never a way out of it.
-        if (!listing::Enterable(subdirectory.path)) continue;
-        ++level;
-        n += WalkInto(scanner, sink, subdirectory.path, list, start + n, level, withDirectories);
-        --level;
-    }
-    if (!scanner.filesFirst) n += FilesOf(scanner, sink, dir, list, start + n, level);
-    return n;
-}
-
-int WalkDirectoriesInto(DirScanner& scanner, listing::EntrySink& sink, const char* dir, int32_t& level) {
-    int n = 0;
-    listing::GatherSink subdirectories;
-    Subdirectories(dir, &subdirectories);
-    for (int i = 0; i < subdirectories.Count(); ++i) {
-        const ScanEntry& subdirectory = *subdirectories.At(i);
-        if (!scanner.filesFirst && Append(sink, subdirectory, level)) ++n;
-        if (listing::Enterable(subdirectory.path)) {
-            ++level;
-            n += WalkDirectoriesInto(scanner, sink, subdirectory.path, level);
-            --level;
+    engine::WalkStep Before(const engine::WalkEntry& entry) override {
+        if (!engine::IsEnterable(entry)) {
+            Take(entry);
+            return engine::WalkStep::GO_ON;
         }
-        if (scanner.filesFirst && Append(sink, subdirectory, level)) ++n;
-    }
-    return n;
-}
-
-// Every file of the tree below dir, without attribute lookups: one read of
-// each directory gives its files and its subdirectories alike, straight from
-// the platform's search, as the fit check reads a tree. The order of the
-// directories does not change a count.
-int CountEveryFile(const char* dir, uint32_t filterFlags, uint64_t* bytes) {
-    auto& os = platform::Os();
-    int n = 0;
-    std::vector<std::string> waiting{dir};
-    std::string directory;
-    std::string pattern;
-    platform::DirectoryEntry found;
-    while (!waiting.empty()) {
-        directory = std::move(waiting.back());
-        waiting.pop_back();
-        if (directory.size() > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) continue;
-        pattern = directory.empty() ? "*.*" : directory + "\\*.*";
-        platform::SearchHandle search = os.findFirst(pattern.c_str(), &found);
-        if (search == platform::NO_SEARCH) {
-            ReconnectDriveOfPath(pattern.c_str());
-            search = os.findFirst(pattern.c_str(), &found);
-            if (search == platform::NO_SEARCH) continue;
+        EndRun();
+        if (collect_ == Collect::BOTH || (collect_ == Collect::DIRECTORIES && !scanner_.filesFirst)) {
+            AppendDirectory(entry);
         }
-        do {
-            if ((found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
-                const bool dot = found.name[0] == '.' &&
-                                 (found.name[1] == '\0' || (found.name[1] == '.' && found.name[2] == '\0'));
-                // A link is an entry of the tree, never a way out of it.
-                if (dot || (found.attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0) continue;
-                waiting.push_back(directory.empty() ? std::string(found.name) : directory + "\\" + found.name);
-            } else {
-                if ((filterFlags & SKIP_EMPTY_FILES) != 0 && found.fullSize == 0) continue;
-                if ((filterFlags & SKIP_DOT_NAMES) != 0 && found.name[0] == '.') continue;
-                ++n;
-                *bytes += found.fullSize;
+        std::string below = directories_.back();
+        below += '\\';
+        below += entry.name;
+        directories_.push_back(std::move(below));
+        // What lies deeper than a directory text holds has no record to go
+        // into.
+        return directories_.back().size() > static_cast<size_t>(SCAN_DIRECTORY_LIMIT) ? engine::WalkStep::SKIP
+                                                                                      : engine::WalkStep::GO_ON;
+    }
+
+    engine::WalkStep After(const engine::WalkEntry& entry) override {
+        EndRun();
+        directories_.pop_back();
+        if (collect_ == Collect::DIRECTORIES && scanner_.filesFirst) AppendDirectory(entry);
+        return engine::WalkStep::GO_ON;
+    }
+
+    void Finish() { EndRun(); }
+
+private:
+    const std::string& Directory() const { return directories_.back(); }
+
+    void Take(const engine::WalkEntry& entry) {
+        if (!inRun_) {
+            inRun_ = true;
+            runLevel_ = entry.level;
+        }
+        if (entry.kind == platform::LISTED_DIRECTORY_LINK) {
+            if (collect_ != Collect::FILES) links_.push_back(Record(entry, true));
+            return;
+        }
+        if (collect_ == Collect::DIRECTORIES || match_.SlotCount() == 0) return;
+        bool read = false;
+        DateTime modified{};
+        for (int slot = 0; slot < match_.SlotCount(); ++slot) {
+            if (!match_.InSlot(slot, entry.name)) continue;
+            if (!read) {
+                if (!match_.Passes(entry)) return;
+                modified = listing::ModifiedOf(entry);
+                read = true;
             }
-        } while (os.findNext(search, &found) == 0);
-        os.findClose(search);
+            slotHits_[static_cast<size_t>(slot)].Add(entry.name, std::strlen(entry.name), entry.size, modified);
+        }
     }
-    return n;
+
+    ScanEntry Record(const engine::WalkEntry& entry, bool directory) const {
+        ScanEntry record{};
+        const DateTime modified =
+            entry.parent != platform::NO_DIRECTORY ? listing::ModifiedOf(entry) : DateTime{};
+        listing::FillEntry(&record, Directory().c_str(), entry.name, directory, 0, baseLevel_ + entry.level,
+                           modified);
+        return record;
+    }
+
+    void AppendDirectory(const engine::WalkEntry& entry) {
+        Append(Record(entry, true));
+    }
+
+    void Append(const ScanEntry& record) {
+        ScanEntry* stored = sink_.Reserve(1);
+        if (stored == nullptr) return;
+        std::memcpy(stored, &record, sizeof(record));
+        ++n_;
+    }
+
+    void EndRun() {
+        if (!inRun_) return;
+        inRun_ = false;
+        if (!scanner_.filesFirst) AppendLinks();
+        for (listing::Hits& hits : slotHits_) {
+            n_ += listing::StoreOrdered(sink_, Directory().c_str(), hits, false, baseLevel_ + runLevel_,
+                                        settings_.sortOrder, &scanner_.totalSize);
+            hits.Clear();
+        }
+        if (scanner_.filesFirst) AppendLinks();
+    }
+
+    void AppendLinks() {
+        for (const ScanEntry& link : links_) Append(link);
+        links_.clear();
+    }
+
+    DirScanner& scanner_;
+    listing::EntrySink& sink_;
+    listing::FileMatch match_;
+    Collect collect_;
+    int32_t baseLevel_;
+    listing::Settings settings_;
+    int n_ = 0;
+    // The directory texts from the root down to where the walk stands.
+    std::vector<std::string> directories_;
+    bool inRun_ = false;
+    int runLevel_ = 0;
+    std::vector<listing::Hits> slotHits_;
+    std::vector<ScanEntry> links_;
+};
+
+// Walks dir (a completed text) into sink. The list (for files) must be
+// parsed into the scanner's slots already.
+int WalkInto(DirScanner& scanner, listing::EntrySink& sink, const char* dir, Collect collect, int32_t level) {
+    if (std::strlen(dir) > static_cast<size_t>(SCAN_DIRECTORY_LIMIT)) return 0;
+    engine::KeptRoot root;
+    if (listing::OpenKeptRoot(dir, &root) != platform::OS_OK) return 0;
+    ListingVisitor visitor(scanner, sink, dir, collect, level);
+    engine::WalkOptions options;
+    options.filesFirst = scanner.filesFirst;
+    engine::WalkTree(root.Handle(), visitor, options);
+    visitor.Finish();
+    return visitor.Count();
 }
+
+// Counts the files of a tree as the scanner's file cursor would count them
+// directory by directory: once per slot they match, past the filter bits.
+class CountingVisitor : public engine::TreeVisitor {
+public:
+    explicit CountingVisitor(const DirScanner& scanner) : match_(scanner) {}
+
+    engine::WalkStep Before(const engine::WalkEntry& entry) override {
+        if (entry.kind != platform::LISTED_FILE || engine::IsEnterable(entry)) return engine::WalkStep::GO_ON;
+        const int slots = match_.SlotsOf(entry.name);
+        if (slots > 0 && match_.Passes(entry)) {
+            files_ += static_cast<uint64_t>(slots);
+            bytes_ += entry.size * static_cast<uint64_t>(slots);
+        }
+        return engine::WalkStep::GO_ON;
+    }
+
+    uint64_t files_ = 0;
+    uint64_t bytes_ = 0;
+
+private:
+    listing::FileMatch match_;
+};
 
 // Hands what a walk gathered to the store in one piece; the count is what
 // the store really got.
@@ -131,22 +195,27 @@ int Deliver(const listing::GatherSink& gathered, RecordStore& entries) {
 
 int DirScanner::WalkFiles(char* dir, const char* list, int start, int32_t& level) {
     AppendBackslash(dir);
+    if (start == 0) totalSize = 0.0;
+    if (!ParseExtensionList(list)) return 0;
     listing::GatherSink gathered;
-    WalkInto(*this, gathered, dir, list, start, level, false);
+    WalkInto(*this, gathered, dir, Collect::FILES, level);
     return Deliver(gathered, entries);
 }
 
 int DirScanner::WalkTree(char* dir, const char* list, int start, int32_t& level) {
     AppendBackslash(dir);
+    if (start == 0) totalSize = 0.0;
+    // A list that does not fit takes no file; the directories are listed.
+    if (!ParseExtensionList(list)) extensionCount_ = 0;
     listing::GatherSink gathered;
-    WalkInto(*this, gathered, dir, list, start, level, true);
+    WalkInto(*this, gathered, dir, Collect::BOTH, level);
     return Deliver(gathered, entries);
 }
 
 int DirScanner::WalkDirectories(char* dir, int32_t& level) {
     AppendBackslash(dir);
     listing::GatherSink gathered;
-    WalkDirectoriesInto(*this, gathered, dir, level);
+    WalkInto(*this, gathered, dir, Collect::DIRECTORIES, level);
     return Deliver(gathered, entries);
 }
 
@@ -214,27 +283,14 @@ int DirScanner::CountFiles(char* dir, const char* list) {
 
 int DirScanner::CountFilesInTree(char* dir, const char* list) {
     AppendBackslash(dir);
+    CloseSearch();
     if (!ParseExtensionList(list)) return 0;
-    const bool everyFile = extensionCount_ == 1 && std::strcmp(extensionFilters_[0], "*") == 0;
-    if (everyFile && (filterFlags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) {
-        uint64_t bytes = 0;
-        CloseSearch();
-        const int n = CountEveryFile(dir, filterFlags, &bytes);
-        totalSize += static_cast<double>(bytes);
-        return n;
-    }
-    int n = CountFiles(dir, list);
-    listing::GatherSink subdirectories;
-    Subdirectories(dir, &subdirectories);
-    char text[SCAN_PATH_SIZE + 2];
-    for (int i = 0; i < subdirectories.Count(); ++i) {
-        const ScanEntry& subdirectory = *subdirectories.At(i);
-        if (!listing::Enterable(subdirectory.path)) continue;
-        std::memcpy(text, subdirectory.path, sizeof(subdirectory.path));
-        text[sizeof(subdirectory.path)] = '\0';
-        n += CountFilesInTree(text, list);
-    }
-    return n;
+    engine::KeptRoot root;
+    if (listing::OpenKeptRoot(dir, &root) != platform::OS_OK) return 0;
+    CountingVisitor visitor(*this);
+    engine::WalkTree(root.Handle(), visitor);
+    totalSize += static_cast<double>(visitor.bytes_);
+    return static_cast<int>(visitor.files_);
 }
 
 }  // namespace quorva

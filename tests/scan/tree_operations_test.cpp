@@ -109,17 +109,17 @@ TEST(TreeWalks, HiddenDirectoriesAreWalkedTheirHiddenFilesFiltered) {
     EXPECT_EQ(Walked(scanner), (std::vector<std::string>{"h/@0", "shown.txt@1", "plain.txt@0"}));
 }
 
-// The search of one directory deletes another one that the walk has
-// already listed but not yet entered, as another process might.
+// Entering one directory deletes another one that the walk has already
+// read but not yet entered, as another process might.
 std::string vanishing;
 std::string trigger;
-platform::SearchHandle (*realFindFirst)(const char*, platform::DirectoryEntry*) = nullptr;
-platform::SearchHandle FindFirstThatDeletes(const char* pattern, platform::DirectoryEntry* entry) {
-    if (!vanishing.empty() && std::string(pattern).find(trigger) != std::string::npos) {
+int (*realOpenChild)(platform::DirectoryHandle, platform::NameToken, platform::DirectoryHandle*) = nullptr;
+int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
+    if (!vanishing.empty() && std::string(static_cast<const char*>(name.data), name.bytes) == trigger) {
         fs::remove_all(StandardPath(vanishing));
         vanishing.clear();
     }
-    return realFindFirst(pattern, entry);
+    return realOpenChild(parent, name, opened);
 }
 
 TEST(TreeWalks, DirectoryVanishingMidWalk) {
@@ -127,10 +127,10 @@ TEST(TreeWalks, DirectoryVanishingMidWalk) {
     const std::vector<std::string> order = SearchOrder(tree.path());
     ASSERT_EQ(order.size(), 2u);
     testing::ScopedSystemCalls os;
-    realFindFirst = os->findFirst;
-    os->findFirst = FindFirstThatDeletes;
+    realOpenChild = os->openChildDirectory;
+    os->openChildDirectory = OpenChildThatDeletes;
     // Whichever comes first deletes the other.
-    trigger = tree.path() + "\\" + order[0] + "\\";
+    trigger = order[0];
     vanishing = tree / order[1];
     DirScanner scanner;
     std::vector<char> dir = tree.Buffer();

@@ -1,0 +1,41 @@
+#include "scan/tree_roots.h"
+
+#include "paths/network_drives.h"
+#include "platform/handle_operations.h"
+
+namespace quorva::listing {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The search of the working directory has the empty text; the engine opens
+// it by its own name.
+const char* OpenedText(const char* text) { return text[0] == '\0' ? "." : text; }
+
+}  // namespace
+
+bool IsBareRootText(const char* text) {
+    if (text[0] != '\0' && text[1] == ':' && IsSeparator(text[2]) && text[3] == '\0') return true;
+    if (text[0] == '\0') return false;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (!IsSeparator(*at)) return false;
+    }
+    return true;
+}
+
+int OpenKeptRoot(const char* text, engine::KeptRoot* root) {
+    int code = root->Open(OpenedText(text));
+    if (code == platform::OS_OK) return code;
+    ReconnectDriveOfPath(text);
+    return root->Open(OpenedText(text));
+}
+
+int OpenRemovableRoot(const char* text, engine::RemovableRoot* root) {
+    int code = root->Open(text);
+    if (code == platform::OS_OK || code == platform::OS_REFUSED) return code;
+    ReconnectDriveOfPath(text);
+    return root->Open(text);
+}
+
+}  // namespace quorva::listing
