@@ -2,7 +2,11 @@
 # The directory-tree operations against their peer tools, each pair timed in
 # one hyperfine run (Linux build, warm cache):
 #   - CopyTree of 2,000 files of 4 to 400 KiB (20 directories of 100) against
-#     cp -r --preserve=mode,timestamps (target: median ratio <= 1.3);
+#     cp -r --preserve=mode,timestamps (target: median ratio <= 1.0);
+#   - CopyTree of 100,000 files of 0 to 4 KiB (100 directories of 1,000)
+#     against the same cp (target <= 1.0), every file copied;
+#   - DeleteTree of that tree against rm -rf, each after the same cp -r and
+#     sync (target <= 1.0);
 #   - ListFilesRecursive of 1,900 files (19 directories of 100) against
 #     find <tree> -type f -printf '%s\n' (target <= 1.5);
 #   - CollectFileRecords of the fit-check benchmark tree (100,000 files in about
@@ -45,6 +49,21 @@ if [ ! -f "$work/copy.done" ]; then
     done
     touch "$work/copy.done"
 fi
+if [ ! -f "$work/small.done" ]; then
+    echo "making a tree of 100000 files of 0 to 4 KiB"
+    rm -rf "$work/small"
+    python3 - "$work/small" <<'PY'
+import os, random, sys
+random.seed(100000)
+for d in range(100):
+    directory = os.path.join(sys.argv[1], f"d{d}")
+    os.makedirs(directory)
+    for f in range(1000):
+        with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
+            file.write(os.urandom(random.randint(0, 4096)))
+PY
+    touch "$work/small.done"
+fi
 if [ ! -f "$work/list.done" ]; then
     echo "making a tree of 1900 files"
     rm -rf "$work/list"
@@ -67,6 +86,14 @@ if [ ! -f "$work/fit.done" ]; then
     touch "$work/fit.done"
 fi
 
+# The copies must be whole before they are timed.
+for tree in copy small; do
+    rm -rf "$work/check.out"
+    "$bench" copy "$work/$tree" "$work/check.out"
+    diff -r "$work/$tree" "$work/check.out" >/dev/null || { echo "copy of $tree is not whole" >&2; exit 1; }
+done
+rm -rf "$work/check.out"
+
 # The listings must agree with find before they are timed.
 for kind in list:list records:fit; do
     mode=${kind%%:*}
@@ -86,6 +113,17 @@ for round in $(seq 1 "$rounds"); do
         -n CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
         -n cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
     rm -rf "$work/copy.out"
+    hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/small.out'; sync" \
+        --export-json "$out/copy-small-$round.json" \
+        -n CopyTree "$bench copy '$work/small' '$work/small.out'" \
+        -n cp "cp -r --preserve=mode,timestamps '$work/small' '$work/small.out'"
+    rm -rf "$work/small.out"
+    hyperfine --warmup 1 --runs "$runs" \
+        --prepare "rm -rf '$work/doomed'; cp -r '$work/small' '$work/doomed'; sync" \
+        --export-json "$out/delete-$round.json" \
+        -n DeleteTree "$bench delete '$work/doomed'" \
+        -n rm "rm -rf '$work/doomed'"
+    rm -rf "$work/doomed"
     hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list-$round.json" \
         -n ListFilesRecursive "$bench list $work/list" \
         -n find "find $work/list -type f -printf '%s\n'"
@@ -99,7 +137,7 @@ python3 - "$out" "$memory" "$rounds" <<'PY'
 import json, statistics, sys
 out, memory, rounds = sys.argv[1], sys.argv[2].split(), int(sys.argv[3])
 missed = False
-for name, target in (("copy", 1.3), ("list", 1.5), ("records", 1.5)):
+for name, target in (("copy", 1.0), ("copy-small", 1.0), ("delete", 1.0), ("list", 1.5), ("records", 1.5)):
     pairs = []
     for n in range(1, rounds + 1):
         results = json.load(open(f"{out}/{name}-{n}.json"))["results"]

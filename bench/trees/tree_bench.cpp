@@ -1,5 +1,6 @@
 // The directory-tree operations as a command, for the benchmark:
 //   tree_bench copy <source directory> <destination>   CopyTree of every file
+//   tree_bench delete <directory>    DeleteTree of the directory and all in it
 //   tree_bench list <directory>      ListFilesRecursive, one size per line
 //   tree_bench records <directory>   CollectFileRecords, one size per line;
 //                                    on stderr: records, their bytes, peak RSS
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "files/tree_copy.h"
+#include "files/tree_delete.h"
 #include "trees/directory_tables.h"
 #include "trees/record_lists.h"
 #include "trees/record_walks.h"
@@ -33,9 +35,10 @@ int main(int argc, char** argv) {
         return CopyTree((std::string(argv[2]) + "\\*.*").c_str(), argv[3]);
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tree_bench copy <source> <destination> | list <dir> | records <dir>\n");
+        std::fprintf(stderr, "usage: tree_bench copy <source> <destination> | delete <dir> | list <dir> | records <dir>\n");
         return 2;
     }
+    if (std::strcmp(argv[1], "delete") == 0) return DeleteTree(argv[2], 1, 1);
     std::string out;
     if (std::strcmp(argv[1], "list") == 0) {
         const int count = ListFilesRecursive(argv[2], "", 0);

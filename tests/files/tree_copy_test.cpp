@@ -87,16 +87,40 @@ TEST_F(CopyTreeTest, ADirectoryThatCannotBeMadeStopsTheCopy) {
     EXPECT_TRUE(Has("ziel/a.txt")) << "files copied before stay";
 }
 
-TEST_F(CopyTreeTest, AFullTableMakesTheResultOne) {
+// The tree is not listed through the tables: no limit on its files.
+TEST_F(CopyTreeTest, EveryMatchingFileIsCopiedHoweverMany) {
     temp_.AddDirectory("q");
     for (int i = 0; i <= TABLE_CAPACITY; ++i) temp_.AddFile("q/f" + std::to_string(i), 0);
-    EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 1);
+    EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 0);
     int copied = 0;
     for (const auto& entry : fs::directory_iterator(testing::StandardPath(temp_ / "ziel"))) {
         (void)entry;
         ++copied;
     }
-    EXPECT_EQ(copied, TABLE_CAPACITY) << "what was listed is copied";
+    EXPECT_EQ(copied, TABLE_CAPACITY + 1);
+}
+
+// "*." names the files without a dot, as the directory search reads it; a
+// trailing separator names the directory itself.
+TEST_F(CopyTreeTest, NamesWithoutADotAndATrailingSeparator) {
+    Make({"q/ohne", "q/mit.txt", "q/sub/auch_ohne"});
+    EXPECT_EQ(CopyTree(Path("q\\*.").c_str(), Path("z1").c_str()), 0);
+    EXPECT_TRUE(Has("z1/ohne"));
+    EXPECT_TRUE(Has("z1/sub/auch_ohne"));
+    EXPECT_FALSE(Has("z1/mit.txt"));
+    EXPECT_EQ(CopyTree((Path("q") + "\\").c_str(), Path("z2").c_str()), 0);
+    for (const char* copied : {"z2/ohne", "z2/mit.txt", "z2/sub/auch_ohne"}) EXPECT_TRUE(Has(copied)) << copied;
+}
+
+TEST_F(CopyTreeTest, NoTemporaryStaysBesideTheCopies) {
+    Make({"q/a.txt", "q/sub/b.txt"});
+    EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(testing::StandardPath(temp_ / "ziel"))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "sub"}));
 }
 
 TEST_F(CopyTreeTest, NeverCopiesThroughADirectoryLink) {

@@ -129,6 +129,32 @@ TEST_F(DeleteTreeTest, MoreFilesThanTheTableAreListedAgain) {
     EXPECT_FALSE(Has("viel"));
 }
 
+// "*." names the files without a dot; a trailing separator names the
+// directory itself; a "." or ".." element is refused before anything goes.
+TEST_F(DeleteTreeTest, NamesWithoutADotTrailingSeparatorsAndDotElements) {
+    Make({"alt/ohne", "alt/mit.txt", "alt/sub/auch_ohne", "alt/sub/b.tmp", "nachbar/n"});
+    EXPECT_EQ(DeleteTree(Path("alt\\*.").c_str(), 0, 0), 0);
+    EXPECT_FALSE(Has("alt/ohne"));
+    EXPECT_FALSE(Has("alt/sub/auch_ohne"));
+    EXPECT_TRUE(Has("alt/mit.txt"));
+    for (const std::string& dotted : {Path("alt\\..\\nachbar"), Path("alt\\sub\\..\\*.tmp"), Path("alt\\.")}) {
+        EXPECT_EQ(DeleteTree(dotted.c_str(), 1, 1), 1) << dotted;
+    }
+    EXPECT_TRUE(Has("alt/sub/b.tmp"));
+    EXPECT_TRUE(Has("nachbar/n"));
+    EXPECT_EQ(DeleteTree((Path("alt") + "\\").c_str(), 1, 1), 0);
+    EXPECT_FALSE(Has("alt"));
+    EXPECT_TRUE(Has("nachbar/n"));
+}
+
+// A subdirectory without matching files is no failure.
+TEST_F(DeleteTreeTest, ASubdirectoryWithoutMatchesKeepsTheResultZero) {
+    Make({"alt/a.tmp", "alt/sub/b.txt", "alt/leer/"});
+    EXPECT_EQ(DeleteTree(Path("alt\\*.tmp").c_str(), 0, 0), 0);
+    EXPECT_FALSE(Has("alt/a.tmp"));
+    EXPECT_TRUE(Has("alt/sub/b.txt"));
+}
+
 // Drive and file-system roots, and the empty root (the root of the current
 // drive), are refused before anything is listed. The platform's removal is
 // stood in for, so that a fault here could not reach the machine's root.

@@ -1,0 +1,232 @@
+#include "engine/engine_fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace quorva::testing {
+
+TreeSnapshot Snapshot(const fs::path& directory) {
+    TreeSnapshot snapshot;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(directory, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path relative = fs::relative(it->path(), directory);
+        const fs::file_status status = it->symlink_status();
+        std::string value;
+        if (fs::is_symlink(status)) value = "l:" + fs::read_symlink(it->path()).string();
+        else if (fs::is_directory(status)) value = "d";
+        else if (fs::is_regular_file(status)) value = "f:" + ReadFile(it->path());
+        else value = "p";
+        snapshot[relative.generic_string()] = value;
+    }
+    return snapshot;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+HandleCounter* HandleCounter::active_ = nullptr;
+
+HandleCounter::HandleCounter() : real_(platform::Os()) {
+    active_ = this;
+    scope_->openDirectory = OpenDirectory;
+    scope_->openDirectoryAt = OpenDirectoryAt;
+    scope_->openChildDirectory = OpenChild;
+    scope_->openParentOf = OpenParent;
+    scope_->closeDirectory = Close;
+}
+
+HandleCounter::~HandleCounter() { active_ = nullptr; }
+
+void HandleCounter::Opened(int code, int success) {
+    if (code != success) return;
+    ++active_->open_;
+    if (active_->open_ > active_->most_) active_->most_ = active_->open_;
+}
+
+int HandleCounter::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+    const int code = active_->real_.openDirectory(path, opened);
+    Opened(code, platform::DIRECTORY_OPENED);
+    return code;
+}
+
+int HandleCounter::OpenDirectoryAt(platform::DirectoryHandle parent, const char* relative,
+                                   platform::DirectoryHandle* opened) {
+    const int code = active_->real_.openDirectoryAt(parent, relative, opened);
+    Opened(code, platform::DIRECTORY_OPENED);
+    return code;
+}
+
+int HandleCounter::OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                             platform::DirectoryHandle* opened) {
+    const int code = active_->real_.openChildDirectory(parent, name, opened);
+    Opened(code, platform::OS_OK);
+    return code;
+}
+
+int HandleCounter::OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
+    const int code = active_->real_.openParentOf(path, parent, last);
+    Opened(code, platform::OS_OK);
+    return code;
+}
+
+void HandleCounter::Close(platform::DirectoryHandle directory) {
+    --active_->open_;
+    active_->real_.closeDirectory(directory);
+}
+
+const char* CallName(Call call) {
+    switch (call) {
+    case Call::OPEN_DIRECTORY: return "openDirectory";
+    case Call::READ_BATCH: return "readDirectoryBatch";
+    case Call::OPEN_CHILD: return "openChildDirectory";
+    case Call::STATUS_AT: return "statusAt";
+    case Call::DIRECTORY_STATUS: return "directoryStatus";
+    case Call::REMOVE_AT: return "removeAt";
+    case Call::MAKE_DIRECTORY_AT: return "makeDirectoryAt";
+    case Call::OPEN_FILE_AT: return "openFileAt";
+    case Call::CREATE_FILE_AT: return "createFileAt";
+    case Call::COPY_FILE_DATA: return "copyFileData";
+    case Call::SET_TIMES_AT: return "setFileTimesAt";
+    case Call::SET_ATTRIBUTES_AT: return "setFileAttributesAt";
+    case Call::CLOSE_FILE: return "closeFile";
+    case Call::RENAME_AT: return "renameAt";
+    case Call::OPEN_PARENT_OF: return "openParentOf";
+    }
+    return "?";
+}
+
+namespace {
+
+InjectedFault& Fault() { return *InjectedFault::Active(); }
+const platform::SystemCalls& Real() { return InjectedFault::Active()->Real(); }
+
+int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+    if (Fault().Fails(Call::OPEN_DIRECTORY)) {
+        *opened = platform::NO_DIRECTORY;
+        return platform::DIRECTORY_REFUSED;
+    }
+    return Real().openDirectory(path, opened);
+}
+int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
+    if (Fault().Fails(Call::READ_BATCH)) return -1;
+    return Real().readDirectoryBatch(directory, batch);
+}
+int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
+    if (Fault().Fails(Call::OPEN_CHILD)) {
+        *opened = platform::NO_DIRECTORY;
+        return Fault().Code();
+    }
+    return Real().openChildDirectory(parent, name, opened);
+}
+int StatusAt(platform::DirectoryHandle parent, platform::NameToken name, platform::EntryStatus* status) {
+    if (Fault().Fails(Call::STATUS_AT)) return Fault().Code();
+    return Real().statusAt(parent, name, status);
+}
+int DirectoryStatus(platform::DirectoryHandle directory, platform::EntryStatus* status) {
+    if (Fault().Fails(Call::DIRECTORY_STATUS)) return Fault().Code();
+    return Real().directoryStatus(directory, status);
+}
+int RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how) {
+    if (Fault().Fails(Call::REMOVE_AT)) return Fault().Code();
+    return Real().removeAt(parent, name, how);
+}
+int MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name) {
+    if (Fault().Fails(Call::MAKE_DIRECTORY_AT)) return Fault().Code();
+    return Real().makeDirectoryAt(parent, name);
+}
+int OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name, const platform::EntryStatus* expected,
+               platform::FileHandle* opened) {
+    if (Fault().Fails(Call::OPEN_FILE_AT)) {
+        *opened = platform::NO_FILE;
+        return Fault().Code();
+    }
+    return Real().openFileAt(parent, name, expected, opened);
+}
+int CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name, platform::FileHandle* created) {
+    if (Fault().Fails(Call::CREATE_FILE_AT)) {
+        *created = platform::NO_FILE;
+        return Fault().Code();
+    }
+    return Real().createFileAt(parent, name, created);
+}
+int CopyFileData(platform::FileHandle from, platform::FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
+    if (Fault().Fails(Call::COPY_FILE_DATA)) {
+        // Half the bytes made it before the device gave up.
+        (void)Real().copyFileData(from, to, bytes / 2, block, blockBytes);
+        return Fault().Code();
+    }
+    return Real().copyFileData(from, to, bytes, block, blockBytes);
+}
+int SetTimesAt(platform::FileHandle file, const platform::FileTime* creation, const platform::FileTime* access,
+               const platform::FileTime* write) {
+    if (Fault().Fails(Call::SET_TIMES_AT)) return Fault().Code();
+    return Real().setFileTimesAt(file, creation, access, write);
+}
+int SetAttributesAt(platform::FileHandle file, uint32_t attributes) {
+    if (Fault().Fails(Call::SET_ATTRIBUTES_AT)) return Fault().Code();
+    return Real().setFileAttributesAt(file, attributes);
+}
+int CloseFile(platform::FileHandle file) {
+    // The handle is closed all the same: a failing close reports, it does
+    // not keep the file open.
+    const int code = Real().closeFile(file);
+    if (Fault().Fails(Call::CLOSE_FILE)) return Fault().Code();
+    return code;
+}
+int RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from, platform::DirectoryHandle toParent,
+             platform::NameToken to) {
+    if (Fault().Fails(Call::RENAME_AT)) return Fault().Code();
+    return Real().renameAt(fromParent, from, toParent, to);
+}
+int OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
+    if (Fault().Fails(Call::OPEN_PARENT_OF)) {
+        *parent = platform::NO_DIRECTORY;
+        last->bytes = 0;
+        return Fault().Code();
+    }
+    return Real().openParentOf(path, parent, last);
+}
+
+}  // namespace
+
+InjectedFault* InjectedFault::active_ = nullptr;
+
+InjectedFault::InjectedFault(Call call, int failingCall, int code)
+    : real_(platform::Os()), call_(call), failingCall_(failingCall), code_(code) {
+    active_ = this;
+    scope_->openDirectory = OpenDirectory;
+    scope_->readDirectoryBatch = ReadBatch;
+    scope_->openChildDirectory = OpenChild;
+    scope_->statusAt = StatusAt;
+    scope_->directoryStatus = DirectoryStatus;
+    scope_->removeAt = RemoveAt;
+    scope_->makeDirectoryAt = MakeDirectoryAt;
+    scope_->openFileAt = OpenFileAt;
+    scope_->createFileAt = CreateFileAt;
+    scope_->copyFileData = CopyFileData;
+    scope_->setFileTimesAt = SetTimesAt;
+    scope_->setFileAttributesAt = SetAttributesAt;
+    scope_->closeFile = CloseFile;
+    scope_->renameAt = RenameAt;
+    scope_->openParentOf = OpenParentOf;
+}
+
+InjectedFault::~InjectedFault() { active_ = nullptr; }
+
+bool InjectedFault::Fails(Call call) {
+    if (call != call_) return false;
+    return ++calls_ == failingCall_;
+}
+
+}  // namespace quorva::testing

@@ -1,0 +1,159 @@
+// Each handle operation the copy and the delete use fails in turn at each of
+// its calls: the failure is reported, nothing outside the tree changes, the
+// copy loses no source file and leaves no partial file under a final name
+// nor a temporary one behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/copy_walk.h"
+#include "engine/delete_walk.h"
+#include "engine/root_opener.h"
+#include "engine/engine_fixture.h"
+
+namespace quorva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Call;
+using testing::InjectedFault;
+using testing::Snapshot;
+using testing::TreeSnapshot;
+
+constexpr int CODES[] = {platform::OS_NO_SPACE, platform::OS_IO_ERROR, platform::OS_REFUSED};
+
+struct Fixture {
+    testing::TempDir temp;
+    fs::path Root() const { return fs::path(temp.path()); }
+    Fixture() {
+        const fs::path root = Root();
+        fs::create_directories(root / "baum/sub/tief");
+        fs::create_directories(root / "baum/leer");
+        fs::create_directories(root / "kanarie");
+        fs::create_directories(root / "ziel");
+        testing::WriteFile(root / "baum/a.txt", std::string(300000, 'a'));
+        testing::WriteFile(root / "baum/sub/b.txt", "bravo");
+        testing::WriteFile(root / "baum/sub/tief/c.txt", std::string(70000, 'c'));
+        testing::WriteFile(root / "kanarie/x.txt", "kanarie");
+        // A copy that finds an older a.txt must leave it whole or replace it whole.
+        testing::WriteFile(root / "ziel/a.txt", "alt");
+    }
+};
+
+class FileDestination : public engine::CopyDestination {
+public:
+    explicit FileDestination(std::string text) : text_(std::move(text)) {}
+    int Open(platform::DirectoryHandle* opened) override {
+        return platform::Os().openDirectory(text_.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
+                                                                                                   : platform::OS_REFUSED;
+    }
+
+private:
+    std::string text_;
+};
+
+// True when the copy reported success.
+bool RunCopy(const Fixture& fixture) {
+    engine::KeptRoot source;
+    if (source.Open((fixture.Root() / "baum").string().c_str()) != platform::OS_OK) return false;
+    FileDestination destination((fixture.Root() / "ziel").string());
+    const engine::CopyCounts counts = engine::CopyInside(source.Handle(), destination, engine::CopyOptions());
+    return counts.failed == 0 && counts.unreadable == 0 && counts.copied == 3;
+}
+
+bool RunDelete(const Fixture& fixture) {
+    engine::DeleteOptions options;
+    options.removeDirectories = true;
+    bool refused = false;
+    const engine::DeleteCounts counts =
+        engine::DeleteWithRoot((fixture.Root() / "baum").string().c_str(), options, &refused);
+    return !refused && counts.AllGone();
+}
+
+void CheckCopy(const Fixture& fixture, const TreeSnapshot& source, bool reported, const std::string& label) {
+    const fs::path root = fixture.Root();
+    EXPECT_EQ(Snapshot(root / "baum"), source) << label << ": the source changed";
+    EXPECT_EQ(testing::ReadFile(root / "kanarie/x.txt"), "kanarie") << label;
+    const TreeSnapshot copy = Snapshot(root / "ziel");
+    for (const auto& [path, value] : copy) {
+        EXPECT_EQ(path.find(".~qv"), std::string::npos) << label << ": a temporary stayed: " << path;
+        if (value[0] != 'f') continue;
+        const auto original = source.find(path);
+        const bool old = path == "a.txt" && value == "f:alt";
+        EXPECT_TRUE(old || (original != source.end() && original->second == value))
+            << label << ": " << path << " is no whole copy";
+    }
+    if (reported) {
+        for (const char* file : {"a.txt", "sub/b.txt", "sub/tief/c.txt"}) {
+            EXPECT_EQ(copy.count(file) == 1 ? copy.at(file) : "", source.at(file))
+                << label << ": reported whole, but " << file << " is not";
+        }
+    }
+}
+
+TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) {
+    for (const Call call : testing::ALL_CALLS) {
+        int calls = 0;
+        {
+            Fixture counting;
+            InjectedFault count(call, 0, platform::OS_OK);
+            EXPECT_TRUE(RunCopy(counting)) << testing::CallName(call);
+            calls = count.Calls();
+        }
+        for (int n = 1; n <= calls; ++n) {
+            for (const int code : CODES) {
+                Fixture fixture;
+                const TreeSnapshot source = Snapshot(fixture.Root() / "baum");
+                const std::string label =
+                    std::string(testing::CallName(call)) + " #" + std::to_string(n) + " code " + std::to_string(code);
+                bool reported = false;
+                bool fired = false;
+                {
+                    InjectedFault fault(call, n, code);
+                    reported = RunCopy(fixture);
+                    fired = fault.Fired();
+                }
+                EXPECT_TRUE(fired) << label;
+                // Closing a source that was read in full loses nothing; any
+                // other failure must show in the result.
+                if (call != Call::CLOSE_FILE) {
+                    EXPECT_FALSE(reported) << label << ": failure reported as success";
+                }
+                CheckCopy(fixture, source, reported, label);
+            }
+        }
+    }
+}
+
+TEST(EngineFaults, DeleteReportsEveryFailingCallAndStaysInsideItsTree) {
+    for (const Call call : testing::ALL_CALLS) {
+        int calls = 0;
+        {
+            Fixture counting;
+            InjectedFault count(call, 0, platform::OS_OK);
+            EXPECT_TRUE(RunDelete(counting)) << testing::CallName(call);
+            calls = count.Calls();
+        }
+        for (int n = 1; n <= calls; ++n) {
+            for (const int code : CODES) {
+                Fixture fixture;
+                const TreeSnapshot outside = Snapshot(fixture.Root() / "ziel");
+                const std::string label =
+                    std::string(testing::CallName(call)) + " #" + std::to_string(n) + " code " + std::to_string(code);
+                bool reported = false;
+                {
+                    InjectedFault fault(call, n, code);
+                    reported = RunDelete(fixture);
+                    EXPECT_TRUE(fault.Fired()) << label;
+                }
+                EXPECT_FALSE(reported) << label << ": failure reported as success";
+                EXPECT_EQ(Snapshot(fixture.Root() / "ziel"), outside) << label;
+                EXPECT_EQ(testing::ReadFile(fixture.Root() / "kanarie/x.txt"), "kanarie") << label;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorva

@@ -1,0 +1,77 @@
+#include "engine/root_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/delete_walk.h"
+#include "engine/engine_fixture.h"
+#include "support/directory_link.h"
+
+namespace quorva {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RootOpener, DotElementsOverBothSeparators) {
+    const struct {
+        const char* text;
+        bool dotted;
+    } cases[] = {
+        {"..", true},          {".", true},           {"a\\..\\b", true},   {"a/./b", true},
+        {"a\\.", true},        {"C:\\..", true},      {"x/..", true},       {"a\\b", false},
+        {"a.\\b", false},      {"...", false},        {".git\\x", false},   {"*.*", false},
+        {"a\\..b", false},     {"", false},           {"\\\\server\\s", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::HasDotElement(c.text), c.dotted) << c.text;
+}
+
+TEST(RootOpener, DeletingCallsRefuseVolumeRootsAndDotTexts) {
+    testing::TempDir temp;
+    fs::create_directories(fs::path(temp.path()) / "a/b");
+    for (const std::string& text : {std::string("/"), std::string(""), temp.path() + "/a/..",
+                                   temp.path() + "\\a\\b\\..\\..\\a"}) {
+        bool refused = false;
+        engine::DeleteOptions options;
+        options.removeDirectories = true;
+        const engine::DeleteCounts counts = engine::DeleteWithRoot(text.c_str(), options, &refused);
+        EXPECT_TRUE(refused) << text;
+        EXPECT_EQ(counts.removed, 0u) << text;
+    }
+    EXPECT_TRUE(fs::exists(fs::path(temp.path()) / "a/b"));
+}
+
+// A root that is itself a link goes as the link alone; what it points to
+// stays whole.
+TEST(RootOpener, ARootThatIsALinkIsRemovedAsTheLinkAlone) {
+    testing::TempDir temp;
+    const fs::path base(temp.path());
+    fs::create_directories(base / "ziel/innen");
+    testing::WriteFile(base / "ziel/innen/x.txt", "x");
+    std::string reason;
+    if (!testing::MakeDirectoryLink(temp.path(), "ziel", "verweis", &reason)) GTEST_SKIP() << reason;
+    engine::DeleteOptions options;
+    options.removeDirectories = true;
+    bool refused = false;
+    const engine::DeleteCounts counts = engine::DeleteWithRoot((base / "verweis").string().c_str(), options, &refused);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(counts.AllGone());
+    EXPECT_EQ(counts.removed, 1u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(base / "verweis")));
+    EXPECT_EQ(testing::ReadFile(base / "ziel/innen/x.txt"), "x");
+}
+
+TEST(RootOpener, AMissingRootIsNothingToDelete) {
+    testing::TempDir temp;
+    engine::DeleteOptions options;
+    bool refused = false;
+    const engine::DeleteCounts counts =
+        engine::DeleteWithRoot((fs::path(temp.path()) / "fehlt").string().c_str(), options, &refused);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(counts.AllGone());
+    EXPECT_EQ(counts.removed, 0u);
+}
+
+}  // namespace
+}  // namespace quorva
