@@ -26,17 +26,28 @@ using platform::DirectoryHandle;
 using platform::NO_DIRECTORY;
 
 // Directories kept open for their subdirectories, all threads together. A
-// directory beyond the budget is closed after its read, and its
-// subdirectories are opened from the nearest open directory above it by a
-// relative path of several names.
+// directory that is not kept is closed after its read, and its
+// subdirectories are reached from the nearest open directory above it, one
+// name at a time, each name exactly as its directory's read gave it.
 constexpr int HELD_HANDLE_BUDGET = 256;
 
-// A relative path from an open directory is kept below this length (with
-// room for one more name): a directory whose own relative path has grown
-// this long stays open whatever the budget says. Open handles stay bounded
-// by the budget, the threads, and the path length over this limit.
-constexpr size_t RELATIVE_PATH_LIMIT = 3000;
-constexpr size_t NAME_ROOM = 512;
+// Up to half the budget every directory with subdirectories is kept. Beyond
+// that a directory is kept only when it lies far enough below the nearest
+// open one, the distance doubling with every further sixteen held, so that a
+// deep chain spreads the budget over its levels (some 8000 of them) and no
+// reopening walks more than a few hundred names.
+constexpr int FREELY_HELD = HELD_HANDLE_BUDGET / 2;
+constexpr int HELD_PER_SPACING = 16;
+
+// A directory this many names below the nearest open one stays open whatever
+// the budget says. Open handles stay bounded by the budget, the threads, and
+// one more per this many levels beyond what the budget spreads over.
+constexpr size_t CHAIN_LEVEL_LIMIT = 1024;
+
+size_t SpacingFor(int held) {
+    if (held < FREELY_HELD) return 1;
+    return size_t{2} << ((held - FREELY_HELD) / HELD_PER_SPACING);
+}
 
 constexpr size_t BATCH_BYTES = 64 * 1024;
 
@@ -53,8 +64,8 @@ bool IsDirectory(uint32_t attributes) {
 }
 
 // One directory of the walk. A node lives while the directory waits to be
-// read or is read, and while nodes below it live (their paths are built
-// from the names up the chain).
+// read or is read, and while nodes below it live (they are reached, and
+// their paths are named, through the names up the chain).
 struct Node {
     Node* parent;
     std::atomic<uint32_t> references{1};
@@ -64,20 +75,35 @@ struct Node {
     std::atomic<uint32_t> holds{0};
     DirectoryHandle handle = NO_DIRECTORY;  // kept for the subdirectories
     bool keepsHandle = false;
-    Node* anchor = nullptr;          // without a handle of its own: where its subdirectories open from
-    size_t anchorDistance = 0;       // length of the relative path that opened it
+    Node* anchor = nullptr;   // without a handle of its own: where its subdirectories open from
+    size_t anchorLevels = 0;  // names from the anchor down to this directory
+    // Without a handle of its own: which directory it was when it was read,
+    // so that a reopened one that is another directory now is never taken
+    // for it.
+    uint64_t device = 0;
+    uint64_t identity = 0;
+    // The token (the name as the file system gave it) and the name as text
+    // follow the node; where they are the same bytes, they are kept once.
+    uint16_t tokenBytes = 0;
+    bool tokenIsName = false;
     size_t nameLength = 0;
 
-    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+    platform::NameToken Token() const { return platform::NameToken{this + 1, tokenBytes}; }
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1) + (tokenIsName ? 0 : tokenBytes); }
 
-    static Node* Make(Node* parent, const char* name, size_t length) {
-        void* memory = ::operator new(sizeof(Node) + length + 1);
+    static Node* Make(Node* parent, platform::NameToken token, const char* name, size_t length) {
+        const bool same = token.bytes == length && std::memcmp(token.data, name, length) == 0;
+        const size_t tokenRoom = same ? 0 : token.bytes;
+        void* memory = ::operator new(sizeof(Node) + tokenRoom + length + 1);
         Node* node = new (memory) Node;
         node->parent = parent;
+        node->tokenBytes = token.bytes;
+        node->tokenIsName = same;
         node->nameLength = length;
-        char* text = reinterpret_cast<char*>(node + 1);
-        std::memcpy(text, name, length);
-        text[length] = '\0';
+        char* bytes = reinterpret_cast<char*>(node + 1);
+        std::memcpy(bytes, token.data, tokenRoom);
+        std::memcpy(bytes + tokenRoom, name, length);
+        bytes[tokenRoom + length] = '\0';
         return node;
     }
 
@@ -100,7 +126,9 @@ struct DirectoryTally {
     uint64_t allocated = 0;
     uint64_t filesAtLimit = 0;
     std::string firstFileAtLimit;
-    std::string subdirectoryNames;  // zero-terminated one after the other
+    // One after the other: the token's length (two bytes), the token, and
+    // the zero-terminated name.
+    std::string subdirectoryNames;
     size_t subdirectories = 0;
 };
 
@@ -122,6 +150,7 @@ struct alignas(64) Worker {
     std::string firstFileAtLimit;
 
     std::unique_ptr<char[]> batchBuffer;
+    std::vector<const Node*> chain;  // the names a reopening goes down
 };
 
 void KeepFirst(std::string* first, const std::string& candidate) {
@@ -155,7 +184,7 @@ public:
                 return Finish(total);
             }
         }
-        Node* root = Node::Make(nullptr, "", 0);
+        Node* root = Node::Make(nullptr, platform::NameToken{"", 0}, "", 0);
         outstanding_.store(1);
         ReadDirectory(0, root, handle);
         Finished(root);
@@ -278,19 +307,53 @@ private:
     }
 
     void Process(size_t self, Node* node) {
-        Node* parent = node->parent;
-        Node* anchor = parent->keepsHandle ? parent : parent->anchor;
-        std::string relative = RelativePath(node, anchor);
-        node->anchorDistance = relative.size();
         DirectoryHandle handle = NO_DIRECTORY;
-        const int opened = platform::Os().openDirectoryAt(anchor->handle, relative.c_str(), &handle);
-        if (opened == platform::DIRECTORY_OPENED) {
+        const int opened = Open(self, node, &handle);
+        if (opened == platform::OS_OK) {
             ReadDirectory(self, node, handle);
-        } else if (opened == platform::DIRECTORY_REFUSED) {
+        } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK &&
+                   opened != platform::OS_WRONG_KIND) {
             NoteUnreadable(FullPath(node));
         }
-        // DIRECTORY_GONE: removed since its parent was read.
+        // Otherwise it was removed, or something else took its name, since
+        // its parent was read.
         Finished(node);
+    }
+
+    // Opens node from the nearest open directory above it, one name at a
+    // time: no name is ever read as a path, and a link put in place of a
+    // directory on the way is not followed.
+    int Open(size_t self, Node* node, DirectoryHandle* handle) {
+        const Node* parent = node->parent;
+        const Node* anchor = parent->keepsHandle ? parent : parent->anchor;
+        node->anchorLevels = parent->keepsHandle ? 1 : parent->anchorLevels + 1;
+        std::vector<const Node*>& chain = workers_[self]->chain;
+        chain.clear();
+        for (const Node* n = node; n != anchor; n = n->parent) chain.push_back(n);
+        auto& os = platform::Os();
+        DirectoryHandle current = anchor->handle;
+        for (size_t i = chain.size(); i-- > 0;) {
+            DirectoryHandle next = NO_DIRECTORY;
+            const int opened = os.openChildDirectory(current, chain[i]->Token(), &next);
+            if (current != anchor->handle) os.closeDirectory(current);
+            if (opened != platform::OS_OK) return opened;
+            current = next;
+            // The directory whose read listed node must be that very one
+            // still; then node is what was listed, wherever the directories
+            // above have gone meanwhile.
+            if (i == 1 && !StillTheSame(current, *chain[1])) {
+                os.closeDirectory(current);
+                return platform::OS_GONE;
+            }
+        }
+        *handle = current;
+        return platform::OS_OK;
+    }
+
+    static bool StillTheSame(DirectoryHandle handle, const Node& node) {
+        platform::EntryStatus status;
+        return platform::Os().directoryStatus(handle, &status) == platform::OS_OK && status.device == node.device &&
+               status.identity == node.identity;
     }
 
     // Reads one open directory to its end; keeps the handle for its
@@ -309,6 +372,11 @@ private:
                 if (entry->kind == platform::LISTED_FILE) {
                     Count(entry->size, platform::ListedName(entry), node, &tally, &directoryPath);
                 } else if (entry->kind == platform::LISTED_DIRECTORY) {
+                    const platform::NameToken token = platform::ListedToken(entry);
+                    char length[sizeof(token.bytes)];
+                    std::memcpy(length, &token.bytes, sizeof(length));
+                    tally.subdirectoryNames.append(length, sizeof(length));
+                    tally.subdirectoryNames.append(static_cast<const char*>(token.data), token.bytes);
                     tally.subdirectoryNames.append(platform::ListedName(entry));
                     tally.subdirectoryNames.push_back('\0');
                     ++tally.subdirectories;
@@ -342,8 +410,10 @@ private:
 
     void Queue(size_t self, Node* node, DirectoryHandle handle, const DirectoryTally& tally) {
         node->holds.store(static_cast<uint32_t>(tally.subdirectories));
-        const bool mustKeep = node->parent == nullptr || node->anchorDistance + NAME_ROOM >= RELATIVE_PATH_LIMIT;
-        if (heldHandles_.fetch_add(1) < HELD_HANDLE_BUDGET || mustKeep) {
+        const bool mustKeep = node->parent == nullptr || node->anchorLevels >= CHAIN_LEVEL_LIMIT;
+        const int held = heldHandles_.fetch_add(1);
+        if (mustKeep || (held < HELD_HANDLE_BUDGET && node->anchorLevels >= SpacingFor(held)) ||
+            !NoteIdentity(node, handle)) {
             node->handle = handle;
             node->keepsHandle = true;
         } else {
@@ -358,11 +428,14 @@ private:
         Worker& worker = *workers_[self];
         {
             std::lock_guard<std::mutex> guard(worker.lock);
-            const char* name = tally.subdirectoryNames.c_str();
+            const char* packed = tally.subdirectoryNames.data();
             for (size_t i = 0; i < tally.subdirectories; ++i) {
+                platform::NameToken token{packed + sizeof(token.bytes), 0};
+                std::memcpy(&token.bytes, packed, sizeof(token.bytes));
+                const char* name = packed + sizeof(token.bytes) + token.bytes;
                 const size_t length = std::strlen(name);
-                worker.waiting.push_back(Node::Make(node, name, length));
-                name += length + 1;
+                worker.waiting.push_back(Node::Make(node, token, name, length));
+                packed = name + length + 1;
             }
         }
         available_.fetch_add(tally.subdirectories);
@@ -374,6 +447,16 @@ private:
                 wake_.notify_one();
             }
         }
+    }
+
+    // Which directory node is, for its subdirectories to check when they
+    // reopen it; false when that cannot be told (it stays open then).
+    static bool NoteIdentity(Node* node, DirectoryHandle handle) {
+        platform::EntryStatus status;
+        if (platform::Os().directoryStatus(handle, &status) != platform::OS_OK) return false;
+        node->device = status.device;
+        node->identity = status.identity;
+        return true;
     }
 
     // The directory is done: its parent may let go of its handle, and when

@@ -70,10 +70,12 @@ struct ContentOptions {
 //   directories are waiting. Each thread keeps a stack of its own and takes
 //   the oldest directories of another when it runs dry.
 // - No depth or path length is too much, and the working directory is never
-//   changed: directories are opened relative to an open directory above
-//   them. Open handles stay bounded (a few hundred, more only for paths of
-//   many thousand characters); memory grows with the directories waiting,
-//   never with C++ frames.
+//   changed: each directory is opened by its name, exactly as the read of
+//   the directory above gave it, from an open directory above it; no name
+//   is ever read as a path, so a name such as "x\..\.." is only itself.
+//   Open handles stay bounded (a few hundred, more only for trees many
+//   thousand levels deep); memory grows with the directories waiting, never
+//   with C++ frames.
 ContentTotal SumContent(const char* path, const ContentOptions& options);
 
 // The byte sum alone, with unreadable directories reported.

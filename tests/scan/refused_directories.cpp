@@ -18,6 +18,9 @@ struct Faults {
     RefusedDirectories::Refuses refuses = RefusedDirectories::Refuses::Opening;
     std::map<DirectoryHandle, std::string> paths;  // open handles and what they name
     std::map<DirectoryHandle, int> reads;
+    // The text of each subdirectory a read listed, by its directory's path and
+    // its token: a token is the file system's own form of the name.
+    std::map<std::string, std::string> names;
     std::atomic<int> open{0};
     std::atomic<int> mostOpen{0};
     platform::SystemCalls saved;
@@ -54,17 +57,26 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
 }
 
-int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
+std::string NameKey(const std::string& directory, platform::NameToken token) {
+    return directory + '\0' + std::string(static_cast<const char*>(token.data), token.bytes);
+}
+
+int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, DirectoryHandle* opened) {
     std::string path;
     {
         std::lock_guard<std::mutex> guard(State().lock);
-        path = State().paths[parent] + "\\" + relative;
+        const std::string& directory = State().paths[parent];
+        const auto listed = State().names.find(NameKey(directory, name));
+        path = directory + "\\" +
+               (listed != State().names.end() ? listed->second
+                                              : std::string(static_cast<const char*>(name.data), name.bytes));
     }
     if (State().refuses == RefusedDirectories::Refuses::Opening && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::DIRECTORY_REFUSED;
+        return platform::OS_REFUSED;
     }
-    return Opened(path, platform::RealSystemCalls().openDirectoryAt(parent, relative, opened), opened);
+    const int result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
+    return result == platform::OS_OK ? Opened(path, platform::DIRECTORY_OPENED, opened) : result;
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {
@@ -80,7 +92,16 @@ int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batc
         if (f.refuses == RefusedDirectories::Refuses::Reading) return -1;
         if (f.refuses == RefusedDirectories::Refuses::ReadingPartWay && reads > 0) return -1;
     }
-    return platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+    const int result = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+    if (result > 0) {
+        std::lock_guard<std::mutex> guard(f.lock);
+        const auto* entry = static_cast<const platform::ListedEntry*>(batch->buffer);
+        for (size_t i = 0; i < batch->count; ++i, entry = platform::NextListed(entry)) {
+            if (entry->kind != platform::LISTED_DIRECTORY) continue;
+            f.names[NameKey(path, platform::ListedToken(entry))] = platform::ListedName(entry);
+        }
+    }
+    return result;
 }
 
 void CloseDirectory(DirectoryHandle directory) {
@@ -103,7 +124,7 @@ void Install(const std::string& marker, RefusedDirectories::Refuses refuses) {
     f.mostOpen = 0;
     auto& os = platform::Os();
     os.openDirectory = OpenDirectory;
-    os.openDirectoryAt = OpenDirectoryAt;
+    os.openChildDirectory = OpenChildDirectory;
     os.readDirectoryBatch = ReadDirectoryBatch;
     os.closeDirectory = CloseDirectory;
 }
@@ -113,6 +134,7 @@ void Uninstall() {
     std::lock_guard<std::mutex> guard(State().lock);
     State().paths.clear();
     State().reads.clear();
+    State().names.clear();
 }
 
 }  // namespace

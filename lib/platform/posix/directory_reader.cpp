@@ -4,9 +4,10 @@
 // getdents64 straight into the caller's buffer, whose entries are turned into
 // the library's records in place (a record is never longer than the entry it
 // comes from). Directories are known by the read's type field without a
-// status call; files get one status call that does not follow links, so a
-// link counts its own size. Descriptors are opened relative to their parent,
-// so neither depth nor path length is limited by PATH_MAX.
+// status call; every other entry gets one status call that does not follow
+// links, so a link counts its own size, and that same call tells links,
+// pipes, sockets and devices apart. Descriptors are opened relative to
+// their parent, so neither depth nor path length is limited by PATH_MAX.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -18,13 +19,11 @@
 
 #include "platform/backend.h"
 #include "platform/posix/native_path.h"
+#include "platform/posix/open_in_pieces.h"
 
 namespace quorva::platform::backend {
 
 namespace {
-
-// A relative text longer than this is opened in pieces (PATH_MAX is 4096).
-constexpr size_t kPieceLimit = 3000;
 
 int OpenFailure() {
     switch (errno) {
@@ -36,33 +35,6 @@ int OpenFailure() {
     default:
         return DIRECTORY_REFUSED;
     }
-}
-
-// Opens text relative to base (AT_FDCWD or a directory), in pieces of at
-// most kPieceLimit bytes split at slashes; flags apply to the last piece.
-int OpenInPieces(int base, const std::string& text, int lastFlags) {
-    const int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    int current = base;
-    size_t position = 0;
-    while (text.size() - position > kPieceLimit) {
-        size_t end = text.rfind('/', position + kPieceLimit);
-        if (end == std::string::npos || end <= position) end = text.find('/', position + 1);
-        if (end == std::string::npos) break;
-        // A leading "/" opens the root itself.
-        const std::string piece = end == 0 ? "/" : text.substr(position, end - position);
-        const int next = openat(current, piece.c_str(), directoryFlags);
-        const int saved = errno;
-        if (current != base) close(current);
-        errno = saved;
-        if (next < 0) return -1;
-        current = next;
-        position = end + 1;
-    }
-    const int opened = openat(current, text.c_str() + position, directoryFlags | lastFlags);
-    const int saved = errno;
-    if (current != base) close(current);
-    errno = saved;
-    return opened;
 }
 
 int Opened(int descriptor, DirectoryHandle* opened) {
@@ -97,9 +69,13 @@ bool Classify(int directory, const struct dirent64* found, ListedEntry* record) 
         struct stat target;
         const bool toDirectory = fstatat(directory, found->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
         record->kind = toDirectory ? LISTED_DIRECTORY_LINK : LISTED_FILE;
+        record->flags = LISTED_LINK;
         record->size = toDirectory ? 0 : static_cast<uint64_t>(info.st_size);
     } else {
         record->kind = LISTED_FILE;
+        // A pipe, socket or device is never opened, but what its status
+        // says of its size still counts.
+        if (!S_ISREG(info.st_mode)) record->flags = LISTED_SPECIAL;
         record->size = static_cast<uint64_t>(info.st_size);
     }
     return true;
@@ -117,7 +93,7 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     // "<dir>/." needs search permission as well as read permission, as the
     // directory search does.
     native += native.back() == '/' ? "." : "/.";
-    return Opened(OpenInPieces(AT_FDCWD, native, 0), opened);
+    return Opened(posix::OpenInPieces(AT_FDCWD, native, 0), opened);
 }
 
 int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
@@ -125,7 +101,7 @@ int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandl
     for (char& c : native) {
         if (c == '\\') c = '/';
     }
-    return Opened(OpenInPieces(static_cast<int>(parent), native, O_NOFOLLOW), opened);
+    return Opened(posix::OpenInPieces(static_cast<int>(parent), native, O_NOFOLLOW), opened);
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
@@ -148,6 +124,10 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                 if (Classify(descriptor, found, &record)) {
                     const size_t nameLength = std::strlen(name);
                     record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
+                    // The name's bytes are the token: no POSIX name holds a
+                    // byte that would need translating.
+                    record.tokenOffset = static_cast<uint16_t>(sizeof(ListedEntry));
+                    record.tokenBytes = static_cast<uint16_t>(nameLength);
                     // The record ends no later than the entry it replaces,
                     // and the name moves towards the front: memmove first.
                     std::memmove(buffer + out + sizeof(ListedEntry), name, nameLength + 1);

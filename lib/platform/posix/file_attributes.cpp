@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/calendar.h"
+#include "platform/posix/file_time_spec.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
 
@@ -18,27 +19,8 @@ namespace quorva::platform::backend {
 
 namespace {
 
-struct timespec TimespecFromFileTime(const FileTime* fileTime) {
-    struct timespec result;
-    if (fileTime == nullptr) {
-        result.tv_sec = 0;
-        result.tv_nsec = UTIME_OMIT;
-        return result;
-    }
-    const uint64_t ticks = FileTimeTicks(*fileTime);
-    const int64_t seconds = static_cast<int64_t>(ticks / FILETIME_TICKS_PER_SECOND) -
-                            FILETIME_UNIX_EPOCH_SECONDS;
-    result.tv_sec = static_cast<time_t>(seconds);
-    result.tv_nsec = static_cast<long>(ticks % FILETIME_TICKS_PER_SECOND) * 100;
-    return result;
-}
-
-FileTime FileTimeFromTimespec(const struct timespec& time) {
-    const int64_t since1601 = static_cast<int64_t>(time.tv_sec) + FILETIME_UNIX_EPOCH_SECONDS;
-    if (since1601 < 0) return FileTime{0, 0};
-    return FileTimeFromTicks(static_cast<uint64_t>(since1601) * FILETIME_TICKS_PER_SECOND +
-                             static_cast<uint64_t>(time.tv_nsec) / 100);
-}
+using posix::FileTimeFromTimespec;
+using posix::TimespecFromFileTime;
 
 // The find record of a path whose last element is a plain name (no wildcard,
 // not "." or ".."), from one status call; false when the path is anything

@@ -1,36 +1,200 @@
-// POSIX backend: generic UNIX code only.
+// POSIX backend: generic UNIX code, and the Linux renameat2 with a way back
+// to plain POSIX where the file system refuses it.
 //
-// Handle operations for the tree engine. Not yet backed by the system: every
-// call reports failure, so nothing acts on a tree through them.
+// Handle operations on directories and their entries. Every name is looked up
+// in the directory descriptor it belongs to, and no call follows a link in
+// its last element, so nothing a tree holds can lead an operation outside it.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+
 #include "platform/backend.h"
+#include "platform/posix/file_time_spec.h"
+#include "platform/posix/name_token.h"
+#include "platform/posix/stat_entry.h"
 
 namespace quorva::platform::backend {
 
-int OpenChildDirectory(DirectoryHandle, NameToken, DirectoryHandle* opened) {
+namespace {
+
+using posix::ResultOfError;
+using posix::TokenName;
+
+int Descriptor(DirectoryHandle handle) { return static_cast<int>(handle); }
+
+// A name too long for the file system cannot be there.
+int LookupResult(int error) { return error == ENAMETOOLONG ? OS_GONE : ResultOfError(error); }
+
+// name is the entry's own name ("" for an open directory): a dot name is
+// hidden. A link is described by its own status, with the kind of what it
+// leads to.
+void Describe(int parent, const char* name, const struct stat& info, EntryStatus* status) {
+    std::memset(status, 0, sizeof(*status));
+    status->device = static_cast<uint64_t>(info.st_dev);
+    status->identity = static_cast<uint64_t>(info.st_ino);
+    status->accessTime = posix::FileTimeFromTimespec(info.st_atim);
+    status->writeTime = posix::FileTimeFromTimespec(info.st_mtim);
+    status->attributes = posix::AttributesOf(info, name, false);
+    if (S_ISDIR(info.st_mode)) {
+        status->kind = LISTED_DIRECTORY;
+        return;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        struct stat target;
+        const bool toDirectory = fstatat(parent, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+        status->flags = LISTED_LINK;
+        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_REPARSE_POINT;
+        if (toDirectory) {
+            status->kind = LISTED_DIRECTORY_LINK;
+            status->attributes |= ATTRIBUTE_DIRECTORY;
+            return;
+        }
+        status->kind = LISTED_FILE;
+        status->size = static_cast<uint64_t>(info.st_size);
+        return;
+    }
+    status->kind = LISTED_FILE;
+    if (!S_ISREG(info.st_mode)) status->flags = LISTED_SPECIAL;
+    status->size = static_cast<uint64_t>(info.st_size);
+}
+
+int RemoveResult(int error) {
+    switch (error) {
+    case EISDIR:
+    case ENOTDIR:
+        return OS_WRONG_KIND;
+    case EEXIST:
+    case ENOTEMPTY:
+        return OS_NOT_EMPTY;
+    default:
+        return LookupResult(error);
+    }
+}
+
+// The forced remove of an entry whose directory we own but may not write:
+// the owner's write permission of the directory is lifted through its own
+// descriptor for the one call and put back whatever the call gave. Gives 0
+// or the error number. Forced removes of this process wait for each other,
+// so that none takes another's lifted mode for the one to put back.
+int RemoveWithParentLifted(int parent, const char* name, int flags) {
+    static std::mutex lifting;
+    std::lock_guard<std::mutex> guard(lifting);
+    struct stat info;
+    if (fstat(parent, &info) != 0 || (info.st_mode & S_IWUSR) != 0) return EACCES;
+    const mode_t original = info.st_mode & 07777;
+    // Not ours (or a descriptor that cannot change modes): refused as it was.
+    if (fchmod(parent, original | S_IWUSR) != 0) return EACCES;
+    const int error = unlinkat(parent, name, flags) == 0 ? 0 : errno;
+    // The same descriptor and the same owner that could lift the mode a
+    // moment ago put it back.
+    (void)fchmod(parent, original);
+    return error;
+}
+
+// Whether name below parent is a directory itself (a link to one is not).
+bool IsDirectoryAt(int parent, const char* name) {
+    struct stat info;
+    return fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A directory never takes the place of anything, and POSIX would let it
+// replace an empty directory: it moves only to a free name.
+int RenameDirectory(int fromParent, const char* from, int toParent, const char* to) {
+    if (renameat2(fromParent, from, toParent, to, RENAME_NOREPLACE) == 0) return OS_OK;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // A file system without the no-replace flag: the name is looked at
+        // first, which another process could beat, but no tree operation of
+        // ours creates a directory under a name it is about to move to.
+        struct stat taken;
+        if (fstatat(toParent, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+            error = EEXIST;
+        } else if (renameat(fromParent, from, toParent, to) == 0) {
+            return OS_OK;
+        } else {
+            error = errno;
+        }
+    }
+    if (error == EEXIST || error == ENOTEMPTY) return IsDirectoryAt(toParent, to) ? OS_WRONG_KIND : OS_EXISTS;
+    return LookupResult(error);
+}
+
+}  // namespace
+
+int OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
-    return OS_FAILED;
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    const int directory = openat(Descriptor(parent), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory >= 0) {
+        *opened = static_cast<DirectoryHandle>(directory);
+        return OS_OK;
+    }
+    const int error = errno;
+    if (error != ENOTDIR && error != ELOOP) return LookupResult(error);
+    // Both a link and a file give ENOTDIR here: which one it is, the
+    // entry's own status tells.
+    struct stat info;
+    if (fstatat(Descriptor(parent), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    return S_ISLNK(info.st_mode) ? OS_IS_LINK : OS_WRONG_KIND;
 }
-int StatusAt(DirectoryHandle, NameToken, EntryStatus*) { return OS_FAILED; }
-int DirectoryStatus(DirectoryHandle, EntryStatus*) { return OS_FAILED; }
-int RemoveAt(DirectoryHandle, NameToken, int) { return OS_FAILED; }
-int MakeDirectoryAt(DirectoryHandle, NameToken) { return OS_FAILED; }
-int OpenFileAt(DirectoryHandle, NameToken, const EntryStatus*, FileHandle* opened) {
-    *opened = NO_FILE;
-    return OS_FAILED;
+
+int StatusAt(DirectoryHandle parent, NameToken token, EntryStatus* status) {
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    struct stat info;
+    if (fstatat(Descriptor(parent), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    Describe(Descriptor(parent), name.c_str(), info, status);
+    return OS_OK;
 }
-int CreateFileAt(DirectoryHandle, NameToken, FileHandle* created) {
-    *created = NO_FILE;
-    return OS_FAILED;
+
+int DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
+    struct stat info;
+    if (fstat(Descriptor(directory), &info) != 0) return ResultOfError(errno);
+    Describe(Descriptor(directory), "", info, status);
+    return OS_OK;
 }
-int CopyFileData(FileHandle, FileHandle, uint64_t, void*, size_t) { return OS_FAILED; }
-int SetFileTimesAt(FileHandle, const FileTime*, const FileTime*, const FileTime*) { return OS_FAILED; }
-int SetFileAttributesAt(FileHandle, uint32_t) { return OS_FAILED; }
-int CloseFile(FileHandle) { return OS_FAILED; }
-int RenameAt(DirectoryHandle, NameToken, DirectoryHandle, NameToken) { return OS_FAILED; }
-int OpenParentOf(const char*, DirectoryHandle* parent, NameTokenBuffer* last) {
-    *parent = NO_DIRECTORY;
-    last->bytes = 0;
-    return OS_FAILED;
+
+int RemoveAt(DirectoryHandle parent, NameToken token, int how) {
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    // The kernel itself refuses a directory without AT_REMOVEDIR and
+    // anything else with it, so the kind is never looked at apart from the
+    // remove: nothing can be swapped in between.
+    const int flags = (how & REMOVE_DIRECTORY) != 0 ? AT_REMOVEDIR : 0;
+    if (unlinkat(Descriptor(parent), name.c_str(), flags) == 0) return OS_OK;
+    int error = errno;
+    if (error == EACCES && (how & REMOVE_FORCED) != 0) {
+        error = RemoveWithParentLifted(Descriptor(parent), name.c_str(), flags);
+        if (error == 0) return OS_OK;
+    }
+    return RemoveResult(error);
+}
+
+int MakeDirectoryAt(DirectoryHandle parent, NameToken token) {
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    if (mkdirat(Descriptor(parent), name.c_str(), 0777) == 0) return OS_OK;
+    return ResultOfError(errno);
+}
+
+int RenameAt(DirectoryHandle fromParent, NameToken fromToken, DirectoryHandle toParent, NameToken toToken) {
+    const TokenName from(fromToken);
+    const TokenName to(toToken);
+    if (!from.valid() || !to.valid()) return OS_WRONG_KIND;
+    struct stat source;
+    if (fstatat(Descriptor(fromParent), from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    if (S_ISDIR(source.st_mode)) {
+        return RenameDirectory(Descriptor(fromParent), from.c_str(), Descriptor(toParent), to.c_str());
+    }
+    if (renameat(Descriptor(fromParent), from.c_str(), Descriptor(toParent), to.c_str()) == 0) return OS_OK;
+    const int error = errno;
+    return error == EISDIR ? OS_WRONG_KIND : LookupResult(error);
 }
 
 }  // namespace quorva::platform::backend

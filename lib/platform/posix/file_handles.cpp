@@ -1,0 +1,162 @@
+// POSIX backend: generic UNIX code, and the Linux copy_file_range with a way
+// back to read and write wherever the kernel refuses it.
+//
+// Open files of the handle operations. A file is opened only when it is
+// still the regular file the caller examined, without following a link and
+// without waiting for the writer of a pipe.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/posix/file_time_spec.h"
+#include "platform/posix/name_token.h"
+
+namespace quorva::platform::backend {
+
+namespace {
+
+using posix::ResultOfError;
+using posix::TokenName;
+
+int Descriptor(FileHandle file) { return static_cast<int>(file); }
+
+bool SameObject(const struct stat& info, const EntryStatus& expected) {
+    return static_cast<uint64_t>(info.st_dev) == expected.device && static_cast<uint64_t>(info.st_ino) == expected.identity;
+}
+
+// The rest of a copy through the caller's block: for file systems and
+// descriptors (pipes, appending files) that copy_file_range does not serve.
+int CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockBytes) {
+    if (block == nullptr || blockBytes == 0) return OS_FAILED;
+    char* buffer = static_cast<char*>(block);
+    while (left > 0) {
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, blockBytes));
+        const ssize_t got = read(from, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ResultOfError(errno);
+        }
+        if (got == 0) return OS_GONE;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = write(to, buffer + written, static_cast<size_t>(got - written));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return ResultOfError(errno);
+            }
+            if (put == 0) return OS_FAILED;
+            written += put;
+        }
+        left -= static_cast<uint64_t>(got);
+    }
+    return OS_OK;
+}
+
+bool KernelCopyUnavailable(int error) {
+    // EBADF: a destination opened for appending, which the read and write
+    // way serves.
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == EPERM ||
+           error == EBADF;
+}
+
+}  // namespace
+
+int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
+    *opened = NO_FILE;
+    if (expected == nullptr) return OS_FAILED;
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    const int directory = static_cast<int>(parent);
+    struct stat before;
+    if (fstatat(directory, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENAMETOOLONG ? OS_GONE : ResultOfError(errno);
+    }
+    if (S_ISLNK(before.st_mode)) return OS_IS_LINK;
+    if (!S_ISREG(before.st_mode) || !SameObject(before, *expected)) return OS_WRONG_KIND;
+    // Without O_NONBLOCK a pipe swapped in after the status call would wait
+    // for a writer; the status of what was opened decides.
+    const int file = openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        const int error = errno;
+        if (error == ELOOP) return OS_IS_LINK;
+        return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
+    }
+    struct stat after;
+    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
+        close(file);
+        return OS_WRONG_KIND;
+    }
+    const int flags = fcntl(file, F_GETFL);
+    if (flags < 0 || fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(file);
+        return ResultOfError(error);
+    }
+    *opened = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
+int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {
+    *created = NO_FILE;
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    // O_EXCL fails on any entry under the name, a dangling link included.
+    const int file =
+        openat(static_cast<int>(parent), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) return ResultOfError(errno);
+    *created = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
+int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
+    uint64_t left = bytes;
+    while (left > 0) {
+        // The kernel moves at most about 2 GiB in one call anyway.
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, 1u << 30));
+        const ssize_t moved = copy_file_range(Descriptor(from), nullptr, Descriptor(to), nullptr, wanted, 0);
+        if (moved > 0) {
+            left -= static_cast<uint64_t>(moved);
+            continue;
+        }
+        // Some file systems report nothing copied where they merely do not
+        // copy in the kernel: the read and write way tells a real end.
+        if (moved == 0) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
+        if (errno == EINTR) continue;
+        if (KernelCopyUnavailable(errno)) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
+        return ResultOfError(errno);
+    }
+    return OS_OK;
+}
+
+int SetFileTimesAt(FileHandle file, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
+                   const FileTime* write) {
+    const struct timespec times[2] = {posix::TimespecFromFileTime(access), posix::TimespecFromFileTime(write)};
+    return futimens(Descriptor(file), times) == 0 ? OS_OK : ResultOfError(errno);
+}
+
+int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
+    struct stat info;
+    if (fstat(Descriptor(file), &info) != 0) return ResultOfError(errno);
+    const mode_t before = info.st_mode & 07777;
+    mode_t mode = before;
+    if ((attributes & ATTRIBUTE_READONLY) != 0) {
+        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+    } else {
+        mode |= S_IWUSR;
+    }
+    if (mode == before) return OS_OK;
+    return fchmod(Descriptor(file), mode) == 0 ? OS_OK : ResultOfError(errno);
+}
+
+int CloseFile(FileHandle file) {
+    if (file == NO_FILE) return OS_FAILED;
+    // After EINTR the descriptor is gone all the same on Linux; a second
+    // close could hit a descriptor another thread has opened meanwhile.
+    if (close(Descriptor(file)) == 0 || errno == EINTR) return OS_OK;
+    return ResultOfError(errno);
+}
+
+}  // namespace quorva::platform::backend
