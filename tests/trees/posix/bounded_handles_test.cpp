@@ -1,6 +1,7 @@
 // The tree removal on trees no path text could walk: a chain of 3,000
 // levels and 100,000 directories in one, each with few directory handles
-// open at once.
+// open at once. Both are made on a tmpfs where one can be mounted: a disk
+// journal takes a millisecond or so per directory removed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/delete_walk.h"
 #include "engine/engine_fixture.h"
 #include "engine/handle_chain.h"
+#include "files/tmpfs_mount.h"
 #include "platform/system_calls.h"
 #include "trees/directory_tree_removal.h"
 
@@ -40,7 +42,8 @@ struct ChainCleanup {
 
 TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
     testing::TempDir temp;
-    const fs::path chain = fs::path(temp.path()) / "kette";
+    const testing::TmpfsMount volume(temp / "volume", uint64_t{64} << 20);
+    const fs::path chain = fs::path(temp.path()) / (volume.mounted() ? "volume/kette" : "kette");
     fs::create_directories(chain);
     const ChainCleanup cleanup{chain.string()};
     // Made by handles: the chain's path is longer than any path call takes.
@@ -65,7 +68,9 @@ TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
 
 TEST(RemoveDirectoryTreeBounded, AHundredThousandDirectoriesInOne) {
     testing::TempDir temp;
-    const fs::path wide = fs::path(temp.path()) / "breit";
+    const testing::TmpfsMount volume(temp / "volume", uint64_t{256} << 20);
+    if (!volume.mounted()) GTEST_SKIP() << volume.reason();
+    const fs::path wide = fs::path(temp.path()) / "volume/breit";
     fs::create_directories(wide);
     constexpr int ENTRIES = 100000;
     for (int i = 0; i < ENTRIES; ++i) fs::create_directory(wide / ("d" + std::to_string(i)));

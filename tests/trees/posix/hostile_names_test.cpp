@@ -63,11 +63,11 @@ protected:
     fs::path Base() const { return fs::path(temp_.path()); }
     fs::path Tree() const { return Base() / "baum"; }
     std::string TreeText() const { return Tree().string(); }
+    // What lies beside the tree (not through the tree's own links).
     testing::TreeSnapshot Outside() const {
-        testing::TreeSnapshot outside;
-        for (const auto& [path, value] : testing::Snapshot(Base())) {
-            if (path != "baum" && path.rfind("baum/", 0) != 0) outside[path] = value;
-        }
+        testing::TreeSnapshot outside = testing::Snapshot(Base() / "kanarie");
+        outside["victim.txt"] = testing::ReadFile(Base() / "victim.txt");
+        outside["tief.txt"] = testing::ReadFile(Base() / "tief.txt");
         return outside;
     }
     // "directory\name" below the tree, from a text the walk formed.

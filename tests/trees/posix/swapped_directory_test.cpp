@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/engine_fixture.h"
+#include "files/tmpfs_mount.h"
 #include "trees/directory_purge.h"
 #include "trees/directory_tree_removal.h"
 
@@ -64,10 +65,12 @@ protected:
         fs::remove_all(Tree(), error);
         for (int d = 0; d < SUBDIRECTORIES; ++d) fs::remove_all(Base() / ("beiseite" + std::to_string(d)), error);
     }
-    fs::path Base() const { return fs::path(temp_.path()); }
+    // On a tmpfs where one can be mounted, which keeps the rounds quick.
+    fs::path Base() const { return fs::path(temp_.path()) / (volume_.mounted() ? "volume" : ""); }
     fs::path Tree() const { return Base() / "baum"; }
 
     testing::TempDir temp_;
+    testing::TmpfsMount volume_{temp_ / "volume", uint64_t{64} << 20};
     testing::TreeSnapshot canary_;
 };
 
