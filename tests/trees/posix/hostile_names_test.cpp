@@ -16,6 +16,7 @@
 #include "trees/directory_purge.h"
 #include "trees/directory_tables.h"
 #include "trees/directory_tree_removal.h"
+#include "trees/name_lists.h"
 #include "trees/record_lists.h"
 #include "trees/record_walks.h"
 #include "trees/recursive_listing.h"
@@ -117,6 +118,26 @@ TEST_F(HostileTreeTest, ListingsNameOnlyWhatTheirTextsCanName) {
         EXPECT_EQ(records, static_cast<int>(files.size() + directories.size()));
         EXPECT_TRUE(tableOverflow) << withDirectories;
     }
+
+    // The listings of one directory as texts.
+    tableOverflow = false;
+    Paths paths;
+    const int pathCount = CollectFilePaths(TreeText().c_str(), "", 0);
+    for (int i = 0; i < pathCount; ++i) {
+        const std::string text = RecordTextAt(i);
+        const size_t cut = text.rfind('\\');
+        paths.insert(BelowTree(text.substr(0, cut), text.substr(cut + 1)));
+    }
+    Paths ownFiles;
+    for (const std::string& file : LISTED_FILES) {
+        if (file.find('\\') == std::string::npos) ownFiles.insert(file);
+    }
+    EXPECT_EQ(paths, ownFiles);
+    EXPECT_TRUE(tableOverflow);
+    Paths subdirectories;
+    const int subdirectoryCount = CollectSubdirectoryNames(TreeText().c_str());
+    for (int i = 0; i < subdirectoryCount; ++i) subdirectories.insert(SubdirectoryNameAt(i));
+    EXPECT_EQ(subdirectories, (Paths{"sub", "Sub", "x", "a*", "verweis"}));
 }
 
 TEST_F(HostileTreeTest, PurgeRemovesEveryEntryOfTheDirectoryItselfAndNothingElse) {
