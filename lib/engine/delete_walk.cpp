@@ -16,9 +16,9 @@ public:
     WalkStep Before(const WalkEntry& entry) override {
         if (IsEnterable(entry)) return WalkStep::GO_ON;
         const bool directoryLink = entry.kind != platform::LISTED_FILE;
-        if (directoryLink ? options_.removeDirectories : Matches(entry)) {
-            Count(Os().removeAt(entry.parent, entry.token, platform::REMOVE_ENTRY | Forced()));
-        }
+        if (!(directoryLink ? options_.removeDirectories : Matches(entry))) return WalkStep::GO_ON;
+        if (!directoryLink && !options_.forced && IsReadOnly(entry)) return WalkStep::GO_ON;
+        Count(Os().removeAt(entry.parent, entry.token, platform::REMOVE_ENTRY | Forced()));
         return WalkStep::GO_ON;
     }
 
@@ -37,6 +37,18 @@ public:
     }
 
 private:
+    // Where the system lets a directory's owner remove any entry (POSIX),
+    // a read-only file would go without a forced delete; it stays, as it
+    // does where the system itself protects it. A file gone meanwhile is
+    // not asked for again.
+    bool IsReadOnly(const WalkEntry& entry) {
+        platform::EntryStatus status{};
+        const int code = Os().statusAt(entry.parent, entry.token, &status);
+        if (code == platform::OS_OK && (status.attributes & platform::ATTRIBUTE_READONLY) == 0) return false;
+        if (code == platform::OS_OK || code != platform::OS_GONE) ++counts_->failed;
+        return true;
+    }
+
     bool Matches(const WalkEntry& entry) const { return !options_.matches || options_.matches(entry.name); }
     int Forced() const { return options_.forced ? platform::REMOVE_FORCED : 0; }
 
