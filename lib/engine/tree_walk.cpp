@@ -1,5 +1,7 @@
 #include "engine/tree_walk.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +27,21 @@ bool IsEnterableItem(const DirectoryListing::Item& item) {
     return item.kind == platform::LISTED_DIRECTORY && (item.flags & platform::LISTED_LINK) == 0;
 }
 
-void PlanOrder(Frame* frame, bool filesFirst) {
+void PlanOrder(Frame* frame, const WalkOptions& options) {
     const DirectoryListing& listing = frame->listing;
     frame->order.reserve(listing.Count());
     for (int pass = 0; pass < 2; ++pass) {
-        const bool directories = (pass == 0) != filesFirst;
+        const bool directories = (pass == 0) != options.filesFirst;
+        const size_t from = frame->order.size();
         for (size_t i = 0; i < listing.Count(); ++i) {
             if (IsEnterableItem(listing.At(i)) == directories) frame->order.push_back(static_cast<uint32_t>(i));
+        }
+        if (directories && options.directoryBefore != nullptr) {
+            std::stable_sort(frame->order.begin() + static_cast<std::ptrdiff_t>(from), frame->order.end(),
+                             [&](uint32_t a, uint32_t b) {
+                                 return options.directoryBefore(listing.Name(listing.At(a)),
+                                                                listing.Name(listing.At(b)));
+                             });
         }
     }
 }
@@ -47,7 +57,7 @@ public:
             WalkEntry entry = RootEntry(root);
             visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
         }
-        PlanOrder(frame.get(), options_.filesFirst);
+        PlanOrder(frame.get(), options_);
         frames_.push_back(std::move(frame));
         while (!frames_.empty()) {
             Frame& frame = *frames_.back();
@@ -147,7 +157,7 @@ private:
             visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
         }
         path_ += '\\';
-        PlanOrder(child.get(), options_.filesFirst);
+        PlanOrder(child.get(), options_);
         frames_.push_back(std::move(child));
         return true;
     }

@@ -84,6 +84,10 @@ struct WalkOptions {
     // before its directories (true), or after them (false). Within each
     // group, the order of the read.
     bool filesFirst = true;
+    // When set, the enterable directories of each directory come in this
+    // order of their text names (a stable sort: equal ones keep the order
+    // of the read), for callers whose results promise an order.
+    bool (*directoryBefore)(const char* a, const char* b) = nullptr;
     size_t openLevels = DEFAULT_OPEN_LEVELS;
 };
 

@@ -13,10 +13,12 @@ int CreateDirectoryChain(const char* path) {
     os.makeDirectory(path);
     if (DirectoryExists(path)) return 0;
     const std::string text = path;
-    const size_t cut = text.rfind('\\');
-    if (cut == std::string::npos) return 1;
+    // A caller's text may separate with either character: both reach the
+    // platform as separators ("C:/a" on Windows, "/home/a" on POSIX).
+    const size_t cut = text.find_last_of("\\/");
+    if (cut == std::string::npos || cut == 0) return 1;
     // Iterative climbs would be faster, but the chain is as deep as the text
-    // has backslashes, each a name of at least one character: the recursion
+    // has separators, each a name of at least one character: the recursion
     // is bounded by the text's length.
     if (CreateDirectoryChain(text.substr(0, cut).c_str()) == 0) {
         os.makeDirectory(path);

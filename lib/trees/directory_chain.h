@@ -5,8 +5,9 @@ namespace quorva {
 
 // 0 when the directory exists afterwards (also when it existed before), 1 when
 // it does not. Missing parents are made first, from the nearest one that
-// exists, by cutting the text at its last backslash; a text without one has
-// no parent to make. The text is not changed.
+// exists, by cutting the text at its last separator (a backslash or a slash,
+// both separate in a caller's text); a text without one, or with only a
+// leading one, has no parent to make. The text is not changed.
 int CreateDirectoryChain(const char* path);
 
 }  // namespace quorva

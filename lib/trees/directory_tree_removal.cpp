@@ -1,70 +1,83 @@
 #include "trees/directory_tree_removal.h"
 
-#include <string>
-#include <vector>
-
-#include "files/directory_link.h"
-#include "files/file_tests.h"
+#include "engine/root_opener.h"
+#include "engine/tree_walk.h"
 #include "platform/system_calls.h"
-#include "trees/directory_tables.h"
-#include "trees/directory_walk.h"
 #include "trees/listing_core.h"
-#include "trees/subdirectory_listing.h"
 
 namespace quorva {
 
 namespace {
 
-bool IsDirectoryPath(const char* path) {
-    const uint32_t attributes = platform::Os().getAttributes(path);
-    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
-}
+using engine::WalkEntry;
+using engine::WalkStep;
+using platform::Os;
 
-int RemoveExisting(const char* path);
+bool Removed(int code) { return code == platform::OS_OK || code == platform::OS_GONE; }
+
+class EmptyDirectoryRemoval : public engine::TreeVisitor {
+public:
+    WalkStep Before(const WalkEntry& entry) override {
+        if (engine::IsEnterable(entry)) {
+            // An empty directory goes at once, unopened and unread.
+            if (Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY) == platform::OS_OK) {
+                removedUnopened_ = true;
+                return WalkStep::SKIP;
+            }
+            return WalkStep::GO_ON;
+        }
+        if (entry.kind != platform::LISTED_DIRECTORY_LINK) return WalkStep::GO_ON;
+        return Removed(Os().removeAt(entry.parent, entry.token, platform::REMOVE_ENTRY)) ? WalkStep::GO_ON
+                                                                                       : WalkStep::STOP;
+    }
+
+    WalkStep After(const WalkEntry& entry) override {
+        if (removedUnopened_) {
+            removedUnopened_ = false;
+            return WalkStep::GO_ON;
+        }
+        // The way back to its parent is broken: it cannot be named any more.
+        if (entry.parent == platform::NO_DIRECTORY) return WalkStep::STOP;
+        return Removed(Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY)) ? WalkStep::GO_ON
+                                                                                           : WalkStep::STOP;
+    }
+
+private:
+    // A skipped directory's After comes right after its Before.
+    bool removedUnopened_ = false;
+};
+
+// 0 when the root directory is gone at the end, 1 when it stays.
+int RemoveRootDirectory(const engine::RemovableRoot& root) {
+    if (root.Remove(false) == platform::OS_OK) return 0;
+    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
+    const int code = root.OpenDirectory(&directory);
+    if (code == platform::OS_GONE) return 0;
+    if (code != platform::OS_OK) return 1;
+    EmptyDirectoryRemoval removal;
+    engine::WalkOptions options;
+    options.directoryBefore = PlainUpperBefore;
+    const bool walked = engine::WalkTree(directory, removal, options);
+    Os().closeDirectory(directory);
+    if (!walked) return 1;
+    return root.Remove(false) == platform::OS_OK ? 0 : 1;
+}
 
 }  // namespace
 
 int RemoveDirectoryTree(const char* path) {
-    if (!DirectoryExists(path)) return 0;
-    return RemoveExisting(path);
-}
-
-namespace {
-
-// Below the start, every directory was just listed: its own attributes tell
-// whether it is still there, without a search of its parent (which would
-// make a wide directory cost the square of its size).
-int RemoveExisting(const char* path) {
-    auto& os = platform::Os();
-    if (IsLinkPath(path)) return RemoveDirectoryLink(path) || !IsDirectoryPath(path) ? 0 : 1;
-    os.removeDirectory(path);
-    if (!IsDirectoryPath(path)) return 0;
-    for (;;) {
-        // The names are copied out of the table, which every level below
-        // refills.
-        const int count = ListSubdirectories(path);
-        if (count == 0) return 1;
-        std::vector<ListedSubdirectory> names(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            names[static_cast<size_t>(i)] = ListedSubdirectory{subdirectoryNames[i], subdirectoryLinks[i]};
-        }
-        for (const ListedSubdirectory& name : names) {
-            const std::string child = std::string(path) + "\\" + name.name;
-            if (child.size() >= static_cast<size_t>(TREE_REMOVAL_PATH_SIZE)) return 1;
-            if (name.isLink) {
-                if (!RemoveDirectoryLink(child.c_str())) return 1;
-            } else if (RemoveExisting(child.c_str()) != 0) {
-                return 1;
-            }
-        }
-        os.removeDirectory(path);
-        if (!IsDirectoryPath(path)) return 0;
-        // A full table may have left names out; every listed one is gone, so
-        // the next listing shows only the others.
-        if (count < TABLE_CAPACITY) return 1;
+    if (engine::IsRefusedDeleteRoot(path)) return 1;
+    engine::RemovableRoot root;
+    const int code = root.Open(path);
+    if (code == platform::OS_GONE) return 0;
+    if (code != platform::OS_OK) return 1;
+    if (root.IsLink()) {
+        // A link to a directory goes as the link; any other is no directory.
+        if (root.Status().kind != platform::LISTED_DIRECTORY_LINK) return 0;
+        return root.Remove(false) == platform::OS_OK ? 0 : 1;
     }
+    if (!root.IsDirectory()) return 0;
+    return RemoveRootDirectory(root);
 }
-
-}  // namespace
 
 }  // namespace quorva

@@ -3,20 +3,21 @@
 
 namespace quorva {
 
-// Longest path, terminator included, that RemoveDirectoryTree forms.
-constexpr int TREE_REMOVAL_PATH_SIZE = 500;
-
-// 0 when no directory path exists at the end (also when none existed), 1 when
-// it is still there. Removes directories only, from the bottom up, in the
-// order of ListSubdirectories (which it calls, so subdirectoryNames changes);
-// files, attributes and everything else stay. It gives up at the first
-// subdirectory that cannot be removed (one that holds a file, say).
+// 0 when no directory path exists at the end (also when none existed, or
+// path names a file), 1 when it is still there. Removes directories only,
+// from the bottom up, each directory's subdirectories in the order of
+// ListSubdirectories; files, pipes and everything else stay, and so do
+// attributes. It gives up at the first subdirectory that cannot be removed
+// (one that holds a file, say).
 //
-// Directory links are removed as links and never entered, path itself
-// included: what a link points to stays as it is. A directory with more
-// subdirectories than TABLE_CAPACITY is worked through in several listings.
-// A subdirectory whose path would reach TREE_REMOVAL_PATH_SIZE characters, or
-// whose name does not fit the table, cannot be removed: the result is 1.
+// The tree is walked by directory handles, and names are never read as
+// paths: a directory called "x\..\.." is that one directory. Directory links
+// are removed as links and never entered, path itself included, and so is a
+// directory that another process swaps for a link meanwhile (or it stays
+// and the result is 1): nothing outside the tree is ever removed. A trailing
+// separator names the directory itself. Refused with 1, nothing removed:
+// an empty text, the root of a drive or file system, a text with a "." or
+// ".." element. The directory tables are not touched.
 int RemoveDirectoryTree(const char* path);
 
 }  // namespace quorva

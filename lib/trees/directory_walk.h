@@ -17,12 +17,10 @@ namespace quorva {
 template <typename Visit>
 bool WalkDirectory(const std::string& pattern, Visit visit);
 
-// Entries every listing passes over, and names the tables cannot hold: a name
-// holding a separator cannot be joined into a path that names it.
+// Entries every listing passes over.
 inline bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
-inline bool HoldsSeparator(const char* name) { return std::strpbrk(name, "\\/") != nullptr; }
 
 inline bool IsDirectoryEntry(const platform::DirectoryEntry& entry) {
     return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;

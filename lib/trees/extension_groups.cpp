@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/wildcard.h"
+
 namespace quorva {
 
 std::vector<std::string> ExtensionGroups(const char* extensions) {
@@ -14,6 +16,19 @@ std::vector<std::string> ExtensionGroups(const char* extensions) {
 
 std::string FilePattern(const std::string& directory, const std::string& group) {
     return directory + "\\*." + group;
+}
+
+std::vector<std::string> GroupPatterns(const std::vector<std::string>& groups) {
+    std::vector<std::string> patterns;
+    patterns.reserve(groups.size());
+    for (const std::string& group : groups) patterns.push_back("*." + group);
+    return patterns;
+}
+
+bool MatchesGroupPattern(const std::string& pattern, const char* name) {
+    // The common listing of every file needs no matching per name.
+    if (pattern == "*.*") return true;
+    return platform::WildcardMatch(pattern.c_str(), name);
 }
 
 }  // namespace quorva

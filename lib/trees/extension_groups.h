@@ -19,4 +19,12 @@ std::string FilePattern(const std::string& directory, const std::string& group);
 // also the one that lists subdirectories.
 inline bool MatchesEveryName(const std::string& group) { return group == "*"; }
 
+// The name patterns of the groups, "*." and each group, for walks that read
+// whole directories and match the names themselves as the search would.
+std::vector<std::string> GroupPatterns(const std::vector<std::string>& groups);
+
+// Whether name matches one pattern of GroupPatterns (the directory search's
+// wildcards, without regard to case).
+bool MatchesGroupPattern(const std::string& pattern, const char* name);
+
 }  // namespace quorva

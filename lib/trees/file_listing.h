@@ -26,8 +26,4 @@ int ListFilesSorted(const char* dir, const char* extensions, int start);
 // two groups counts twice. No table or total is touched.
 int CountMatchingFiles(const char* dir, const char* extensions);
 
-// Removes every file of dir that ListFilesSorted(dir, "", 0) lists; files the
-// platform refuses to remove (read-only ones among them) stay. Always 0.
-int PurgeDirectoryFiles(const char* dir);
-
 }  // namespace quorva

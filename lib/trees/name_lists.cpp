@@ -6,14 +6,17 @@
 #include "trees/directory_tables.h"
 #include "trees/directory_walk.h"
 #include "trees/extension_groups.h"
+#include "trees/listing_core.h"
 #include "trees/record_lists.h"
 
 namespace quorva {
 
 namespace {
 
-bool WriteText(GrowableList& list, int index, const std::string& text) {
-    if (text.size() >= static_cast<size_t>(RECORD_TEXT_SIZE)) {
+// name is the entry's own name: one holding a separator would make the text
+// name another entry than the one listed.
+bool WriteText(GrowableList& list, int index, const std::string& text, const char* name) {
+    if (text.size() >= static_cast<size_t>(RECORD_TEXT_SIZE) || !IsTextName(name, 0, static_cast<size_t>(RECORD_TEXT_SIZE))) {
         NoteTableOverflow();
         return false;
     }
@@ -36,7 +39,7 @@ int CollectFiles(const char* dir, const char* extensions, int start, bool wholeP
         const std::string prefix = wholePaths ? std::string(dir) + "\\" : std::string();
         for (const std::string& group : ExtensionGroups(extensions)) {
             WalkDirectory(FilePattern(dir, group), [&](const platform::DirectoryEntry& entry) {
-                if (!IsDirectoryEntry(entry) && WriteText(recordList, start + count, prefix + entry.name)) {
+                if (!IsDirectoryEntry(entry) && WriteText(recordList, start + count, prefix + entry.name, entry.name)) {
                     ++count;
                     listedSize += entry.size;
                 }
@@ -62,7 +65,7 @@ int CollectSubdirectoryNames(const char* dir) {
     int count = 0;
     WalkDirectory(FilePattern(dir, "*"), [&](const platform::DirectoryEntry& entry) {
         if (IsDirectoryEntry(entry) && !IsDotOrDotDot(entry.name) &&
-            WriteText(subdirectoryList, count, entry.name)) {
+            WriteText(subdirectoryList, count, entry.name, entry.name)) {
             ++count;
         }
         return true;

@@ -2,7 +2,8 @@
 // the directory search; nothing below the directory is visited.
 //
 // Every text is a RECORD_TEXT_SIZE-byte entry; a text that does not fit is
-// left out and sets tableOverflow, as does an entry that cannot be had memory
+// left out and sets tableOverflow, as does a name holding a separator (the
+// text would name another entry) and an entry that cannot be had memory
 // for. The extension string is that of the directory tables; a file matched
 // by two groups is written twice.
 #pragma once

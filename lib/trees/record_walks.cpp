@@ -4,88 +4,137 @@
 #include <string>
 #include <vector>
 
+#include "engine/tree_walk.h"
 #include "trees/directory_tables.h"
-#include "trees/directory_walk.h"
 #include "trees/extension_groups.h"
+#include "trees/listing_core.h"
 #include "trees/record_lists.h"
 
 namespace quorva {
 
 namespace {
 
+using engine::WalkEntry;
+using engine::WalkStep;
+
 bool FitsText(size_t length) { return length < static_cast<size_t>(RECORD_TEXT_SIZE); }
 
-class RecordWalk {
-public:
-    RecordWalk(const char* extensions, bool withDirectories, int32_t& level)
-        : groups_(ExtensionGroups(extensions)), withDirectories_(withDirectories), level_(level) {}
+bool IsRecordName(const WalkEntry& entry) {
+    return IsTextName(entry.name, entry.flags, static_cast<size_t>(RECORD_TEXT_SIZE));
+}
 
-    int Visit(const std::string& directory, int start) {
-        if (!FitsText(directory.size())) {
-            NoteTableOverflow();
-            return 0;
-        }
-        int count = 0;
-        std::vector<std::string> subdirectories;
-        bool subdirectoriesRead = false;
-        for (const std::string& group : groups_) {
-            // The pattern that lists every file lists the subdirectories as
-            // well: one read of the directory serves both.
-            const bool alsoSubdirectories = MatchesEveryName(group) && !subdirectoriesRead;
-            subdirectoriesRead = subdirectoriesRead || alsoSubdirectories;
-            WalkDirectory(FilePattern(directory, group), [&](const platform::DirectoryEntry& entry) {
-                if (!IsDirectoryEntry(entry)) {
-                    if (Write(start + count, entry.name, directory, entry.size, false)) {
-                        ++count;
-                        listedSize += entry.size;
-                        listedSizeExact += static_cast<double>(entry.fullSize);
-                    }
-                } else if (alsoSubdirectories && !IsDotOrDotDot(entry.name) && !IsDirectoryLink(entry)) {
-                    subdirectories.emplace_back(entry.name);
-                }
-                return true;
-            });
-        }
-        if (!subdirectoriesRead) {
-            WalkDirectory(FilePattern(directory, "*"), [&](const platform::DirectoryEntry& entry) {
-                if (IsDirectoryEntry(entry) && !IsDotOrDotDot(entry.name) && !IsDirectoryLink(entry)) {
-                    subdirectories.emplace_back(entry.name);
-                }
-                return true;
-            });
-        }
-        for (const std::string& name : subdirectories) {
-            if (withDirectories_) {
-                if (!Write(start + count, name.c_str(), directory, 0, true)) continue;
-                ++count;
-            }
-            ++level_;
-            count += Visit(directory + "\\" + name, start + count);
-            --level_;
-        }
-        return count;
+// The walk hands a directory's files over before its subdirectories, so
+// they are complete at its first subdirectory, at its end, or at the end of
+// the walk: there they are written, group by group.
+class RecordWalk : public engine::TreeVisitor {
+public:
+    RecordWalk(const char* dir, const char* extensions, bool withDirectories, int start, int32_t level)
+        : patterns_(GroupPatterns(ExtensionGroups(extensions))),
+          withDirectories_(withDirectories),
+          next_(start),
+          level_(level) {
+        directories_.emplace_back(dir);
     }
 
+    WalkStep Before(const WalkEntry& entry) override {
+        if (engine::IsEnterable(entry)) {
+            Flush();
+            return Directory(entry);
+        }
+        // Directory links are neither listed nor entered.
+        if (entry.kind != platform::LISTED_FILE) return WalkStep::GO_ON;
+        if (!IsRecordName(entry)) {
+            // Joined to its directory, the name would say another path.
+            if (MatchesAny(entry.name)) NoteTableOverflow();
+            return WalkStep::GO_ON;
+        }
+        pending_.push_back(Pending{entry.name, entry.size});
+        pendingDepth_ = static_cast<size_t>(entry.level);
+        return WalkStep::GO_ON;
+    }
+
+    WalkStep After(const WalkEntry&) override {
+        Flush();
+        return WalkStep::GO_ON;
+    }
+
+    // The files of the last directory, when no subdirectory followed them.
+    void Finish() { Flush(); }
+
+    int Count() const { return count_; }
+
 private:
-    bool Write(int index, const char* name, const std::string& directory, uint32_t size, bool isDirectory) {
-        if (index == 0 || recordList.EntrySize() != sizeof(TreeRecord)) recordList.StartAnew(sizeof(TreeRecord));
-        auto* record = static_cast<TreeRecord*>(recordList.Write(index));
+    struct Pending {
+        std::string name;
+        uint64_t size;
+    };
+
+    bool MatchesAny(const char* name) const {
+        for (const std::string& pattern : patterns_) {
+            if (MatchesGroupPattern(pattern, name)) return true;
+        }
+        return false;
+    }
+
+    WalkStep Directory(const WalkEntry& entry) {
+        const size_t depth = static_cast<size_t>(entry.level);
+        directories_.resize(depth + 1);
+        if (!IsRecordName(entry)) {
+            // No text names it or anything below it.
+            NoteTableOverflow();
+            return WalkStep::SKIP;
+        }
+        if (withDirectories_) Write(entry.name, depth, 0, true);
+        std::string text = directories_[depth] + "\\" + entry.name;
+        if (!FitsText(text.size())) {
+            NoteTableOverflow();
+            return WalkStep::SKIP;
+        }
+        directories_.push_back(std::move(text));
+        return WalkStep::GO_ON;
+    }
+
+    void Flush() {
+        if (pending_.empty()) return;
+        for (const std::string& pattern : patterns_) {
+            for (const Pending& file : pending_) {
+                if (MatchesGroupPattern(pattern, file.name.c_str())) Write(file.name.c_str(), pendingDepth_, file.size, false);
+            }
+        }
+        pending_.clear();
+    }
+
+    void Write(const char* name, size_t depth, uint64_t size, bool isDirectory) {
+        if (next_ == 0 || recordList.EntrySize() != sizeof(TreeRecord)) recordList.StartAnew(sizeof(TreeRecord));
+        auto* record = static_cast<TreeRecord*>(recordList.Write(next_));
         if (record == nullptr) {
             NoteTableOverflow();
-            return false;
+            return;
         }
+        const std::string& directory = directories_[depth];
         std::memcpy(record->name, name, std::strlen(name) + 1);
         std::memcpy(record->directory, directory.c_str(), directory.size() + 1);
         std::memcpy(record->root, recordListRoot, sizeof(record->root));
-        record->size = size;
+        record->size = static_cast<uint32_t>(size & 0xFFFFFFFFu);
         record->isDirectory = isDirectory ? 1 : 0;
-        record->level = level_;
-        return true;
+        record->level = level_ + static_cast<int32_t>(depth);
+        if (!isDirectory) {
+            listedSize += record->size;
+            listedSizeExact += static_cast<double>(size);
+        }
+        ++next_;
+        ++count_;
     }
 
-    std::vector<std::string> groups_;
+    std::vector<std::string> patterns_;
     bool withDirectories_;
-    int32_t& level_;
+    int next_;
+    int count_ = 0;
+    int32_t level_;
+    // The text of each directory from the root down to where the walk stands.
+    std::vector<std::string> directories_;
+    std::vector<Pending> pending_;
+    size_t pendingDepth_ = 0;
 };
 
 int Collect(const char* dir, const char* extensions, int start, int32_t& level, bool withDirectories) {
@@ -97,9 +146,16 @@ int Collect(const char* dir, const char* extensions, int start, int32_t& level, 
         std::strncpy(recordListRoot, dir, sizeof(recordListRoot) - 1);
     }
     int count = 0;
-    if (start >= 0) {
-        RecordWalk walk(extensions, withDirectories, level);
-        count = walk.Visit(dir, start);
+    if (start >= 0 && !FitsText(std::strlen(dir))) {
+        NoteTableOverflow();
+    } else if (start >= 0) {
+        engine::KeptRoot root;
+        if (OpenListingRoot(dir, &root) == platform::OS_OK) {
+            RecordWalk walk(dir, extensions, withDirectories, start, level);
+            engine::WalkTree(root.Handle(), walk);
+            walk.Finish();
+            count = walk.Count();
+        }
     }
     lastCount = count;
     return count;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tree_walk.h"
 #include "trees/directory_tables.h"
-#include "trees/directory_walk.h"
 #include "trees/extension_groups.h"
 #include "trees/listing_core.h"
 
@@ -13,81 +13,127 @@ namespace quorva {
 
 namespace {
 
-bool FitsDirectoryField(const std::string& directory) {
-    return directory.size() < static_cast<size_t>(TABLE_PATH_SIZE);
-}
+using engine::WalkEntry;
+using engine::WalkStep;
 
-// The overflow count when the current listing began.
-uint32_t overflowsBefore = 0;
+// The walk hands each directory's files over before its subdirectories
+// (filesFirst), so a directory's files are complete at the next directory
+// entered, at the end of a directory, or at the end of the walk: there they
+// go into the tables as one sorted batch.
+class TableListing : public engine::TreeVisitor {
+public:
+    TableListing(const std::vector<std::string>& groups, int start, const char* dir)
+        : patterns_(GroupPatterns(groups)), start_(start) {
+        texts_.push_back(Text{dir, FitsDirectoryField(std::strlen(dir))});
+    }
 
-// Notes an overflow when a directory the full table cannot take holds a
-// matching file: a tree that merely has empty directories left is complete.
-// Once the listing has noted one, nobody learns more from another look.
-void NoteIfLeftOut(const std::string& directory, const std::vector<std::string>& groups) {
-    if (TableOverflowCount() != overflowsBefore) return;
-    if (HoldsMatchingFile(directory, groups)) NoteTableOverflow();
-}
+    WalkStep Before(const WalkEntry& entry) override {
+        if (engine::IsEnterable(entry)) {
+            Flush();
+            if (Done()) return WalkStep::STOP;
+            Enter(entry);
+            return WalkStep::GO_ON;
+        }
+        // Directory links are neither listed nor entered.
+        if (entry.kind == platform::LISTED_FILE) {
+            pending_.push_back(Pending{entry.name, entry.flags, entry.size});
+            pendingDepth_ = static_cast<size_t>(entry.level);
+        }
+        return WalkStep::GO_ON;
+    }
 
-int Walk(const std::string& directory, const std::vector<std::string>& groups, int start) {
-    if (start >= TABLE_CAPACITY) {
-        NoteIfLeftOut(directory, groups);
-        return 0;
+    WalkStep After(const WalkEntry&) override {
+        Flush();
+        return Done() ? WalkStep::STOP : WalkStep::GO_ON;
     }
-    if (!FitsDirectoryField(directory)) {
-        NoteIfLeftOut(directory, groups);
-        return 0;
+
+    // The files of the last directory, when it had no subdirectory to enter.
+    void Finish() { Flush(); }
+
+    int Total() const { return total_; }
+
+private:
+    struct Text {
+        std::string text;
+        bool named;  // the text fits fileDirectories and names this directory
+    };
+    struct Pending {
+        std::string name;
+        uint8_t flags;
+        uint64_t size;
+    };
+
+    static bool FitsDirectoryField(size_t length) { return length < static_cast<size_t>(TABLE_PATH_SIZE); }
+
+    void Enter(const WalkEntry& entry) {
+        const size_t depth = static_cast<size_t>(entry.level) + 1;
+        texts_.resize(depth);
+        const Text& parent = texts_.back();
+        Text text;
+        // A directory whose name the text cannot carry is still walked: its
+        // matching files, left out, set tableOverflow.
+        text.named = parent.named && IsTextName(entry.name, entry.flags, static_cast<size_t>(TABLE_NAME_SIZE));
+        if (text.named) {
+            text.text = parent.text + "\\" + entry.name;
+            text.named = FitsDirectoryField(text.text.size());
+        }
+        texts_.push_back(std::move(text));
     }
-    std::vector<ListedSubdirectory> subdirectories;
-    bool subdirectoriesRead = false;
-    const int files = ListDirectoryFiles(directory, groups, start, &subdirectories, &subdirectoriesRead);
-    for (int i = start; i < start + files; ++i) {
-        std::memcpy(fileDirectories[i], directory.c_str(), directory.size() + 1);
+
+    void Flush() {
+        if (pending_.empty()) return;
+        const Text& directory = texts_[pendingDepth_];
+        FileTableBatch batch(directory.named ? start_ : TABLE_CAPACITY);
+        // As the table listing of one directory: a full table ends a group
+        // at its first file left out, and each later group at its first.
+        for (const std::string& pattern : patterns_) {
+            for (const Pending& file : pending_) {
+                if (!MatchesGroupPattern(pattern, file.name.c_str())) continue;
+                if (!batch.Offer(file.name.c_str(), file.flags, file.size)) break;
+            }
+        }
+        pending_.clear();
+        const int written = batch.Write();
+        for (int i = start_; i < start_ + written; ++i) {
+            std::memcpy(fileDirectories[i], directory.text.c_str(), directory.text.size() + 1);
+        }
+        start_ += written;
+        total_ += written;
+        if (start_ >= TABLE_CAPACITY && TableOverflowCount() != overflowsBefore_) full_ = true;
     }
-    int total = files;
-    start += files;
-    // With the table full, the subdirectories are still visited: the walk
-    // below only looks whether a matching file is left out.
-    if (!subdirectoriesRead) subdirectories = ReadSubdirectories(directory);
-    for (const ListedSubdirectory& subdirectory : subdirectories) {
-        if (subdirectory.isLink) continue;
-        const int listed = Walk(directory + "\\" + subdirectory.name, groups, start);
-        total += listed;
-        start += listed;
-    }
-    return total;
-}
+
+    // A full table that has already left a file out: the rest of the tree
+    // can tell nobody more.
+    bool Done() const { return full_; }
+
+    std::vector<std::string> patterns_;
+    int start_;
+    int total_ = 0;
+    bool full_ = false;
+    uint32_t overflowsBefore_ = TableOverflowCount();
+    std::vector<Text> texts_;
+    std::vector<Pending> pending_;
+    size_t pendingDepth_ = 0;
+};
 
 int ListRecursive(const char* dir, const std::vector<std::string>& groups, int start) {
     int total = 0;
-    overflowsBefore = TableOverflowCount();
-    if (start >= 0 && start <= TABLE_CAPACITY) total = Walk(dir, groups, start);
+    if (start >= 0 && start <= TABLE_CAPACITY) {
+        if (start == 0) listedSize = 0;
+        engine::KeptRoot root;
+        if (OpenListingRoot(dir, &root) == platform::OS_OK) {
+            TableListing listing(groups, start, dir);
+            engine::WalkOptions options;
+            options.directoryBefore = PlainUpperBefore;
+            if (engine::WalkTree(root.Handle(), listing, options)) listing.Finish();
+            total = listing.Total();
+        }
+    }
     lastCount = total;
     return total;
 }
 
 }  // namespace
-
-bool HoldsMatchingFile(const std::string& directory, const std::vector<std::string>& groups) {
-    bool holds = false;
-    for (const std::string& group : groups) {
-        WalkDirectory(FilePattern(directory, group), [&](const platform::DirectoryEntry& entry) {
-            holds = !IsDirectoryEntry(entry);
-            return !holds;
-        });
-        if (holds) return true;
-    }
-    std::vector<std::string> below;
-    WalkDirectory(FilePattern(directory, "*"), [&](const platform::DirectoryEntry& entry) {
-        if (IsDirectoryEntry(entry) && !IsDirectoryLink(entry) && !IsDotOrDotDot(entry.name)) {
-            below.push_back(entry.name);
-        }
-        return true;
-    });
-    for (const std::string& name : below) {
-        if (HoldsMatchingFile(directory + "\\" + name, groups)) return true;
-    }
-    return false;
-}
 
 int ListFilesRecursive(const char* dir, const char* extensions, int start) {
     return ListRecursive(dir, ExtensionGroups(extensions), start);

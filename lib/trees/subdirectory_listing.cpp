@@ -14,16 +14,10 @@ namespace quorva {
 
 namespace {
 
-std::string PlainUpper(const std::string& name) {
-    std::string key = name;
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return key;
-}
+char PlainUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
-
+// Puts subdirectories collected from a search into table order and applies
+// the table's limits.
 void OrderSubdirectories(std::vector<ListedSubdirectory>* found) {
     std::vector<ListedSubdirectory> kept;
     kept.reserve(found->size());
@@ -32,29 +26,30 @@ void OrderSubdirectories(std::vector<ListedSubdirectory>* found) {
             NoteTableOverflow();
             break;
         }
-        if (entry.name.size() >= static_cast<size_t>(TABLE_NAME_SIZE) || HoldsSeparator(entry.name.c_str())) {
-            NoteTableOverflow();
-            continue;
-        }
         kept.push_back(std::move(entry));
     }
-    std::vector<std::string> keys;
-    keys.reserve(kept.size());
-    std::vector<size_t> order(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        keys.push_back(PlainUpper(kept[i].name));
-        order[i] = i;
+    std::stable_sort(kept.begin(), kept.end(), [](const ListedSubdirectory& a, const ListedSubdirectory& b) {
+        return PlainUpperBefore(a.name.c_str(), b.name.c_str());
+    });
+    *found = std::move(kept);
+}
+
+}  // namespace
+
+bool PlainUpperBefore(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const auto left = static_cast<unsigned char>(PlainUpper(*a));
+        const auto right = static_cast<unsigned char>(PlainUpper(*b));
+        if (left != right) return left < right;
+        if (left == 0) return false;
     }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    found->clear();
-    for (size_t i : order) found->push_back(std::move(kept[i]));
 }
 
 std::vector<ListedSubdirectory> ReadSubdirectories(const std::string& directory) {
     std::vector<ListedSubdirectory> found;
     WalkDirectory(FilePattern(directory, "*"), [&](const platform::DirectoryEntry& entry) {
         if (!IsDirectoryEntry(entry) || IsDotOrDotDot(entry.name)) return true;
-        if (std::strlen(entry.name) >= static_cast<size_t>(TABLE_NAME_SIZE) || HoldsSeparator(entry.name)) {
+        if (!IsTextName(entry.name, 0, static_cast<size_t>(TABLE_NAME_SIZE))) {
             NoteTableOverflow();
             return true;
         }

@@ -70,6 +70,9 @@ TEST_F(DataFoldersTest, FolderNamesByTypeCode) {
 TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
     TempDir elsewhere;
     const std::string absolute = elsewhere.path() + "\\abs";
+    // Slashes separate as well: each missing level is made.
+    const std::string slashed = elsewhere.path() + "/absfold/x";
+    SetOverride(FOLDER_DRF, slashed);
     SetOverride(FOLDER_MSK, "masken\\neu");
     SetOverride(FOLDER_EXP, absolute);
     SetOverride(FOLDER_TMP, RootedPath("gerootet"));
@@ -84,6 +87,7 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
         {"a.ini", FOLDER_INI, start + "\\ini\\a.ini", Path("ini")},
         {"m.msk", FOLDER_MSK, start + "\\masken\\neu\\m.msk", Path("masken\\neu")},
         {"x.exp", FOLDER_EXP, absolute + "\\x.exp", absolute},
+        {"x.drf", FOLDER_DRF, slashed + "\\x.drf", slashed},
         {"x.tmp", FOLDER_TMP, RootedPath("gerootet") + "\\x.tmp", Path("gerootet")},
         {"no folder.txt", 11207, "no folder.txt", ""},
         {"", 11200, "", ""},

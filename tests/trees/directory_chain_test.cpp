@@ -20,12 +20,17 @@ std::string Windows(const std::string& path) {
     return text;
 }
 
+// Either separator cuts a caller's text into its levels.
 TEST(CreateDirectoryChain, MakesEveryMissingLevel) {
-    testing::TempDir dir;
-    const std::string deep = Windows(dir / "a/b/c/d");
-    EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0);
-    EXPECT_TRUE(fs::is_directory(testing::StandardPath(dir / "a/b/c/d")));
-    EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0) << "an existing directory is no failure";
+    for (const char* form : {"\\", "/", "mixed"}) {
+        testing::TempDir dir;
+        std::string deep = dir / "a/b/c/d";
+        if (std::string(form) == "\\") deep = Windows(deep);
+        if (std::string(form) == "mixed") deep = Windows(dir / "a/b") + "/c\\d";
+        EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0) << deep;
+        EXPECT_TRUE(fs::is_directory(testing::StandardPath(dir / "a/b/c/d"))) << deep;
+        EXPECT_EQ(CreateDirectoryChain(deep.c_str()), 0) << "an existing directory is no failure";
+    }
 }
 
 TEST(CreateDirectoryChain, FailsBelowAFile) {

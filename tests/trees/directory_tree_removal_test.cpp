@@ -52,6 +52,35 @@ TEST(RemoveDirectoryTree, RemovesLinksWithoutFollowingThem) {
     for (const char* kept : {"draussen/leer1", "draussen/leer2/leer3"}) EXPECT_TRUE(dir.Exists(kept)) << kept;
 }
 
+// A trailing separator names the directory itself; a "." or ".." element
+// makes the whole text refused, with nothing removed.
+TEST(RemoveDirectoryTree, TextsAreTakenAsTheyStand) {
+    TreeDir dir;
+    const struct {
+        const char* text;  // below the folder, in the library's notation
+        int result;
+        bool gone;
+    } cases[] = {
+        {"e\\", 0, true},
+        {"e/", 0, true},
+        {"e\\leer\\..", 1, false},
+        {"e\\.", 1, false},
+        {"e\\..\\e", 1, false},
+        {"datei", 0, false},  // no directory there: nothing to do
+        {"fehlt", 0, false},
+    };
+    for (const auto& c : cases) {
+        dir.Directory("e/leer");
+        dir.File("datei");
+        const std::string text = dir.Lib() + "\\" + c.text;
+        EXPECT_EQ(RemoveDirectoryTree(text.c_str()), c.result) << c.text;
+        EXPECT_EQ(dir.Exists("e"), !c.gone) << c.text;
+        EXPECT_EQ(dir.Exists("e/leer"), !c.gone) << c.text;
+        EXPECT_TRUE(dir.Exists("datei")) << c.text;
+    }
+    EXPECT_EQ(RemoveDirectoryTree(""), 1) << "an empty text is refused";
+}
+
 TEST(RemoveDirectoryTree, MoreSubdirectoriesThanTheTableHolds) {
     TreeDir dir;
     for (int i = 0; i < 2005; ++i) dir.Directory("baum/d" + std::to_string(i));

@@ -117,20 +117,5 @@ TEST(ListFilesSorted, HugeFilesKeepTheirWholeSize) {
     EXPECT_EQ(listedSize, static_cast<uint32_t>(size + (uint64_t{3} << 30)));
 }
 
-TEST(PurgeDirectoryFiles, RemovesTheFilesOnly) {
-    TreeDir dir;
-    dir.File("a");
-    dir.File("b.txt");
-    dir.File("geschuetzt");
-    dir.SetReadOnly("geschuetzt", true);
-    dir.File("sub/c");
-    EXPECT_EQ(PurgeDirectoryFiles(dir.Lib().c_str()), 0);
-    EXPECT_FALSE(dir.Exists("a"));
-    EXPECT_FALSE(dir.Exists("b.txt"));
-    EXPECT_TRUE(dir.Exists("geschuetzt")) << "a read-only file stays";
-    EXPECT_TRUE(dir.Exists("sub/c")) << "nothing below the directory is touched";
-    dir.SetReadOnly("geschuetzt", false);
-}
-
 }  // namespace
 }  // namespace quorva

@@ -1,0 +1,42 @@
+#include "trees/directory_purge.h"
+
+#include "engine/directory_listing.h"
+#include "engine/root_opener.h"
+#include "platform/system_calls.h"
+#include "trees/directory_tables.h"
+#include "trees/listing_core.h"
+
+namespace quorva {
+
+int PurgeDirectoryFiles(const char* dir) {
+    if (engine::IsRefusedDeleteRoot(dir)) return 1;
+    listedSize = 0;
+    FileTableBatch batch(0);
+    engine::KeptRoot root;
+    if (OpenListingRoot(dir, &root) == platform::OS_OK) {
+        // Read in full first: a removal while the directory is being read
+        // could make the read skip names.
+        engine::DirectoryListing listing;
+        listing.Read(root.Handle());
+        bool full = false;
+        for (size_t i = 0; i < listing.Count(); ++i) {
+            const engine::DirectoryListing::Item& item = listing.At(i);
+            if (item.kind != platform::LISTED_FILE) continue;
+            if (!full) full = !batch.Offer(listing.Name(item), item.flags, item.size);
+            // A read-only file is protected as the platform's own delete
+            // protects it; a POSIX unlink would not ask.
+            platform::EntryStatus status{};
+            const platform::NameToken name = listing.Token(item);
+            if (platform::Os().statusAt(root.Handle(), name, &status) != platform::OS_OK) continue;
+            if ((status.flags & platform::LISTED_LINK) == 0 &&
+                (status.attributes & platform::ATTRIBUTE_READONLY) != 0) {
+                continue;
+            }
+            (void)platform::Os().removeAt(root.Handle(), name, platform::REMOVE_ENTRY);
+        }
+    }
+    batch.Write();
+    return 0;
+}
+
+}  // namespace quorva

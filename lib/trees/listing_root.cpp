@@ -1,0 +1,17 @@
+#include "paths/network_drives.h"
+#include "platform/handle_operations.h"
+#include "trees/listing_core.h"
+
+namespace quorva {
+
+int OpenListingRoot(const char* dir, engine::KeptRoot* root) {
+    // The directory search reads "%s\\*.*" of an empty text as the root of
+    // the current drive.
+    const char* text = dir[0] == '\0' ? "\\" : dir;
+    int code = root->Open(text);
+    if (code == platform::OS_OK) return code;
+    ReconnectDriveOfPath(text);
+    return root->Open(text);
+}
+
+}  // namespace quorva
