@@ -202,12 +202,12 @@ ship_check() {
 step native build_and_test native
 step sanitize build_and_test sanitize
 
-# The scan suite, where the fit check's walk runs on several threads, under
-# ThreadSanitizer.
+# The scan suite, where the fit check's walk runs on several threads, and the
+# record store it keeps its results in, under ThreadSanitizer.
 tsan_scan_suite() {
     local log
     cmake --preset tsan >/dev/null || return 1
-    cmake --build --preset tsan -j "$jobs" --target tests_scan || return 1
+    cmake --build --preset tsan -j "$jobs" --target tests_scan tests_records || return 1
     log=$(mktemp)
     ctest --preset tsan -j "$jobs" --timeout 600 \
         -R '^(SumContent|ParallelWalk|SiblingChain|DeepChain|WalkThreads|DirScanner|RecordStore|MemoryBlock|ElementAt|ScanEntry)\.' \

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "files/tree_copy.h"
-#include "files/tree_delete.h"
+#include "file_trees/tree_copy.h"
+#include "file_trees/tree_delete.h"
 #include "trees/directory_tables.h"
 #include "trees/record_lists.h"
 #include "trees/record_walks.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/record_store.h"
+#include "records/record_store.h"
 #include "scan/scan_entry.h"
 
 namespace quorva::listing {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "scan/memory_block.h"
+#include "records/memory_block.h"
 
 namespace quorva {
 

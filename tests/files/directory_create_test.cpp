@@ -2,7 +2,7 @@
 
 #include "files/directory_create.h"
 #include "files/file_tests.h"
-#include "files_fixture.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "files/file_attributes_long.h"
-#include "files_fixture.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "files/file_copy_keep_times.h"
 #include "files/file_copy_verified.h"
-#include "files_fixture.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "files/file_in_use.h"
-#include "files_fixture.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 #include "support/program_command.h"
 
 namespace quorva::testing {

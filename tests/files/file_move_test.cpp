@@ -4,9 +4,9 @@
 
 #include "files/file_delete.h"
 #include "files/file_move.h"
-#include "files_fixture.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 #include "tmpfs_mount.h"
 
 namespace quorva::testing {

@@ -6,9 +6,9 @@
 #include "files/file_tests.h"
 #include "files/find_data.h"
 #include "paths/path_names.h"
-#include "files_fixture.h"
 #include "platform/calendar.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

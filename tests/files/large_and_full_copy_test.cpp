@@ -6,7 +6,7 @@
 
 #include "files/file_copy_keep_times.h"
 #include "files/file_copy_verified.h"
-#include "files_fixture.h"
+#include "support/files_fixture.h"
 #include "tmpfs_mount.h"
 
 namespace quorva::testing {

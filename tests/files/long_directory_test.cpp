@@ -14,9 +14,9 @@
 #include "files/file_move.h"
 #include "files/file_tests.h"
 #include "files/find_data.h"
-#include "files_fixture.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "files/file_copy_keep_times.h"
-#include "files_fixture.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

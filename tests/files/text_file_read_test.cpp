@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "files/text_file_read.h"
-#include "files_fixture.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

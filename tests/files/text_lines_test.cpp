@@ -4,8 +4,8 @@
 
 #include "files/reconnect_retry.h"
 #include "files/text_lines.h"
-#include "files_fixture.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva::testing {

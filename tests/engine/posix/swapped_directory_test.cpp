@@ -10,7 +10,7 @@
 
 #include "engine/delete_walk.h"
 #include "engine/engine_fixture.h"
-#include "files/tree_delete.h"
+#include "file_trees/tree_delete.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/tree_patterns.h"
+#include "file_trees/tree_patterns.h"
 
 #include "platform/wildcard.h"
 #include "trees/extension_groups.h"

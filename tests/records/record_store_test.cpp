@@ -1,4 +1,4 @@
-#include "scan/record_store.h"
+#include "records/record_store.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/system_calls.h"
-#include "scan/memory_block.h"
+#include "records/memory_block.h"
 
 namespace quorva {
 namespace {

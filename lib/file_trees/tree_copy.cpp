@@ -1,11 +1,11 @@
-#include "files/tree_copy.h"
+#include "file_trees/tree_copy.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/copy_walk.h"
 #include "engine/root_opener.h"
-#include "files/tree_patterns.h"
+#include "file_trees/tree_patterns.h"
 #include "platform/system_calls.h"
 #include "trees/directory_chain.h"
 

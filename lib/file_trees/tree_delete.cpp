@@ -1,11 +1,11 @@
-#include "files/tree_delete.h"
+#include "file_trees/tree_delete.h"
 
 #include <string>
 
 #include "engine/delete_walk.h"
 #include "engine/root_opener.h"
+#include "file_trees/tree_patterns.h"
 #include "files/file_tests.h"
-#include "files/tree_patterns.h"
 #include "platform/system_calls.h"
 
 namespace quorva {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "files/files_fixture.h"
-#include "files/tree_copy.h"
-#include "files/tree_delete.h"
+#include "file_trees/tree_copy.h"
+#include "file_trees/tree_delete.h"
+#include "support/files_fixture.h"
 
 namespace quorva {
 namespace {

@@ -1,10 +1,10 @@
-#include "scan/record_store.h"
+#include "records/record_store.h"
 
 #include <cstring>
 #include <limits>
 
 #include "platform/system_calls.h"
-#include "scan/memory_block.h"
+#include "records/memory_block.h"
 
 namespace quorva {
 

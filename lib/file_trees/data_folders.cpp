@@ -1,4 +1,4 @@
-#include "files/data_folders.h"
+#include "file_trees/data_folders.h"
 
 #include <cstring>
 #include <string>

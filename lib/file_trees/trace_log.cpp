@@ -1,4 +1,4 @@
-#include "files/trace_log.h"
+#include "file_trees/trace_log.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "files/data_folders.h"
+#include "file_trees/data_folders.h"
+#include "file_trees/inside_directory.h"
 #include "files/file_tests.h"
-#include "files_fixture.h"
-#include "inside_directory.h"
 #include "paths/startup_context.h"
 #include "platform/system_calls.h"
+#include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva::testing {

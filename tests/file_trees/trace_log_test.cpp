@@ -1,9 +1,9 @@
 #include <regex>
 #include <string>
 
-#include "files/trace_log.h"
-#include "files_fixture.h"
-#include "inside_directory.h"
+#include "file_trees/inside_directory.h"
+#include "file_trees/trace_log.h"
+#include "support/files_fixture.h"
 
 namespace quorva::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/tree_delete.h"
+#include "file_trees/tree_delete.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "files_fixture.h"
 #include "support/directory_link.h"
+#include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
 #include "trees/directory_tables.h"
 

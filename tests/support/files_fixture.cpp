@@ -1,4 +1,4 @@
-#include "files_fixture.h"
+#include "support/files_fixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "files/tree_copy.h"
+#include "file_trees/tree_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files_fixture.h"
 #include "support/directory_link.h"
+#include "support/files_fixture.h"
 #include "trees/directory_tables.h"
 
 namespace quorva {

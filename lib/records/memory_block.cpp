@@ -1,4 +1,4 @@
-#include "scan/memory_block.h"
+#include "records/memory_block.h"
 
 #include <cstring>
 
