@@ -71,7 +71,6 @@ uint64_t MonotonicMilliseconds();
 
 // Batch reads of whole directories (directory_reader.cpp of each backend).
 int OpenDirectory(const char* path, DirectoryHandle* opened);
-int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened);
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch);
 void CloseDirectory(DirectoryHandle directory);
 

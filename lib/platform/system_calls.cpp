@@ -55,7 +55,6 @@ constexpr SystemCalls kRealCalls = {
     backend::IsConsole,
     backend::MonotonicMilliseconds,
     backend::OpenDirectory,
-    backend::OpenDirectoryAt,
     backend::ReadDirectoryBatch,
     backend::CloseDirectory,
     // Handle operations.

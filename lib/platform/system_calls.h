@@ -157,12 +157,10 @@ struct SystemCalls {
     // call may run on any thread at the same time as the others; one handle
     // is used by one thread at a time. Entries come without "." and "..".
     // openDirectory opens a directory by its path, of any length (a link is
-    // followed); openDirectoryAt one below an open directory by a relative
-    // path of one or more names, the last of which is never followed as a
-    // link. Both give DIRECTORY_OPENED and the handle, or DIRECTORY_GONE or
-    // DIRECTORY_REFUSED and NO_DIRECTORY.
+    // followed), and gives DIRECTORY_OPENED and the handle, or DIRECTORY_GONE
+    // or DIRECTORY_REFUSED and NO_DIRECTORY. What lies below an open
+    // directory is opened by name token only (openChildDirectory).
     int (*openDirectory)(const char* path, DirectoryHandle* opened);
-    int (*openDirectoryAt)(DirectoryHandle parent, const char* relative, DirectoryHandle* opened);
     // The next entries into batch: 1 with at least one record, 0 at the end
     // of the directory, -1 when the read failed (what came before is no
     // complete listing then).

@@ -40,7 +40,6 @@ HandleCounter* HandleCounter::active_ = nullptr;
 HandleCounter::HandleCounter() : real_(platform::Os()) {
     active_ = this;
     scope_->openDirectory = OpenDirectory;
-    scope_->openDirectoryAt = OpenDirectoryAt;
     scope_->openChildDirectory = OpenChild;
     scope_->openParentOf = OpenParent;
     scope_->closeDirectory = Close;
@@ -56,13 +55,6 @@ void HandleCounter::Opened(int code, int success) {
 
 int HandleCounter::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
     const int code = active_->real_.openDirectory(path, opened);
-    Opened(code, platform::DIRECTORY_OPENED);
-    return code;
-}
-
-int HandleCounter::OpenDirectoryAt(platform::DirectoryHandle parent, const char* relative,
-                                   platform::DirectoryHandle* opened) {
-    const int code = active_->real_.openDirectoryAt(parent, relative, opened);
     Opened(code, platform::DIRECTORY_OPENED);
     return code;
 }

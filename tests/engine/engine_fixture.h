@@ -25,7 +25,7 @@ TreeSnapshot Snapshot(const std::filesystem::path& directory);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 
-// Directory handles through openDirectory, openDirectoryAt, openChildDirectory
+// Directory handles through openDirectory, openChildDirectory
 // and openParentOf, less those closed, while it lives; and the most at once.
 class HandleCounter {
 public:
@@ -37,7 +37,6 @@ public:
 private:
     static void Opened(int code, int success);
     static int OpenDirectory(const char* path, platform::DirectoryHandle* opened);
-    static int OpenDirectoryAt(platform::DirectoryHandle parent, const char* relative, platform::DirectoryHandle* opened);
     static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened);
     static int OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last);
     static void Close(platform::DirectoryHandle directory);

@@ -96,14 +96,6 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     return Opened(posix::OpenInPieces(AT_FDCWD, native, 0), opened);
 }
 
-int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
-    std::string native = relative;
-    for (char& c : native) {
-        if (c == '\\') c = '/';
-    }
-    return Opened(posix::OpenInPieces(static_cast<int>(parent), native, O_NOFOLLOW), opened);
-}
-
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     const int descriptor = static_cast<int>(directory);
     char* buffer = static_cast<char*>(batch->buffer);

@@ -68,33 +68,6 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     return DIRECTORY_OPENED;
 }
 
-int OpenDirectoryAt(DirectoryHandle parent, const char* relative, DirectoryHandle* opened) {
-    *opened = NO_DIRECTORY;
-    std::wstring wide;
-    if (!win32::Widen(relative, &wide) || wide.empty() || wide.size() > 0x7FFF) return DIRECTORY_GONE;
-    for (wchar_t& c : wide) {
-        if (c == L'/') c = L'\\';
-    }
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    // Links between the names are followed as the system follows them; the
-    // last name is opened as itself.
-    const NTSTATUS status = win32::OpenRelative(
-        win32::HandleOf(parent), wide.data(), static_cast<uint16_t>(wide.size() * sizeof(wchar_t)),
-        win32::kDirectoryAccess, FILE_OPEN, FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT, 0, &handle);
-    if (!NT_SUCCESS(status)) {
-        const int result = win32::ResultOfStatus(status);
-        return result == OS_GONE || result == OS_WRONG_KIND ? DIRECTORY_GONE : DIRECTORY_REFUSED;
-    }
-    DWORD attributes = 0;
-    DWORD tag = 0;
-    if (!win32::AttributesAndTag(handle, &attributes, &tag) || win32::IsLink(attributes, tag)) {
-        CloseHandle(handle);
-        return DIRECTORY_GONE;
-    }
-    *opened = win32::Adopt(handle, DirectoryOf(parent)->remote);
-    return DIRECTORY_OPENED;
-}
-
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     DirectoryState* state = DirectoryOf(directory);
     batch->used = 0;
