@@ -31,6 +31,9 @@ bool DirectoryListing::Read(platform::DirectoryHandle directory) {
             item.flags = entry->flags;
             item.nameOffset = static_cast<uint32_t>(bytes_.size());
             bytes_.append(name, std::strlen(name) + 1);
+            // A token keeps the alignment of its units (the system refuses
+            // UTF-16 names at odd addresses); the bytes start 8-aligned.
+            bytes_.resize((bytes_.size() + 7) & ~size_t{7});
             item.tokenOffset = static_cast<uint32_t>(bytes_.size());
             item.tokenBytes = entry->tokenBytes;
             bytes_.append(reinterpret_cast<const char*>(platform::ListedToken(entry).data), entry->tokenBytes);

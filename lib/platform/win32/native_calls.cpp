@@ -5,7 +5,9 @@
 // defaults.
 #include "platform/win32/native_calls.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace quorva::platform::win32 {
 
@@ -48,18 +50,31 @@ void RestoreNativeCalls() { Live() = Real(); }
 
 bool IsEntryName(const void* name, uint16_t bytes) {
     if (bytes == 0 || bytes % 2 != 0) return false;
-    const auto* units = static_cast<const wchar_t*>(name);
+    // A token may lie at any address: its units are read byte-wise.
+    const auto* raw = static_cast<const unsigned char*>(name);
     const size_t count = bytes / 2;
+    const auto unit = [raw](size_t i) { return static_cast<wchar_t>(raw[2 * i] | (raw[2 * i + 1] << 8)); };
     for (size_t i = 0; i < count; ++i) {
-        if (units[i] == L'\\' || units[i] == L':' || units[i] == L'\0') return false;
+        const wchar_t c = unit(i);
+        if (c == L'\\' || c == L':' || c == L'\0') return false;
     }
-    if (units[0] == L'.' && (count == 1 || (count == 2 && units[1] == L'.'))) return false;
+    if (unit(0) == L'.' && (count == 1 || (count == 2 && unit(1) == L'.'))) return false;
     return true;
 }
 
-NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
-                      ULONG options, ULONG attributes, HANDLE* opened) {
+namespace {
+
+NTSTATUS OpenBelowRoot(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
+                       ULONG options, ULONG attributes, HANDLE* opened) {
     *opened = INVALID_HANDLE_VALUE;
+    // The system refuses a name whose units do not start at an even address
+    // (STATUS_DATATYPE_MISALIGNMENT); a token makes no such promise.
+    std::vector<wchar_t> aligned;
+    if (reinterpret_cast<uintptr_t>(name) % alignof(wchar_t) != 0) {
+        aligned.resize(bytes / sizeof(wchar_t) + 1);
+        std::memcpy(aligned.data(), name, bytes);
+        name = aligned.data();
+    }
     UNICODE_STRING text;
     text.Length = bytes;
     text.MaximumLength = bytes;
@@ -71,9 +86,22 @@ NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK
     const NTSTATUS status =
         Native().createFile(&handle, access | SYNCHRONIZE, &object, &io, nullptr, attributes,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, disposition,
-                            options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_REPARSE_POINT, nullptr, 0);
+                            options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     if (NT_SUCCESS(status)) *opened = handle;
     return status;
+}
+
+}  // namespace
+
+NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
+                      ULONG options, ULONG attributes, HANDLE* opened) {
+    return OpenBelowRoot(root, name, bytes, access, disposition, options | FILE_OPEN_REPARSE_POINT, attributes,
+                         opened);
+}
+
+NTSTATUS OpenRelativeThroughReparsePoint(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access,
+                                         ULONG options, HANDLE* opened) {
+    return OpenBelowRoot(root, name, bytes, access, FILE_OPEN, options, 0, opened);
 }
 
 }  // namespace quorva::platform::win32

@@ -45,6 +45,11 @@ constexpr DWORD kDispositionIgnoreReadOnly = 0x10;
 NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
                       ULONG options, ULONG attributes, HANDLE* opened);
 
+// Opens an existing name below root as OpenRelative does, but through a
+// reparse point to what its filter presents (a placeholder's data).
+NTSTATUS OpenRelativeThroughReparsePoint(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access,
+                                         ULONG options, HANDLE* opened);
+
 // Whether a token can name an entry at all: not empty, whole UTF-16 units,
 // no separator or stream colon, not "." or "..".
 bool IsEntryName(const void* name, uint16_t bytes);

@@ -276,16 +276,8 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
         // through its filter, by an open that does not stop at the reparse
         // point. Not a link, so the name still leads to this entry.
         CloseHandle(handle);
-        UNICODE_STRING text;
-        text.Length = text.MaximumLength = name.bytes;
-        text.Buffer = const_cast<PWSTR>(static_cast<const wchar_t*>(name.data));
-        OBJECT_ATTRIBUTES object;
-        InitializeObjectAttributes(&object, &text, OBJ_CASE_INSENSITIVE, HandleOf(parent), nullptr);
-        IO_STATUS_BLOCK io;
-        handle = nullptr;
-        status = win32::Native().createFile(&handle, FILE_GENERIC_READ, &object, &io, nullptr, 0,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
-                                            options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+        status = win32::OpenRelativeThroughReparsePoint(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_READ,
+                                                        options, &handle);
         if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
         result = StatusOf(handle, &found);
     }
