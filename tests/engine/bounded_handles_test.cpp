@@ -11,6 +11,8 @@
 #include "engine/root_opener.h"
 #include "engine/tree_walk.h"
 #include "engine/engine_fixture.h"
+#include "support/name_tokens.h"
+#include "support/under_wine.h"
 
 namespace quorva {
 namespace {
@@ -21,10 +23,6 @@ using platform::Os;
 constexpr int CHAIN_LEVELS = 3000;
 // The walk's levels plus the root, the copy's as many again, and a few more.
 constexpr int HANDLE_BOUND = 2 * static_cast<int>(engine::DEFAULT_OPEN_LEVELS) + 8;
-
-platform::NameToken Token(const std::string& name) {
-    return platform::NameToken{name.data(), static_cast<uint16_t>(name.size())};
-}
 
 struct Counter : engine::TreeVisitor {
     int directories = 0;
@@ -53,20 +51,24 @@ protected:
     // The chain is made by handles: its path is far longer than any path
     // call takes.
     void SetUp() override {
+        if (testing::UnderWine()) {
+            GTEST_SKIP() << "wine names every directory by its host path, which ends at the host's path limit "
+                            "long before 3,000 levels";
+        }
         fs::create_directories(Base() / "kette");
         platform::DirectoryHandle directory = platform::NO_DIRECTORY;
         ASSERT_EQ(Os().openDirectory((Base() / "kette").string().c_str(), &directory), platform::DIRECTORY_OPENED);
-        const std::string name = "d";
+        const platform::NameTokenBuffer name = testing::AsciiToken("d");
         for (int level = 0; level < CHAIN_LEVELS; ++level) {
-            ASSERT_EQ(Os().makeDirectoryAt(directory, Token(name)), platform::OS_OK);
+            ASSERT_EQ(Os().makeDirectoryAt(directory, name.Token()), platform::OS_OK);
             platform::DirectoryHandle child = platform::NO_DIRECTORY;
-            ASSERT_EQ(Os().openChildDirectory(directory, Token(name), &child), platform::OS_OK);
+            ASSERT_EQ(Os().openChildDirectory(directory, name.Token(), &child), platform::OS_OK);
             Os().closeDirectory(directory);
             directory = child;
         }
         platform::FileHandle file = platform::NO_FILE;
-        const std::string leaf = "blatt.txt";
-        ASSERT_EQ(Os().createFileAt(directory, Token(leaf), &file), platform::OS_OK);
+        const platform::NameTokenBuffer leaf = testing::AsciiToken("blatt.txt");
+        ASSERT_EQ(Os().createFileAt(directory, leaf.Token(), &file), platform::OS_OK);
         Os().closeFile(file);
         Os().closeDirectory(directory);
     }
@@ -138,6 +140,7 @@ TEST_F(DeepChainTest, WalkCopyAndDeleteKeepFewHandlesOpen) {
 }
 
 TEST(WideDirectory, AHundredThousandEntriesAreWalkedAndDeleted) {
+    if (testing::UnderWine()) GTEST_SKIP() << "100,000 files take far too long to make and delete under wine";
     testing::TempDir temp;
     const fs::path directory = fs::path(temp.path()) / "breit";
     fs::create_directories(directory);

@@ -51,6 +51,10 @@ TEST(RootOpener, ARootThatIsALinkIsRemovedAsTheLinkAlone) {
     testing::WriteFile(base / "ziel/innen/x.txt", "x");
     std::string reason;
     if (!testing::MakeDirectoryLink(temp.path(), "ziel", "verweis", &reason)) GTEST_SKIP() << reason;
+    if (!testing::PlatformOpensLinksAsThemselves(temp.path())) {
+        GTEST_SKIP() << "an open of the link by name opens what it points to here (wine 8 with the host's links): "
+                        "no root can be told from its link";
+    }
     engine::DeleteOptions options;
     options.removeDirectories = true;
     bool refused = false;

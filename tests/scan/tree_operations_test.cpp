@@ -8,6 +8,7 @@
 #include "scan/dir_scanner.h"
 #include "scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
+#include "support/name_tokens.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva {
@@ -115,7 +116,7 @@ std::string vanishing;
 std::string trigger;
 int (*realOpenChild)(platform::DirectoryHandle, platform::NameToken, platform::DirectoryHandle*) = nullptr;
 int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
-    if (!vanishing.empty() && std::string(static_cast<const char*>(name.data), name.bytes) == trigger) {
+    if (!vanishing.empty() && testing::TokenIs(name, trigger)) {
         fs::remove_all(StandardPath(vanishing));
         vanishing.clear();
     }

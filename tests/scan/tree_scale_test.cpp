@@ -14,11 +14,13 @@
 #include "scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
 #include "support/scoped_system_calls.h"
+#include "support/under_wine.h"
 
 namespace quorva {
 namespace {
 
 using testing::TempDir;
+using testing::UnderWine;
 using testing::Writable;
 
 constexpr int WIDE_ENTRIES = 100000;
@@ -66,14 +68,6 @@ struct OpenDirectories {
 int OpenDirectories::open = 0;
 int OpenDirectories::most = 0;
 platform::SystemCalls OpenDirectories::real;
-
-bool UnderWine() {
-#ifdef _WIN32
-    return platform::Os().getAttributes("Z:\\bin\\ln") != platform::INVALID_ATTRIBUTES;
-#else
-    return false;
-#endif
-}
 
 platform::NameToken Token(const char* name) {
     static_assert(platform::NAME_TOKEN_UNIT == 1 || platform::NAME_TOKEN_UNIT == 2, "token units");

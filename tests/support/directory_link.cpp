@@ -4,12 +4,14 @@
 #include <process.h>  // the C runtime's _spawnl: cmd.exe runs no program without an extension
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include "platform/system_calls.h"
+#include "support/name_tokens.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {
@@ -17,6 +19,8 @@ namespace quorva::testing {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<bool> hostLinksMade{false};
 
 bool ReportedAsLink(const std::string& path) {
     const uint32_t attributes = platform::Os().getAttributes(path.c_str());
@@ -37,6 +41,7 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
     if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return false;
     if (platform::Os().changeDirectory(base.c_str()) != 0) return false;
 #ifdef _WIN32
+    hostLinksMade = true;
     (void)_spawnl(_P_WAIT, hostLn.c_str(), "ln", "-s", relativeTarget.c_str(), link.c_str(), nullptr);
 #else
     (void)relativeTarget;
@@ -51,6 +56,8 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
 }
 
 }  // namespace
+
+bool HostLinksMade() { return hostLinksMade; }
 
 bool MakeDirectoryLink(const std::string& base, const std::string& target, const std::string& link,
                        std::string* reason) {
@@ -84,6 +91,25 @@ bool PlatformRemovesDirectoryLinks(const std::string& base) {
     fs::remove(StandardPath(link), error);
     fs::remove(StandardPath(target), error);
     return removed;
+}
+
+bool PlatformOpensLinksAsThemselves(const std::string& base) {
+    std::string reason;
+    fs::create_directories(StandardPath(base + "/open-probe-target"));
+    if (!MakeDirectoryLink(base, "open-probe-target", "open-probe", &reason)) return false;
+    auto& os = platform::Os();
+    bool itself = false;
+    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
+    if (os.openDirectory(base.c_str(), &directory) == platform::DIRECTORY_OPENED) {
+        platform::EntryStatus status{};
+        itself = os.statusAt(directory, AsciiToken("open-probe").Token(), &status) == platform::OS_OK &&
+                 (status.flags & platform::LISTED_LINK) != 0;
+        os.closeDirectory(directory);
+    }
+    std::error_code error;
+    fs::remove(StandardPath(base + "/open-probe"), error);
+    fs::remove(StandardPath(base + "/open-probe-target"), error);
+    return itself;
 }
 
 }  // namespace quorva::testing

@@ -1,10 +1,18 @@
 #include "support/temp_dir.h"
 
+#ifdef _WIN32
+#include <process.h>  // the C runtime's _spawnl, for the host's rm under wine
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+
+#include "platform/system_calls.h"
+#include "support/directory_link.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +44,34 @@ TempDir::TempDir() {
     }
 }
 
+namespace {
+
+// Under wine the standard library takes the host's links for the
+// directories they point to: removing a tree with one in it empties the
+// target and may never end. The host's rm removes links as links.
+void RemoveByHostTool(const std::string& path) {
+#ifdef _WIN32
+    const fs::path whole(path);
+    char saved[4096] = "";
+    if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return;
+    if (platform::Os().changeDirectory(whole.parent_path().string().c_str()) != 0) return;
+    const std::string leaf = whole.filename().string();
+    (void)_spawnl(_P_WAIT, "Z:\\bin\\rm", "rm", "-rf", leaf.c_str(), nullptr);
+    platform::Os().changeDirectory(saved);
+    // The host process may still be running when the call returns.
+    for (int wait = 0; wait < 50 && platform::Os().getAttributes(path.c_str()) != platform::INVALID_ATTRIBUTES;
+         ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+#else
+    (void)path;
+#endif
+}
+
+}  // namespace
+
 TempDir::~TempDir() {
+    if (HostLinksMade()) RemoveByHostTool(path_);
     std::error_code error;
     // Read-only leftovers must not keep the folder alive.
     for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);

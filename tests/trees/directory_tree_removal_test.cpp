@@ -47,6 +47,11 @@ TEST(RemoveDirectoryTree, RemovesLinksWithoutFollowingThem) {
     const bool removable = testing::PlatformRemovesDirectoryLinks(dir.Lib("proben"));
     EXPECT_EQ(RemoveDirectoryTree(dir.Lib("baum").c_str()), removable ? 0 : 1);
     EXPECT_EQ(dir.Exists("baum"), !removable);
+    for (const char* kept : {"draussen/leer1", "draussen/leer2/leer3"}) EXPECT_TRUE(dir.Exists(kept)) << kept;
+    if (!testing::PlatformOpensLinksAsThemselves(dir.Lib("proben"))) {
+        GTEST_SKIP() << "an open of the link by name opens what it points to here (wine 8 with the host's links): "
+                        "a root that is a link cannot be told from its target";
+    }
     EXPECT_EQ(RemoveDirectoryTree(dir.Lib("direkt").c_str()), removable ? 0 : 1);
     EXPECT_EQ(dir.Exists("direkt"), !removable);
     for (const char* kept : {"draussen/leer1", "draussen/leer2/leer3"}) EXPECT_TRUE(dir.Exists(kept)) << kept;
