@@ -121,6 +121,8 @@ win64_suite() {
     export WINEPREFIX="$wine_prefix_dir/prefix" WINEDEBUG=-all
     local server
     server=$(wineserver_bin) || return 1
+    # The server runs in the prefix, which must exist before it starts.
+    mkdir -p "$WINEPREFIX"
     "$server" -p
     "$root/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1  # creates the prefix once
     build_and_test win64
