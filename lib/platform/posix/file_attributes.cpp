@@ -11,7 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/calendar.h"
-#include "platform/posix/file_time_spec.h"
+#include "platform/posix/timespec_conversion.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
 

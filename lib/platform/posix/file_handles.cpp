@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/posix/file_time_spec.h"
+#include "platform/posix/timespec_conversion.h"
 #include "platform/posix/name_token.h"
 
 namespace quorva::platform::backend {

@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "platform/backend.h"
-#include "platform/posix/file_time_spec.h"
+#include "platform/posix/timespec_conversion.h"
 #include "platform/posix/name_token.h"
 #include "platform/posix/stat_entry.h"
 

@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/posix/file_time_spec.h"
+#include "platform/posix/timespec_conversion.h"
 
 #include "platform/calendar.h"
 
