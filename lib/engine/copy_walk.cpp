@@ -37,8 +37,22 @@ int CreateTemporary(platform::DirectoryHandle directory, platform::NameTokenBuff
     return code;
 }
 
+int LinkTemporary(platform::FileHandle file, platform::DirectoryHandle directory, platform::NameTokenBuffer* name) {
+    int code = platform::OS_EXISTS;
+    for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS && code == platform::OS_EXISTS; ++attempt) {
+        MakeTemporaryName(attempt, name);
+        code = Os().linkFileAt(file, directory, name->Token());
+    }
+    return code;
+}
+
 }  // namespace
 
+// The copy is written where no one sees it under its final name before it
+// is whole: as a file without a name that gets the final name at the end,
+// where the system has such files and the name is free; otherwise under a
+// temporary name that replaces the final one after the close, so that an
+// older file of that name stays whole until then.
 int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
                 platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes) {
     auto& os = Os();
@@ -48,24 +62,43 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
 
     platform::NameTokenBuffer temporary{};
     platform::FileHandle copy = platform::NO_FILE;
-    code = CreateTemporary(destinationParent, &temporary, &copy);
+    code = os.createUnnamedFileAt(destinationParent, keepAttributes ? status.attributes : platform::ATTRIBUTE_NORMAL,
+                                  &copy);
+    const bool unnamed = code == platform::OS_OK;
+    if (code == platform::OS_UNSUPPORTED) code = CreateTemporary(destinationParent, &temporary, &copy);
     if (code != platform::OS_OK) {
         (void)os.closeFile(source);
         return code;
     }
+    bool temporaryNamed = !unnamed;
+    bool finalNamed = false;
     thread_local std::vector<uint64_t> block(COPY_BLOCK_BYTES / sizeof(uint64_t));
     code = os.copyFileData(source, copy, status.size, block.data(), COPY_BLOCK_BYTES);
     if (code == platform::OS_OK) {
         code = os.setFileTimesAt(copy, KeptTime(status.creationTime, status.writeTime),
                                  KeptTime(status.accessTime, status.writeTime), &status.writeTime);
     }
-    if (code == platform::OS_OK && keepAttributes) code = os.setFileAttributesAt(copy, status.attributes);
+    if (code == platform::OS_OK && keepAttributes && !unnamed) code = os.setFileAttributesAt(copy, status.attributes);
+    if (code == platform::OS_OK && unnamed) {
+        code = os.linkFileAt(copy, destinationParent, finalName);
+        finalNamed = code == platform::OS_OK;
+        if (code == platform::OS_EXISTS) {
+            code = LinkTemporary(copy, destinationParent, &temporary);
+            temporaryNamed = code == platform::OS_OK;
+        }
+    }
     // What the system held back of the writes is reported at the close.
     const int closed = os.closeFile(copy);
     if (code == platform::OS_OK) code = closed;
     (void)os.closeFile(source);
+    if (finalNamed) {
+        if (code != platform::OS_OK) {
+            (void)os.removeAt(destinationParent, finalName, platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
+        }
+        return code;
+    }
     if (code == platform::OS_OK) code = os.renameAt(destinationParent, temporary.Token(), destinationParent, finalName);
-    if (code != platform::OS_OK) {
+    if (code != platform::OS_OK && temporaryNamed) {
         (void)os.removeAt(destinationParent, temporary.Token(), platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
     }
     return code;

@@ -39,13 +39,11 @@ public:
 private:
     // Where the system lets a directory's owner remove any entry (POSIX),
     // a read-only file would go without a forced delete; it stays, as it
-    // does where the system itself protects it. A file gone meanwhile is
-    // not asked for again.
+    // does where the system itself protects it. The read's own look at the
+    // entry tells, as a search would before a delete.
     bool IsReadOnly(const WalkEntry& entry) {
-        platform::EntryStatus status{};
-        const int code = Os().statusAt(entry.parent, entry.token, &status);
-        if (code == platform::OS_OK && (status.attributes & platform::ATTRIBUTE_READONLY) == 0) return false;
-        if (code == platform::OS_OK || code != platform::OS_GONE) ++counts_->failed;
+        if ((entry.flags & platform::LISTED_READ_ONLY) == 0) return false;
+        ++counts_->failed;
         return true;
     }
 

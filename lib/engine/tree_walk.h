@@ -30,7 +30,7 @@ struct WalkEntry {
     // ("sub\tief\a.txt"), for listings only: never opened.
     const char* relativePath;
     uint8_t kind;   // LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
-    uint8_t flags;  // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED
+    uint8_t flags;  // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     uint64_t size;  // files: the size the read reported; 0 otherwise
     int level;      // 0 for entries directly in the root, 1 below, ...
 };

@@ -82,6 +82,8 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how);
 int MakeDirectoryAt(DirectoryHandle parent, NameToken name);
 int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened);
 int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created);
+int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t attributes, FileHandle* created);
+int LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken name);
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes);
 int SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write);
 int SetFileAttributesAt(FileHandle file, uint32_t attributes);

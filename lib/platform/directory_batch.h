@@ -31,10 +31,13 @@ constexpr uint8_t LISTED_DIRECTORY_LINK = 2;
 // socket or device, which is never opened. LISTED_NAME_UNCARRIED: the
 // library's text cannot carry the name exactly (a code page without its
 // characters, a text longer than its field): the text is only a rendering,
-// and nothing may act on it; the token is the name.
+// and nothing may act on it; the token is the name. LISTED_READ_ONLY: a file
+// the read-only attribute protects (POSIX: its owner may not write it), as
+// the read saw it.
 constexpr uint8_t LISTED_LINK = 1;
 constexpr uint8_t LISTED_SPECIAL = 2;
 constexpr uint8_t LISTED_NAME_UNCARRIED = 4;
+constexpr uint8_t LISTED_READ_ONLY = 8;
 
 // Aligned to 8 on every build (32-bit Linux would align it to 4), so that a
 // batch buffer laid out for one build suits all.
@@ -42,7 +45,7 @@ struct ListedEntry {
     alignas(8) uint64_t size;  // files only: the whole size; 0 otherwise
     uint16_t length;       // bytes of this record with its name, a multiple of 8
     uint8_t kind;
-    uint8_t flags;         // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED
+    uint8_t flags;         // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     // Where the name as the file system gave it (its token, see
     // handle_operations.h) lies: bytes from the record's start, and its
     // length in bytes. On POSIX it is the text name itself.

@@ -65,6 +65,8 @@ constexpr SystemCalls kRealCalls = {
     backend::MakeDirectoryAt,
     backend::OpenFileAt,
     backend::CreateFileAt,
+    backend::CreateUnnamedFileAt,
+    backend::LinkFileAt,
     backend::CopyFileData,
     backend::SetFileTimesAt,
     backend::SetFileAttributesAt,

@@ -190,11 +190,24 @@ struct SystemCalls {
     // and still the very object expected describes (device and identity):
     // OS_IS_LINK for a link, OS_WRONG_KIND for a pipe, socket, device or
     // directory, or when another object now stands under the name. A pipe
-    // is never opened in a way that could wait for a writer.
+    // is never opened in a way that could wait for a writer. expected is
+    // the caller's statusAt of name just before: that look is what keeps a
+    // pipe or device from being opened at all.
     int (*openFileAt)(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened);
     // Creates name below parent as a new, empty file for writing; OS_EXISTS
     // when the name is taken (nothing is replaced, no link followed).
     int (*createFileAt)(DirectoryHandle parent, NameToken name, FileHandle* created);
+    // A new file for writing in parent that has no name yet, so that no one
+    // sees it before linkFileAt gives it one; gone with its close if never
+    // named. It carries the attribute word from the start (on POSIX only
+    // read-only counts, as for setFileAttributesAt), yet stays open for
+    // writing. OS_UNSUPPORTED where the system or the file system has no
+    // such files, or cannot name them afterwards.
+    int (*createUnnamedFileAt)(DirectoryHandle parent, uint32_t attributes, FileHandle* created);
+    // Gives a file from createUnnamedFileAt the name below parent (the
+    // directory it was created in): OS_EXISTS when the name is taken
+    // (nothing is replaced).
+    int (*linkFileAt)(FileHandle file, DirectoryHandle parent, NameToken name);
     // Moves bytes from the current position of one open file to the other,
     // the fastest way the system offers: OS_OK once exactly bytes moved, or
     // what failed (OS_GONE when the source ended early). block, of

@@ -88,6 +88,8 @@ const char* CallName(Call call) {
     case Call::MAKE_DIRECTORY_AT: return "makeDirectoryAt";
     case Call::OPEN_FILE_AT: return "openFileAt";
     case Call::CREATE_FILE_AT: return "createFileAt";
+    case Call::CREATE_UNNAMED_AT: return "createUnnamedFileAt";
+    case Call::LINK_FILE_AT: return "linkFileAt";
     case Call::COPY_FILE_DATA: return "copyFileData";
     case Call::SET_TIMES_AT: return "setFileTimesAt";
     case Call::SET_ATTRIBUTES_AT: return "setFileAttributesAt";
@@ -152,6 +154,17 @@ int CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name, pla
     }
     return Real().createFileAt(parent, name, created);
 }
+int CreateUnnamedAt(platform::DirectoryHandle parent, uint32_t attributes, platform::FileHandle* created) {
+    if (Fault().Fails(Call::CREATE_UNNAMED_AT)) {
+        *created = platform::NO_FILE;
+        return Fault().Code();
+    }
+    return Real().createUnnamedFileAt(parent, attributes, created);
+}
+int LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent, platform::NameToken name) {
+    if (Fault().Fails(Call::LINK_FILE_AT)) return Fault().Code();
+    return Real().linkFileAt(file, parent, name);
+}
 int CopyFileData(platform::FileHandle from, platform::FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
     if (Fault().Fails(Call::COPY_FILE_DATA)) {
         // Half the bytes made it before the device gave up.
@@ -206,6 +219,8 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->makeDirectoryAt = MakeDirectoryAt;
     scope_->openFileAt = OpenFileAt;
     scope_->createFileAt = CreateFileAt;
+    scope_->createUnnamedFileAt = CreateUnnamedAt;
+    scope_->linkFileAt = LinkFileAt;
     scope_->copyFileData = CopyFileData;
     scope_->setFileTimesAt = SetTimesAt;
     scope_->setFileAttributesAt = SetAttributesAt;

@@ -76,6 +76,7 @@ bool Classify(int directory, const struct dirent64* found, ListedEntry* record) 
         // A pipe, socket or device is never opened, but what its status
         // says of its size still counts.
         if (!S_ISREG(info.st_mode)) record->flags = LISTED_SPECIAL;
+        if ((info.st_mode & S_IWUSR) == 0) record->flags |= LISTED_READ_ONLY;
         record->size = static_cast<uint64_t>(info.st_size);
     }
     return true;

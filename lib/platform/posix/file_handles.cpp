@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/posix/timespec_conversion.h"
@@ -67,21 +69,19 @@ bool KernelCopyUnavailable(int error) {
 int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
     if (expected == nullptr) return OS_FAILED;
+    // The caller's status call just before is the look that keeps pipes,
+    // sockets and devices from being opened at all.
+    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
     const TokenName name(token);
     if (!name.valid()) return OS_WRONG_KIND;
-    const int directory = static_cast<int>(parent);
-    struct stat before;
-    if (fstatat(directory, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENAMETOOLONG ? OS_GONE : ResultOfError(errno);
-    }
-    if (S_ISLNK(before.st_mode)) return OS_IS_LINK;
-    if (!S_ISREG(before.st_mode) || !SameObject(before, *expected)) return OS_WRONG_KIND;
-    // Without O_NONBLOCK a pipe swapped in after the status call would wait
-    // for a writer; the status of what was opened decides.
-    const int file = openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe swapped in after that look would wait for a
+    // writer; the status of what was opened decides.
+    const int file = openat(static_cast<int>(parent), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         const int error = errno;
         if (error == ELOOP) return OS_IS_LINK;
+        if (error == ENAMETOOLONG) return OS_GONE;
         return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
     }
     struct stat after;
@@ -89,8 +89,8 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
         close(file);
         return OS_WRONG_KIND;
     }
-    const int flags = fcntl(file, F_GETFL);
-    if (flags < 0 || fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // Of the flags F_SETFL changes, the open set only O_NONBLOCK.
+    if (fcntl(file, F_SETFL, 0) != 0) {
         const int error = errno;
         close(file);
         return ResultOfError(error);
@@ -109,6 +109,66 @@ int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {
     if (file < 0) return ResultOfError(errno);
     *created = static_cast<FileHandle>(file);
     return OS_OK;
+}
+
+namespace {
+
+// How an unnamed file gets its name: by its descriptor where the kernel
+// allows it to the caller, through its /proc link otherwise. Found out once
+// per process, at the first unnamed file.
+enum LinkWay : int { LINK_UNKNOWN, LINK_BY_DESCRIPTOR, LINK_BY_PROC, LINK_NONE };
+std::atomic<int> linkWay{LINK_UNKNOWN};
+
+int LinkBy(int way, int file, int directory, const char* name) {
+    if (way == LINK_BY_DESCRIPTOR) return linkat(file, "", directory, name, AT_EMPTY_PATH);
+    char path[48];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+    return linkat(AT_FDCWD, path, directory, name, AT_SYMLINK_FOLLOW);
+}
+
+// Asking for the name "." tells whether the file could be named without
+// naming it: the kernel looks at the file before it refuses the name.
+int FindLinkWay(int file, int directory) {
+    for (const int way : {LINK_BY_DESCRIPTOR, LINK_BY_PROC}) {
+        if (LinkBy(way, file, directory, ".") != 0 && errno == EEXIST) return way;
+    }
+    return LINK_NONE;
+}
+
+}  // namespace
+
+int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t attributes, FileHandle* created) {
+    *created = NO_FILE;
+    int way = linkWay.load(std::memory_order_relaxed);
+    if (way == LINK_NONE) return OS_UNSUPPORTED;
+    const int directory = static_cast<int>(parent);
+    // The mode binds later opens only: this descriptor writes all the same.
+    const mode_t mode = (attributes & ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
+    const int file = openat(directory, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+    if (file < 0) {
+        // EISDIR: a kernel older than unnamed files; EOPNOTSUPP: a file
+        // system without them.
+        const int error = errno;
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? OS_UNSUPPORTED : ResultOfError(error);
+    }
+    if (way == LINK_UNKNOWN) {
+        way = FindLinkWay(file, directory);
+        linkWay.store(way, std::memory_order_relaxed);
+        if (way == LINK_NONE) {
+            close(file);
+            return OS_UNSUPPORTED;
+        }
+    }
+    *created = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
+int LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken token) {
+    const TokenName name(token);
+    if (!name.valid()) return OS_WRONG_KIND;
+    const int way = linkWay.load(std::memory_order_relaxed);
+    if (way != LINK_BY_DESCRIPTOR && way != LINK_BY_PROC) return OS_UNSUPPORTED;
+    return LinkBy(way, Descriptor(file), static_cast<int>(parent), name.c_str()) == 0 ? OS_OK : ResultOfError(errno);
 }
 
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {

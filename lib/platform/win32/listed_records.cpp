@@ -26,6 +26,7 @@ bool AppendListed(const wchar_t* name, size_t units, uint64_t size, DWORD attrib
     record.length = static_cast<uint16_t>(length);
     Classify(attributes, tag, &record.kind, &record.flags);
     if (!carried) record.flags |= LISTED_NAME_UNCARRIED;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 && record.kind == LISTED_FILE) record.flags |= LISTED_READ_ONLY;
     record.size = record.kind == LISTED_FILE ? size : 0;
     record.tokenOffset = static_cast<uint16_t>(tokenOffset);
     record.tokenBytes = static_cast<uint16_t>(tokenBytes);

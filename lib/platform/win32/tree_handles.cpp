@@ -293,6 +293,15 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
     return OS_OK;
 }
 
+// Windows files always have a name from their creation on: a copy is made
+// under a temporary name and renamed when whole.
+int CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*attributes*/, FileHandle* created) {
+    *created = NO_FILE;
+    return OS_UNSUPPORTED;
+}
+
+int LinkFileAt(FileHandle /*file*/, DirectoryHandle /*parent*/, NameToken /*name*/) { return OS_UNSUPPORTED; }
+
 int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
     *created = NO_FILE;
     if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
