@@ -233,7 +233,7 @@ InjectedFault::~InjectedFault() { active_ = nullptr; }
 
 bool InjectedFault::Fails(Call call) {
     if (call != call_) return false;
-    return ++calls_ == failingCall_;
+    return ++calls_ == failingCall_ || failingCall_ == EVERY_CALL;
 }
 
 }  // namespace quorva::testing

@@ -65,13 +65,14 @@ constexpr Call ALL_CALLS[] = {
 
 // Makes the failingCall-th call (from 1) of call fail with code (an OS_*;
 // the reads fail as they report failure), without reaching the system.
-// failingCall 0 fails nothing and only counts.
+// failingCall 0 fails nothing and only counts; EVERY_CALL fails them all.
+constexpr int EVERY_CALL = -1;
 class InjectedFault {
 public:
     InjectedFault(Call call, int failingCall, int code);
     ~InjectedFault();
     int Calls() const { return calls_; }
-    bool Fired() const { return failingCall_ > 0 && calls_ >= failingCall_; }
+    bool Fired() const { return failingCall_ == EVERY_CALL ? calls_ > 0 : failingCall_ > 0 && calls_ >= failingCall_; }
     int Code() const { return code_; }
 
     // For the wrappers: whether this call of call fails, and the real calls.

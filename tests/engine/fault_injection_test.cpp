@@ -126,6 +126,22 @@ TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) {
     }
 }
 
+// Where the system has no files without a name (Windows, some file systems),
+// each copy goes by a temporary name: the same whole copies, the older a.txt
+// replaced whole, and no temporary left.
+TEST(EngineFaults, CopyWithoutUnnamedFilesGoesByATemporaryName) {
+    Fixture fixture;
+    const TreeSnapshot source = Snapshot(fixture.Root() / "baum");
+    bool reported = false;
+    {
+        InjectedFault unsupported(Call::CREATE_UNNAMED_AT, testing::EVERY_CALL, platform::OS_UNSUPPORTED);
+        reported = RunCopy(fixture);
+        EXPECT_TRUE(unsupported.Fired());
+    }
+    EXPECT_TRUE(reported);
+    CheckCopy(fixture, source, reported, "without unnamed files");
+}
+
 TEST(EngineFaults, DeleteReportsEveryFailingCallAndStaysInsideItsTree) {
     for (const Call call : testing::ALL_CALLS) {
         int calls = 0;

@@ -4,6 +4,7 @@
 // a file is opened only while it is the very one examined.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,50 @@ TEST(CopyFileData, CopiesContentTimesAndReadOnlyThroughHandles) {
     ASSERT_EQ(Os().createFileAt(shorter.directory.handle, shorter.token(), &partial.handle), platform::OS_OK);
     EXPECT_RESULT(platform::OS_GONE,
                   Os().copyFileData(again.handle, partial.handle, status.size + 1, block.data(), block.size()));
+}
+
+// A copy without a name is seen by no one until it is named, takes no name
+// that is there already, and is gone when closed unnamed. Windows has no
+// such files: the calls say so, and copies go by a temporary name there.
+TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
+    TempDir tree;
+    WriteContent(tree / "quelle.txt", "inhalt");
+    WriteContent(tree / "alt.txt", "alt");
+    ParentOf source(tree / "quelle.txt");
+    ParentOf target(tree / "neu.txt");
+    ParentOf taken(tree / "alt.txt");
+    ASSERT_EQ(source.result, platform::OS_OK);
+    FileOwner copy;
+    const int created = Os().createUnnamedFileAt(target.directory.handle, platform::ATTRIBUTE_READONLY, &copy.handle);
+#ifdef _WIN32
+    EXPECT_RESULT(platform::OS_UNSUPPORTED, created);
+    EXPECT_EQ(copy.handle, platform::NO_FILE);
+    EXPECT_RESULT(platform::OS_UNSUPPORTED, Os().linkFileAt(copy.handle, target.directory.handle, target.token()));
+#else
+    ASSERT_RESULT(platform::OS_OK, created);
+    EntryStatus status;
+    ASSERT_EQ(Os().statusAt(source.directory.handle, source.token(), &status), platform::OS_OK);
+    FileOwner in;
+    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.token(), &status, &in.handle), platform::OS_OK);
+    char block[64];
+    // Read-only from its creation, and written all the same.
+    ASSERT_RESULT(platform::OS_OK, Os().copyFileData(in.handle, copy.handle, status.size, block, sizeof block));
+    EXPECT_FALSE(Exists(tree / "neu.txt"));
+    EXPECT_RESULT(platform::OS_EXISTS, Os().linkFileAt(copy.handle, taken.directory.handle, taken.token()));
+    EXPECT_EQ(Content(tree / "alt.txt"), "alt");
+    EXPECT_RESULT(platform::OS_OK, Os().linkFileAt(copy.handle, target.directory.handle, target.token()));
+    EXPECT_RESULT(platform::OS_OK, copy.Close());
+    EXPECT_EQ(Content(tree / "neu.txt"), "inhalt");
+    EXPECT_NE(Os().getAttributes((tree / "neu.txt").c_str()) & platform::ATTRIBUTE_READONLY, 0u);
+
+    FileOwner lost;
+    ASSERT_RESULT(platform::OS_OK, Os().createUnnamedFileAt(target.directory.handle, 0, &lost.handle));
+    EXPECT_RESULT(platform::OS_OK, lost.Close());
+    EXPECT_EQ(ListedToken(tree.path(), "neu.txt").bytes, "neu.txt");
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.path())) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 3u) << "a file closed without a name stays behind";
+#endif
 }
 
 TEST(OpenFileAt, OpensOnlyTheVeryFileExamined) {
