@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The directory-tree operations against their peer tools, each pair timed in
-# one hyperfine run (Linux build, warm cache):
+# one paired run (Linux build, warm cache; the copies and the delete in turns
+# by paired.py, the listings by hyperfine):
 #   - CopyTree of 2,000 files of 4 to 400 KiB (20 directories of 100) against
 #     cp -r --preserve=mode,timestamps (target: median ratio <= 1.0);
 #   - CopyTree of 100,000 files of 0 to 4 KiB (100 directories of 1,000)
@@ -105,24 +106,26 @@ done
 
 # On a shared machine one paired run can catch a burst of other work on one
 # side only: ROUNDS paired runs (default 3) per pair, and the median of their
-# ratios.
+# ratios. The copies and the delete run in turns (paired.py): the disk drifts
+# between slow and fast stretches of several runs, which in turns fall on
+# both sides alike.
 rounds=${ROUNDS:-3}
 for round in $(seq 1 "$rounds"); do
-    hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/copy.out'; sync" \
-        --export-json "$out/copy-$round.json" \
-        -n CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
-        -n cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
+    python3 "$here/paired.py" --runs "$runs" --prepare "rm -rf '$work/copy.out'; sync" \
+        --json "$out/copy-$round.json" \
+        CopyTree "$bench copy '$work/copy' '$work/copy.out'" \
+        cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/copy.out'"
     rm -rf "$work/copy.out"
-    hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/small.out'; sync" \
-        --export-json "$out/copy-small-$round.json" \
-        -n CopyTree "$bench copy '$work/small' '$work/small.out'" \
-        -n cp "cp -r --preserve=mode,timestamps '$work/small' '$work/small.out'"
+    python3 "$here/paired.py" --runs "$runs" --prepare "rm -rf '$work/small.out'; sync" \
+        --json "$out/copy-small-$round.json" \
+        CopyTree "$bench copy '$work/small' '$work/small.out'" \
+        cp "cp -r --preserve=mode,timestamps '$work/small' '$work/small.out'"
     rm -rf "$work/small.out"
-    hyperfine --warmup 1 --runs "$runs" \
+    python3 "$here/paired.py" --runs "$runs" \
         --prepare "rm -rf '$work/doomed'; cp -r '$work/small' '$work/doomed'; sync" \
-        --export-json "$out/delete-$round.json" \
-        -n DeleteTree "$bench delete '$work/doomed'" \
-        -n rm "rm -rf '$work/doomed'"
+        --json "$out/delete-$round.json" \
+        DeleteTree "$bench delete '$work/doomed'" \
+        rm "rm -rf '$work/doomed'"
     rm -rf "$work/doomed"
     hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/list-$round.json" \
         -n ListFilesRecursive "$bench list $work/list" \

@@ -217,6 +217,8 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
         CopyVisitor visitor(destination, options, &counts);
         WalkOptions walk;
         walk.openLevels = options.openLevels;
+        // Each file is looked at again right before it is opened.
+        walk.kindsOnly = true;
         WalkTree(sourceRoot, visitor, walk);
     }
     return counts;

@@ -15,9 +15,9 @@ constexpr size_t BATCH_BYTES = 64 * 1024;
 
 }  // namespace
 
-bool DirectoryListing::Read(platform::DirectoryHandle directory) {
+bool DirectoryListing::Read(platform::DirectoryHandle directory, bool kindsOnly) {
     thread_local std::vector<uint64_t> buffer(BATCH_BYTES / sizeof(uint64_t));
-    platform::DirectoryBatch batch{buffer.data(), BATCH_BYTES, 0, 0};
+    platform::DirectoryBatch batch{buffer.data(), BATCH_BYTES, 0, 0, kindsOnly};
     for (;;) {
         const int read = platform::Os().readDirectoryBatch(directory, &batch);
         if (read == 0) return true;

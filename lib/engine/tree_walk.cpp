@@ -53,7 +53,7 @@ public:
 
     bool Run(platform::DirectoryHandle root) {
         auto frame = std::make_unique<Frame>();
-        if (!frame->listing.Read(root)) {
+        if (!frame->listing.Read(root, options_.kindsOnly)) {
             WalkEntry entry = RootEntry(root);
             visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
         }
@@ -153,7 +153,7 @@ private:
         auto child = std::make_unique<Frame>();
         child->prefixLength = path_.size() + 1;
         platform::DirectoryHandle opened = platform::NO_DIRECTORY;
-        if (chain_.Current(&opened) != platform::OS_OK || !child->listing.Read(opened)) {
+        if (chain_.Current(&opened) != platform::OS_OK || !child->listing.Read(opened, options_.kindsOnly)) {
             visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
         }
         path_ += '\\';

@@ -89,6 +89,9 @@ struct WalkOptions {
     // of the read), for callers whose results promise an order.
     bool (*directoryBefore)(const char* a, const char* b) = nullptr;
     size_t openLevels = DEFAULT_OPEN_LEVELS;
+    // Files may come without size and read-only flag, for visitors that
+    // look at each file themselves before they act on it.
+    bool kindsOnly = false;
 };
 
 // Walks the tree below root (open, the caller's; it stays open). True when

@@ -73,11 +73,16 @@ constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 // The caller's buffer for one read: capacity bytes at buffer (aligned for
 // ListedEntry, at least DIRECTORY_BATCH_MINIMUM); the read leaves `count`
 // records in its first `used` bytes, valid until the next read into it.
+// kindsOnly, set by the caller: records may come without size and without
+// LISTED_READ_ONLY where the system's read alone tells the kind (a walk
+// that looks at each file itself before it acts spares a status call per
+// entry); links, pipes, sockets and devices are still told apart.
 struct DirectoryBatch {
     void* buffer;
     size_t capacity;
     size_t used;
     size_t count;
+    bool kindsOnly;
 };
 
 }  // namespace quorva::platform

@@ -361,7 +361,7 @@ private:
     void ReadDirectory(size_t self, Node* node, DirectoryHandle handle) {
         Worker& worker = *workers_[self];
         if (!worker.batchBuffer) worker.batchBuffer.reset(new char[BATCH_BYTES]);
-        platform::DirectoryBatch batch{worker.batchBuffer.get(), BATCH_BYTES, 0, 0};
+        platform::DirectoryBatch batch{worker.batchBuffer.get(), BATCH_BYTES, 0, 0, false};
         auto& os = platform::Os();
         DirectoryTally tally;
         std::string directoryPath;  // built when a file at the limit needs it

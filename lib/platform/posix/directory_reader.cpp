@@ -6,7 +6,8 @@
 // comes from). Directories are known by the read's type field without a
 // status call; every other entry gets one status call that does not follow
 // links, so a link counts its own size, and that same call tells links,
-// pipes, sockets and devices apart. Descriptors are opened relative to
+// pipes, sockets and devices apart. A read for kinds only spares that call
+// wherever the type field tells the kind and no link is to be classified. Descriptors are opened relative to
 // their parent, so neither depth nor path length is limited by PATH_MAX.
 #include <dirent.h>
 #include <errno.h>
@@ -53,10 +54,15 @@ bool IsDotOrDotDot(const char* name) {
 // Kind and size of one entry. False with errno ENOENT for an entry that went
 // away since the read, false with another errno for one that cannot be
 // examined.
-bool Classify(int directory, const struct dirent64* found, ListedEntry* record) {
+bool Classify(int directory, const struct dirent64* found, bool kindsOnly, ListedEntry* record) {
     record->size = 0;
     if (found->d_type == DT_DIR) {
         record->kind = LISTED_DIRECTORY;
+        return true;
+    }
+    if (kindsOnly && found->d_type != DT_LNK && found->d_type != DT_UNKNOWN) {
+        record->kind = LISTED_FILE;
+        if (found->d_type != DT_REG) record->flags = LISTED_SPECIAL;
         return true;
     }
     struct stat info;
@@ -114,7 +120,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             if (!IsDotOrDotDot(name)) {
                 ListedEntry record;
                 std::memset(&record, 0, sizeof(record));
-                if (Classify(descriptor, found, &record)) {
+                if (Classify(descriptor, found, batch->kindsOnly, &record)) {
                     const size_t nameLength = std::strlen(name);
                     record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
                     // The name's bytes are the token: no POSIX name holds a

@@ -113,6 +113,16 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
             << c.name;
     }
 
+    // A read for kinds only tells every kind and flag the same (sizes aside).
+    const std::map<std::string, Listed> kinds = ReadListing(box, true);
+    EXPECT_EQ(kinds.size(), listing.size());
+    for (const auto& c : cases) {
+        const auto listed = kinds.find(c.name);
+        ASSERT_NE(listed, kinds.end()) << c.name;
+        EXPECT_EQ(listed->second.kind, c.kind) << c.name;
+        EXPECT_EQ(listed->second.flags, c.flags) << c.name;
+    }
+
     // A device is examined as what it is and never opened.
     ParentOf device("/dev/null");
     ASSERT_EQ(device.result, platform::OS_OK);
@@ -137,6 +147,20 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
         EXPECT_RESULT(platform::OS_OK, Os().removeAt(directory.handle, TokenOf(name), platform::REMOVE_ENTRY)) << name;
     }
     EXPECT_EQ(Content(fileTarget), "xxxxx");
+}
+
+// Read-only is the owner's missing write permission, whoever reads.
+TEST(TreeHandlesPosix, AFileItsOwnerMayNotWriteIsListedReadOnly) {
+    TempDir tree;
+    tree.AddFile("box/frei", 1);
+    tree.AddFile("box/nurlesen", 1);
+    tree.AddFile("box/gruppe", 1);
+    ASSERT_EQ(chmod((tree / "box/nurlesen").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((tree / "box/gruppe").c_str(), 0466), 0);
+    std::map<std::string, Listed> listing = ReadListing(tree / "box");
+    EXPECT_EQ(listing["frei"].flags, 0);
+    EXPECT_EQ(listing["nurlesen"].flags, platform::LISTED_READ_ONLY);
+    EXPECT_EQ(listing["gruppe"].flags, platform::LISTED_READ_ONLY);
 }
 
 // Names that a path text would take apart (separators, parents, patterns,

@@ -36,12 +36,12 @@ std::string ReadAll(platform::FileHandle file) {
 }
 
 
-std::map<std::string, Listed> ReadListing(const std::string& directory) {
+std::map<std::string, Listed> ReadListing(const std::string& directory, bool kindsOnly) {
     std::map<std::string, Listed> listing;
     Opened opened(directory);
     EXPECT_EQ(opened.result, platform::DIRECTORY_OPENED) << directory;
     std::vector<uint64_t> buffer(8192);
-    platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0};
+    platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, kindsOnly};
     while (Os().readDirectoryBatch(opened.handle, &batch) > 0) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {

@@ -42,7 +42,7 @@ struct Listed {
 };
 
 // Every entry a batch read gives, by name; checks that the token of each is
-// its name.
-std::map<std::string, Listed> ReadListing(const std::string& directory);
+// its name. kindsOnly: the read for kinds only.
+std::map<std::string, Listed> ReadListing(const std::string& directory, bool kindsOnly = false);
 
 }  // namespace quorva::testing

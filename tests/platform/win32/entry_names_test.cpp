@@ -70,7 +70,7 @@ std::map<std::wstring, Listed> ReadAll(const std::string& directory) {
     DirectoryHandle handle;
     if (Os().openDirectory(directory.c_str(), &handle) != DIRECTORY_OPENED) return listed;
     alignas(8) static unsigned char buffer[DIRECTORY_BATCH_MINIMUM];
-    DirectoryBatch batch{buffer, sizeof(buffer), 0, 0};
+    DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
     while (Os().readDirectoryBatch(handle, &batch) == 1) {
         const auto* entry = static_cast<const ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = NextListed(entry)) {
