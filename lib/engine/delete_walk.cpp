@@ -66,6 +66,9 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
     DeleteVisitor visitor(options, &counts);
     WalkOptions walk;
     walk.openLevels = options.openLevels;
+    // A forced delete asks nothing of a file but its kind, and where the
+    // directory's read tells the kind, no look at each file is needed.
+    walk.kindsOnly = options.forced;
     WalkTree(root, visitor, walk);
     return counts;
 }

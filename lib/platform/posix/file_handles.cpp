@@ -30,6 +30,13 @@ bool SameObject(const struct stat& info, const EntryStatus& expected) {
     return static_cast<uint64_t>(info.st_dev) == expected.device && static_cast<uint64_t>(info.st_ino) == expected.identity;
 }
 
+// The source was opened with O_NONBLOCK as a guard against a pipe swapped
+// in; a read that would wait (a mandatory lock) is given the wait back.
+bool WaitOnReads(int file) {
+    const int flags = fcntl(file, F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) != 0 && fcntl(file, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // The rest of a copy through the caller's block: for file systems and
 // descriptors (pipes, appending files) that copy_file_range does not serve.
 int CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockBytes) {
@@ -39,7 +46,7 @@ int CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockB
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, blockBytes));
         const ssize_t got = read(from, buffer, wanted);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || (errno == EAGAIN && WaitOnReads(from))) continue;
             return ResultOfError(errno);
         }
         if (got == 0) return OS_GONE;
@@ -89,12 +96,8 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
         close(file);
         return OS_WRONG_KIND;
     }
-    // Of the flags F_SETFL changes, the open set only O_NONBLOCK.
-    if (fcntl(file, F_SETFL, 0) != 0) {
-        const int error = errno;
-        close(file);
-        return ResultOfError(error);
-    }
+    // O_NONBLOCK stays: a regular file's reads ignore it, except where a
+    // mandatory lock would make them wait (CopyFileData clears it then).
     *opened = static_cast<FileHandle>(file);
     return OS_OK;
 }
@@ -184,7 +187,7 @@ int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, si
         // Some file systems report nothing copied where they merely do not
         // copy in the kernel: the read and write way tells a real end.
         if (moved == 0) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
-        if (errno == EINTR) continue;
+        if (errno == EINTR || (errno == EAGAIN && WaitOnReads(Descriptor(from)))) continue;
         if (KernelCopyUnavailable(errno)) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
         return ResultOfError(errno);
     }
