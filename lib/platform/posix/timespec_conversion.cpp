@@ -1,4 +1,4 @@
-// POSIX backend: generic UNIX code only.
+// Pure arithmetic on the two clocks' epochs and units; no system call.
 #include "platform/posix/timespec_conversion.h"
 
 #include "platform/calendar.h"

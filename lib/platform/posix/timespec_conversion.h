@@ -1,4 +1,5 @@
-// File times to the kernel's time records and back.
+// FileTime (100-nanosecond ticks since 1601) to struct timespec (seconds
+// and nanoseconds since 1970) and back.
 #pragma once
 
 #include <sys/stat.h>
@@ -7,10 +8,10 @@
 
 namespace quorva::platform::posix {
 
-// A null time becomes UTIME_OMIT: the time stays as it is.
+// No time given: UTIME_OMIT, so futimens leaves that time alone.
 struct timespec TimespecFromFileTime(const FileTime* fileTime);
 
-// Times before 1601 become the zero file time.
+// A moment before 1601 has no FileTime; it clamps to zero ticks.
 FileTime FileTimeFromTimespec(const struct timespec& time);
 
 }  // namespace quorva::platform::posix
