@@ -27,21 +27,14 @@ const platform::FileTime* KeptTime(const platform::FileTime& time, const platfor
     return time.lowDateTime == 0 && time.highDateTime == 0 ? &write : &time;
 }
 
-int CreateTemporary(platform::DirectoryHandle directory, platform::NameTokenBuffer* name,
-                    platform::FileHandle* created) {
+// Tries the temporary names in turn until one is free: place(name) makes
+// or links the file under it, and OS_EXISTS means taken.
+template <typename Place>
+int UnderTemporaryName(platform::NameTokenBuffer* name, Place place) {
     int code = platform::OS_EXISTS;
     for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS && code == platform::OS_EXISTS; ++attempt) {
         MakeTemporaryName(attempt, name);
-        code = Os().createFileAt(directory, name->Token(), created);
-    }
-    return code;
-}
-
-int LinkTemporary(platform::FileHandle file, platform::DirectoryHandle directory, platform::NameTokenBuffer* name) {
-    int code = platform::OS_EXISTS;
-    for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS && code == platform::OS_EXISTS; ++attempt) {
-        MakeTemporaryName(attempt, name);
-        code = Os().linkFileAt(file, directory, name->Token());
+        code = place(name->Token());
     }
     return code;
 }
@@ -65,7 +58,11 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
     code = os.createUnnamedFileAt(destinationParent, keepAttributes ? status.attributes : platform::ATTRIBUTE_NORMAL,
                                   &copy);
     const bool unnamed = code == platform::OS_OK;
-    if (code == platform::OS_UNSUPPORTED) code = CreateTemporary(destinationParent, &temporary, &copy);
+    if (code == platform::OS_UNSUPPORTED) {
+        code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
+            return os.createFileAt(destinationParent, token, &copy);
+        });
+    }
     if (code != platform::OS_OK) {
         (void)os.closeFile(source);
         return code;
@@ -83,7 +80,9 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
         code = os.linkFileAt(copy, destinationParent, finalName);
         finalNamed = code == platform::OS_OK;
         if (code == platform::OS_EXISTS) {
-            code = LinkTemporary(copy, destinationParent, &temporary);
+            code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
+                return os.linkFileAt(copy, destinationParent, token);
+            });
             temporaryNamed = code == platform::OS_OK;
         }
     }

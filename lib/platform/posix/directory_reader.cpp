@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/open_in_pieces.h"
+#include "platform/posix/read_only_mode.h"
 
 namespace quorva::platform::backend {
 
@@ -82,7 +83,7 @@ bool Classify(int directory, const struct dirent64* found, bool kindsOnly, Liste
         // A pipe, socket or device is never opened, but what its status
         // says of its size still counts.
         if (!S_ISREG(info.st_mode)) record->flags = LISTED_SPECIAL;
-        if ((info.st_mode & S_IWUSR) == 0) record->flags |= LISTED_READ_ONLY;
+        if (posix::IsReadOnlyMode(info.st_mode)) record->flags |= LISTED_READ_ONLY;
         record->size = static_cast<uint64_t>(info.st_size);
     }
     return true;

@@ -11,9 +11,10 @@
 
 #include "platform/backend.h"
 #include "platform/calendar.h"
-#include "platform/posix/timespec_conversion.h"
 #include "platform/posix/native_path.h"
+#include "platform/posix/read_only_mode.h"
 #include "platform/posix/stat_entry.h"
+#include "platform/posix/timespec_conversion.h"
 
 namespace quorva::platform::backend {
 
@@ -74,12 +75,7 @@ bool SetAttributes(const char* path, uint32_t attributes) {
     if (!posix::NativePath(path, &native)) return false;
     struct stat info;
     if (stat(native.c_str(), &info) != 0) return false;
-    mode_t mode = info.st_mode & 07777;
-    if ((attributes & ATTRIBUTE_READONLY) != 0) {
-        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
-    } else {
-        mode |= S_IWUSR;
-    }
+    const mode_t mode = posix::ModeWithReadOnly(info.st_mode & 07777, (attributes & ATTRIBUTE_READONLY) != 0);
     if (mode == (info.st_mode & 07777)) return true;
     return chmod(native.c_str(), mode) == 0;
 }

@@ -14,8 +14,9 @@
 #include <cstdio>
 
 #include "platform/backend.h"
-#include "platform/posix/timespec_conversion.h"
 #include "platform/posix/name_token.h"
+#include "platform/posix/read_only_mode.h"
+#include "platform/posix/timespec_conversion.h"
 
 namespace quorva::platform::backend {
 
@@ -146,7 +147,7 @@ int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t attributes, FileHandle*
     if (way == LINK_NONE) return OS_UNSUPPORTED;
     const int directory = static_cast<int>(parent);
     // The mode binds later opens only: this descriptor writes all the same.
-    const mode_t mode = (attributes & ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
+    const mode_t mode = posix::ModeWithReadOnly(0666, (attributes & ATTRIBUTE_READONLY) != 0);
     const int file = openat(directory, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
     if (file < 0) {
         // EISDIR: a kernel older than unnamed files; EOPNOTSUPP: a file
@@ -204,12 +205,7 @@ int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
     struct stat info;
     if (fstat(Descriptor(file), &info) != 0) return ResultOfError(errno);
     const mode_t before = info.st_mode & 07777;
-    mode_t mode = before;
-    if ((attributes & ATTRIBUTE_READONLY) != 0) {
-        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
-    } else {
-        mode |= S_IWUSR;
-    }
+    const mode_t mode = posix::ModeWithReadOnly(before, (attributes & ATTRIBUTE_READONLY) != 0);
     if (mode == before) return OS_OK;
     return fchmod(Descriptor(file), mode) == 0 ? OS_OK : ResultOfError(errno);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/posix/native_path.h"
+#include "platform/posix/read_only_mode.h"
 
 namespace quorva::platform::backend {
 
@@ -179,7 +180,7 @@ int RemoveFile(const char* path) {
     if (lstat(native.c_str(), &info) != 0) return -1;
     // A read-only file is protected from deletion, as on the library's home
     // platform: callers lift the bit first when they mean it.
-    if (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
+    if (!S_ISLNK(info.st_mode) && posix::IsReadOnlyMode(info.st_mode)) {
         errno = EACCES;
         return -1;
     }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/posix/read_only_mode.h"
+
 namespace quorva::platform::posix {
 
 namespace {
@@ -23,7 +25,7 @@ uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink) {
         attributes |= ATTRIBUTE_DIRECTORY;
         if (isLink) attributes |= ATTRIBUTE_REPARSE_POINT;
     }
-    if ((info.st_mode & S_IWUSR) == 0) attributes |= ATTRIBUTE_READONLY;
+    if (IsReadOnlyMode(info.st_mode)) attributes |= ATTRIBUTE_READONLY;
     if (base[0] == '.' && std::strcmp(base, ".") != 0 && std::strcmp(base, "..") != 0) {
         attributes |= ATTRIBUTE_HIDDEN;
     }
