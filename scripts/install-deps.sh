@@ -4,7 +4,7 @@
 #   install-deps.sh         everything: every preset, wine64, qemu-i386, the fuzzers
 #   install-deps.sh native  just the host build of the tool
 set -u
-packages=(cmake ninja-build g++)
+packages=(cmake ninja-build g++ ccache)
 if [ "${1:-all}" != native ]; then
     packages+=(googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 clang
                libclang-rt-14-dev file dpkg-dev binutils mandoc man-db g++-multilib qemu-user-static)

@@ -15,6 +15,9 @@ cd "$root"
 
 "$root/scripts/install-deps.sh" || true
 mandatory=${CI:-false}
+# Every clone shares compiled objects: ccache rewrites paths below the
+# checkout to relative ones.
+export CCACHE_BASEDIR=$root
 
 jobs=$(nproc 2>/dev/null || echo 2)
 failed_steps=()
