@@ -1,0 +1,12 @@
+# The target `docs`: the API documents of the installed headers, by Doxygen,
+# in <build>/docs/html. A public name without a comment fails it.
+find_program(QUORVA_DOXYGEN doxygen)
+if(QUORVA_DOXYGEN)
+  set(QUORVA_DOCS_DIR ${PROJECT_BINARY_DIR}/docs)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
+  add_custom_target(docs
+                    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVA_DOCS_DIR}
+                    COMMAND ${QUORVA_DOXYGEN} ${PROJECT_BINARY_DIR}/Doxyfile
+                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                    COMMENT "API documents in ${QUORVA_DOCS_DIR}/html" VERBATIM)
+endif()
