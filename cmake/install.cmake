@@ -27,12 +27,12 @@ install(TARGETS ${QUORVA_LAYERS} quorva_library EXPORT quorvaTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
 
 # The headers keep lib/'s folders, so that code includes "scan/dir_scanner.h"
-# in the tree and from an installed copy alike. The backends' own headers stay
-# behind: nothing above the seam includes them.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/lib/ DESTINATION ${QUORVA_INSTALL_INCLUDEDIR} COMPONENT library
-        FILES_MATCHING PATTERN "*.h"
-        PATTERN "platform/posix" EXCLUDE
-        PATTERN "platform/win32" EXCLUDE)
+# in the tree and from an installed copy alike (see installed_headers.cmake).
+foreach(header IN LISTS QUORVA_INSTALLED_HEADERS)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/lib/${header} DESTINATION ${QUORVA_INSTALL_INCLUDEDIR}/${folder}
+          COMPONENT library)
+endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/include/quorva/version.h
         DESTINATION ${QUORVA_INSTALL_INCLUDEDIR} COMPONENT library)
 
