@@ -1,6 +1,7 @@
-// One directory read in full into memory of its own: names, tokens, kinds,
-// flags and sizes copied out of the batch buffer, so that the next read (or
-// a delete in the directory meanwhile) cannot disturb them.
+/// \file
+/// One directory read in full into memory of its own: names, tokens, kinds,
+/// flags and sizes copied out of the batch buffer, so that the next read (or
+/// a delete in the directory meanwhile) cannot disturb them.
 #pragma once
 
 #include <cstddef>
@@ -17,16 +18,16 @@ class DirectoryListing {
 public:
     struct Item {
         uint64_t size;
-        uint32_t nameOffset;   // into the listing's bytes, zero-terminated
+        uint32_t nameOffset;   ///< into the listing's bytes, zero-terminated
         uint32_t tokenOffset;
         uint16_t tokenBytes;
         uint8_t kind;
         uint8_t flags;
     };
 
-    // Reads directory (open) from its current position to its end. False
-    // when a read failed: the items read before it stay. kindsOnly: files
-    // may come without size and read-only flag (DirectoryBatch::kindsOnly).
+    /// Reads directory (open) from its current position to its end. False
+    /// when a read failed: the items read before it stay. kindsOnly: files
+    /// may come without size and read-only flag (DirectoryBatch::kindsOnly).
     bool Read(platform::DirectoryHandle directory, bool kindsOnly = false);
 
     size_t Count() const { return items_.size(); }

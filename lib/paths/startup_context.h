@@ -1,4 +1,5 @@
-// The library's process-wide start-up values.
+/// \file
+/// The library's process-wide start-up values.
 #pragma once
 
 namespace quorva {
@@ -8,17 +9,17 @@ constexpr int DATA_FOLDER_OVERRIDE_SIZE = 300;
 constexpr int START_DIRECTORY_SIZE = 200;
 
 struct StartupContext {
-    // Names replacing the default names of the six data folders (type codes
-    // 11201 to 11206, in order); empty means the default name.
+    /// Names replacing the default names of the six data folders (type codes
+    /// 11201 to 11206, in order); empty means the default name.
     char dataFolderOverrides[DATA_FOLDER_COUNT][DATA_FOLDER_OVERRIDE_SIZE];
-    // The working directory at start (at most 198 characters), else empty.
+    /// The working directory at start (at most 198 characters), else empty.
     char startDirectory[START_DIRECTORY_SIZE];
 };
 
-// The one instance; filled by InitStartupContext.
+/// The one instance; filled by InitStartupContext.
 StartupContext& TheStartupContext();
 
-// Clears the context and records the working directory. Always 0.
+/// Clears the context and records the working directory. Always 0.
 int InitStartupContext();
 
 }  // namespace quorva
