@@ -20,7 +20,7 @@ INTERNAL = ("platform/posix/", "platform/win32/")
 
 PLAIN = re.compile(r"^(\s*)//(?![/!])\s?(.*)$")
 SCOPE_OPENER = re.compile(r"\b(namespace|class|struct|union|enum|extern)\b")
-LEAVE_BEFORE = re.compile(r"^\s*(#\s*(include|pragma|if|ifdef|ifndef|else|elif|endif)|namespace\b|\}|$)")
+LEAVE_BEFORE = re.compile(r"^\s*(#\s*(include|pragma|else|elif|endif)|namespace\b|\}|$)")
 
 
 def code_of(line):

@@ -140,7 +140,8 @@ fuzz_smoke() {
 
 # Shipping: the Debian packages (quorva and libquorva-dev, from the `debian`
 # preset) checked by lintian and the tool run from the unpacked .deb; the .zip
-# from the win32 build; the man page linted and rendered; the API documents;
+# from the win32 build; the man page linted and rendered; the API documents
+# (Doxygen, every public name documented);
 # other projects built against the library the ways they use one: an
 # installed tree through find_package (a Debug build, a shared library that
 # links a static layer, a missing component), the source tree through
@@ -195,6 +196,10 @@ ship_check() {
     [ -z "$lint" ] || ship_fail "mandoc -T lint: $lint"
     MANWIDTH=80 man -l docs/quorva.1 2>"$scratch/man.err" | grep -q 'SYNOPSIS' ||
         ship_fail "man -l does not render docs/quorva.1: $(cat "$scratch/man.err")"
+
+    # The API documents: a public name without a comment fails them.
+    cmake --build --preset native --target docs >"$scratch/docs.log" 2>&1 ||
+        { cat "$scratch/docs.log" build/native/docs/warnings.txt 2>/dev/null | head -n 40; ship_fail "API documents"; }
 
     # An installed tree of the Release build, used by a Debug build of another
     # project: a program and a shared library that link quorva::scan.

@@ -26,6 +26,7 @@ public:
     virtual int Open(platform::DirectoryHandle* opened) = 0;
 };
 
+/// What CopyInside copies, and how.
 struct CopyOptions {
     /// Which regular files are copied, by their text name (empty: all).
     std::function<bool(const char* name)> matches;
@@ -33,11 +34,13 @@ struct CopyOptions {
     bool keepAttributes = true;
     /// End at the first file that fails or directory that cannot be made.
     bool stopAtFailure = false;
+    /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
 };
 
+/// What CopyInside did.
 struct CopyCounts {
-    uint64_t copied = 0;
+    uint64_t copied = 0;  ///< files copied
     uint64_t failed = 0;             ///< files not copied, directories not made
     uint64_t fileLinks = 0;          ///< matching links to files, left out
     uint64_t directoryLinks = 0;     ///< directory links, never entered

@@ -15,6 +15,7 @@
 
 namespace quorva::engine {
 
+/// What DeleteInside and DeleteWithRoot remove, and how.
 struct DeleteOptions {
     /// Which entries that are no directories go, by their text name (empty:
     /// all of them). Directory links are not asked: they go with the
@@ -26,9 +27,11 @@ struct DeleteOptions {
     /// Read-only entries go as well (REMOVE_FORCED); otherwise they stay and
     /// count as failed.
     bool forced = false;
+    /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
 };
 
+/// What a delete did.
 struct DeleteCounts {
     uint64_t removed = 0;     ///< entries and directories removed (the root too)
     uint64_t failed = 0;      ///< matching entries or directories asked for that stay

@@ -20,6 +20,7 @@ namespace quorva::engine {
 /// How many levels below the root a chain keeps open at most, by default.
 constexpr size_t DEFAULT_OPEN_LEVELS = 64;
 
+/// The directories from a root down to a walk's current directory, one level per name token. At most openLimit levels are held open; a closed one is reopened from its nearest open ancestor when it is needed again, and only if it is still the same directory.
 class HandleChain {
 public:
     /// root stays the caller's: it is used, never closed. openLimit (at least

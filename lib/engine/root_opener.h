@@ -33,7 +33,7 @@ public:
     /// OS_OK, OS_GONE (nothing there, or no directory), OS_REFUSED (there,
     /// not readable).
     int Open(const char* text);
-    platform::DirectoryHandle Handle() const { return handle_; }
+    platform::DirectoryHandle Handle() const { return handle_; }  ///< the open root; NO_DIRECTORY until Open succeeds
 
 private:
     platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
@@ -58,9 +58,9 @@ public:
     /// without a last element).
     int Open(const char* text);
 
-    platform::DirectoryHandle Parent() const { return parent_; }
-    platform::NameToken Name() const { return name_.Token(); }
-    const platform::EntryStatus& Status() const { return status_; }
+    platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open
+    platform::NameToken Name() const { return name_.Token(); }  ///< the root entry's last element, as a token
+    const platform::EntryStatus& Status() const { return status_; }  ///< the root entry's own status (a link not followed)
     /// A directory that is no link: the walk goes into it.
     bool IsDirectory() const;
     /// A link of any kind, a directory link included: removed as an entry.

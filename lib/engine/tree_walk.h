@@ -23,7 +23,7 @@ struct WalkEntry {
     /// The directory that holds the entry, open; the handle for statusAt,
     /// removeAt, openFileAt and the like with token.
     platform::DirectoryHandle parent;
-    platform::NameToken token;
+    platform::NameToken token;  ///< the entry's name as the file system gave it: act on this
     /// The text name, for matching and listings. With
     /// LISTED_NAME_UNCARRIED in flags it is only a rendering: act on token.
     const char* name;
@@ -55,6 +55,7 @@ enum class WalkTrouble {
     CHAIN_BROKEN,  ///< a reopened level was no longer the same directory
 };
 
+/// What a walk calls: before each entry, after each enterable directory, and for each directory it could not walk.
 class TreeVisitor {
 public:
     virtual ~TreeVisitor() = default;
@@ -80,6 +81,7 @@ public:
     }
 };
 
+/// How WalkTree walks.
 struct WalkOptions {
     /// The entries of a directory that are not enterable directories come
     /// before its directories (true), or after them (false). Within each
@@ -89,6 +91,7 @@ struct WalkOptions {
     /// order of their text names (a stable sort: equal ones keep the order
     /// of the read), for callers whose results promise an order.
     bool (*directoryBefore)(const char* a, const char* b) = nullptr;
+    /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
     /// Files may come without size and read-only flag, for visitors that
     /// look at each file themselves before they act on it.

@@ -5,6 +5,7 @@
 
 namespace quorva {
 
+/// The trace file's name, in the current working directory.
 constexpr const char* TRACE_FILE_NAME = "testoutput.txt";
 
 /// Appends "<stamp> : <text>" and a line feed, the stamp being the local time

@@ -10,12 +10,13 @@
 
 namespace quorva {
 
+/// Matches names against a set of wildcard patterns (* and ?), letters compared without regard to case as the file system compares names.
 class NameMatcher {
 public:
     /// No pattern: every name.
     NameMatcher() = default;
-    explicit NameMatcher(std::vector<std::string> patterns) : patterns_(std::move(patterns)) {}
-    bool Matches(const char* name) const;
+    explicit NameMatcher(std::vector<std::string> patterns) : patterns_(std::move(patterns)) {}  ///< every name one of patterns matches
+    bool Matches(const char* name) const;  ///< true when name matches a pattern, or there is none
 
 private:
     std::vector<std::string> patterns_;

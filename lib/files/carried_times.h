@@ -9,10 +9,11 @@
 
 namespace quorva {
 
+/// The source's creation, last-access and last-write times, as a copy takes them over.
 struct CarriedTimes {
     platform::FileTime creation;  ///< UTC file times
-    platform::FileTime access;
-    platform::FileTime write;
+    platform::FileTime access;  ///< UTC file time
+    platform::FileTime write;  ///< UTC file time
 };
 static_assert(sizeof(CarriedTimes) == 24 && offsetof(CarriedTimes, access) == 8 && offsetof(CarriedTimes, write) == 16,
               "CarriedTimes keeps its layout on every build");

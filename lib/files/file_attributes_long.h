@@ -15,6 +15,7 @@ namespace quorva {
 /// working directory is the same again afterwards.
 bool SetFileAttributesLong(const char* path, uint32_t attributes);
 
+/// What SetReadOnly found.
 enum SetReadOnlyResult {
     READ_ONLY_CHANGED = 0,
     READ_ONLY_ALREADY_SO = 1,

@@ -8,6 +8,7 @@ namespace quorva {
 /// Bytes per chunk (a decimal count) and the size of the heap block a copy takes.
 constexpr int COPY_CHUNK_SIZE = 100000;
 
+/// The results of the copy operations: 0 copied, 1 failed, 2 source not found.
 enum CopyResult {
     COPY_DONE = 0,
     COPY_FAILED = 1,

@@ -25,9 +25,10 @@ constexpr int VERIFIED_COPY_CHUNK_SIZE = 10000;
 /// removed. Sizes are compared whole, for files of 4 GiB and more too.
 int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
                      unsigned char keepAttributes, int64_t expectedSize);
+/// As above, expectedSize 0.
 int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
                      unsigned char keepAttributes);
-int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes);
-int CopyFileVerified(const char* source, const char* destination);
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes);  ///< keepAttributes 0, expectedSize 0
+int CopyFileVerified(const char* source, const char* destination);  ///< keepTimes 0, keepAttributes 0, expectedSize 0
 
 }  // namespace quorva

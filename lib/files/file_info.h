@@ -12,8 +12,9 @@
 
 namespace quorva {
 
-constexpr int FILE_INFO_NAME_SIZE = 300;
+constexpr int FILE_INFO_NAME_SIZE = 300;  ///< the name field's size, terminator included
 
+/// What GetFileInfo reports of an entry.
 struct FileInfo {
     char name[FILE_INFO_NAME_SIZE];  ///< the entry's name
     uint32_t size;                   ///< low 32 bits of the size

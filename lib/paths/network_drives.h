@@ -8,6 +8,7 @@
 
 namespace quorva {
 
+/// What ReconnectNetworkDrive found and did.
 enum ReconnectResult {
     RECONNECTED = 0,        ///< was remembered and unavailable, is connected again
     ALREADY_CONNECTED = 1,  ///< a network connection that is available

@@ -12,17 +12,17 @@
 
 namespace quorva {
 
-constexpr int PATH_TEXT_SIZE = 600;
-constexpr int LONG_PATH_LENGTH = 256;
+constexpr int PATH_TEXT_SIZE = 600;  ///< characters of a path text with its terminator
+constexpr int LONG_PATH_LENGTH = 256;  ///< from this length on a path is handled by its bare name in its directory
 
 /// Directory, name without extension and extension into three caller buffers
 /// of at least PATH_TEXT_SIZE characters each. Always 0.
 int SplitPath(const char* path, char* dir, char* base, char* ext);
 
-const char* PathDirectory(const char* path);
+const char* PathDirectory(const char* path);  ///< the directory part, as SplitPath gives it
 const char* PathFileName(const char* path);      ///< base plus "." and extension when there is one
-const char* PathBaseName(const char* path);
-const char* PathExtension(const char* path);
+const char* PathBaseName(const char* path);  ///< the name without extension, as SplitPath gives it
+const char* PathExtension(const char* path);  ///< the extension without its dot, as SplitPath gives it
 const char* PathWithoutExtension(const char* path);  ///< joined with a backslash
 
 /// The upper-cased first character when the second is a colon, else 0.

@@ -4,10 +4,11 @@
 
 namespace quorva {
 
-constexpr int DATA_FOLDER_COUNT = 6;
-constexpr int DATA_FOLDER_OVERRIDE_SIZE = 300;
-constexpr int START_DIRECTORY_SIZE = 200;
+constexpr int DATA_FOLDER_COUNT = 6;  ///< the data folders, type codes 11201 to 11206
+constexpr int DATA_FOLDER_OVERRIDE_SIZE = 300;  ///< characters of an override with its terminator
+constexpr int START_DIRECTORY_SIZE = 200;  ///< characters of the start directory with its terminator
 
+/// The library's start-up values: the start directory and the data-folder overrides.
 struct StartupContext {
     /// Names replacing the default names of the six data folders (type codes
     /// 11201 to 11206, in order); empty means the default name.

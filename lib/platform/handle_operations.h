@@ -21,17 +21,17 @@ namespace quorva::platform {
 /// data belongs to whoever handed the token out (a batch record, a
 /// NameTokenBuffer).
 struct NameToken {
-    const void* data;
-    uint16_t bytes;
+    const void* data;  ///< the name's bytes (UTF-16 code units on Windows)
+    uint16_t bytes;  ///< their length in bytes, without a terminator
 };
 
 /// The longest token in bytes: 255 UTF-16 units on Windows, NAME_MAX bytes on
 /// POSIX, with room to spare.
 constexpr size_t NAME_TOKEN_CAPACITY = 1024;
 
-// The bytes of one unit of a token (a UTF-16 code unit on Windows, a byte on
-// POSIX): a name the library makes up itself, of ASCII characters, is those
-// characters widened to units of this size, low byte first.
+/// The bytes of one unit of a token (a UTF-16 code unit on Windows, a byte on
+/// POSIX): a name the library makes up itself, of ASCII characters, is those
+/// characters widened to units of this size, low byte first.
 #ifdef _WIN32
 constexpr size_t NAME_TOKEN_UNIT = 2;
 #else
@@ -41,18 +41,19 @@ constexpr size_t NAME_TOKEN_UNIT = 1;
 /// A token of one's own: for a name that did not come from a read (the last
 /// element of a caller's path, a name the engine makes for a temporary file).
 struct NameTokenBuffer {
-    alignas(8) unsigned char data[NAME_TOKEN_CAPACITY];
-    uint16_t bytes;
-    NameToken Token() const { return NameToken{data, bytes}; }
+    alignas(8) unsigned char data[NAME_TOKEN_CAPACITY];  ///< the name's bytes, as a NameToken's
+    uint16_t bytes;  ///< their length in bytes
+    NameToken Token() const { return NameToken{data, bytes}; }  ///< the token of these bytes, valid while the buffer lives
 };
 
+/// The token of a batch record: the name as the file system gave it.
 inline NameToken ListedToken(const ListedEntry* entry) {
     return NameToken{reinterpret_cast<const char*>(entry) + entry->tokenOffset, entry->tokenBytes};
 }
 
 /// An open file of the handle operations; NO_FILE for none.
 using FileHandle = intptr_t;
-constexpr FileHandle NO_FILE = -1;
+constexpr FileHandle NO_FILE = -1;  ///< no file
 
 /// Results of the handle operations: OS_OK, or what went wrong.
 constexpr int OS_OK = 0;
@@ -76,22 +77,22 @@ constexpr int OS_UNSUPPORTED = 10; ///< the system or this file system does not 
 /// read-only attribute where the system can, and otherwise lifts it on the
 /// open handle and puts it back when the delete fails.
 constexpr int REMOVE_ENTRY = 0;
-constexpr int REMOVE_DIRECTORY = 1;
-constexpr int REMOVE_FORCED = 2;
+constexpr int REMOVE_DIRECTORY = 1;  ///< an empty directory
+constexpr int REMOVE_FORCED = 2;  ///< also what is read-only, as said above
 
 /// The status of one entry, as the status call reports it without following
 /// a link. kind and flags as in ListedEntry (LISTED_* constants).
 struct EntryStatus {
-    uint8_t kind;
-    uint8_t flags;
+    uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
+    uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     uint32_t attributes;  ///< the library's attribute word (os_types.h)
     alignas(8) uint64_t size;  ///< the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  ///< UTC; zero where the file system keeps none
-    FileTime accessTime;
-    FileTime writeTime;
+    FileTime accessTime;  ///< UTC; zero where the file system keeps none
+    FileTime writeTime;  ///< UTC; zero where the file system keeps none
     /// Which object this is: equal pairs are the same file or directory.
     uint64_t device;
-    uint64_t identity;
+    uint64_t identity;  ///< with device: the object's number on its device
 };
 static_assert(sizeof(EntryStatus) == 56 && alignof(EntryStatus) == 8, "EntryStatus is a 56-byte record");
 static_assert(offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&

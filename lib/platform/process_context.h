@@ -14,8 +14,8 @@ namespace quorva::platform {
 /// no byte for: its text then carries a stand-in there (never a look-alike
 /// letter), so it must not be used as a path.
 struct ProgramArguments {
-    std::vector<std::string> texts;
-    std::vector<bool> exact;
+    std::vector<std::string> texts;  ///< the arguments, the program's name first
+    std::vector<bool> exact;  ///< per argument: its text is exact
 };
 
 /// What decides whether a person could answer a key wait.
@@ -32,7 +32,7 @@ struct KeyWaitAudience {
 /// system folder's name (file-system redirection). nativeSystemDirectory is
 /// the name under which such a program reaches the real one.
 struct FolderRedirection {
-    bool active = false;
+    bool active = false;  ///< redirection applies to this program
     std::string systemDirectory;        ///< e.g. C:\\Windows\\System32
     std::string nativeSystemDirectory;  ///< e.g. C:\\Windows\\Sysnative
 };

@@ -25,13 +25,15 @@
 
 namespace quorva::platform {
 
+/// An open directory search; NO_SEARCH for none.
 using SearchHandle = intptr_t;
-constexpr SearchHandle NO_SEARCH = -1;
+constexpr SearchHandle NO_SEARCH = -1;  ///< no search
 
 /// A working directory as saveWorkingDirectory kept it.
 using SavedDirectory = intptr_t;
-constexpr SavedDirectory NO_SAVED_DIRECTORY = -1;
+constexpr SavedDirectory NO_SAVED_DIRECTORY = -1;  ///< no saved directory
 
+/// The table of every operating-system call the library makes, filled by the backend (RealSystemCalls); tests replace single entries of the live table (Os()) and put them back with RestoreSystemCalls.
 struct SystemCalls {
     /// Directory search. A pattern is a directory, a separator and a name with
     /// the wildcards * and ?, matched without regard to case; "*.*" matches
@@ -42,7 +44,7 @@ struct SystemCalls {
     SearchHandle (*findFirst)(const char* pattern, DirectoryEntry* entry);
     /// 0 and the next entry, or -1 when there is none.
     int (*findNext)(SearchHandle handle, DirectoryEntry* entry);
-    int (*findClose)(SearchHandle handle);
+    int (*findClose)(SearchHandle handle);  ///< ends a search: 0, or -1 when it fails
     /// The times of an entry whose search left them TIME_NOT_READ (POSIX
     /// searches read metadata of directories only when asked). directory is
     /// the searched directory as given in the pattern.
@@ -52,22 +54,22 @@ struct SystemCalls {
 
     /// Attributes and file times.
     uint32_t (*getAttributes)(const char* path);  ///< INVALID_ATTRIBUTES when missing
-    bool (*setAttributes)(const char* path, uint32_t attributes);
+    bool (*setAttributes)(const char* path, uint32_t attributes);  ///< false when the path is missing or refused
     /// Sets the three times (UTC file times) of an existing file; a null time
     /// is left as it is.
     bool (*setFileTimes)(const char* path, const FileTime* creation, const FileTime* access,
                          const FileTime* write);
-    bool (*localFileTimeToFileTime)(const FileTime* local, FileTime* utc);
+    bool (*localFileTimeToFileTime)(const FileTime* local, FileTime* utc);  ///< false when the time cannot be converted
     /// Calendar conversions without any time-zone change. systemTimeToFileTime
     /// rejects fields that are no real moment (month 13, day 0, year < 1601).
     bool (*fileTimeToSystemTime)(const FileTime* fileTime, SystemTime* systemTime);
-    bool (*systemTimeToFileTime)(const SystemTime* systemTime, FileTime* fileTime);
+    bool (*systemTimeToFileTime)(const SystemTime* systemTime, FileTime* fileTime);  ///< false for no real moment
 
     /// Clock and local time.
     int64_t (*currentTime)();                         ///< seconds since 1970 UTC
     bool (*localTime)(int64_t time, std::tm* fields); ///< false when not convertible
     int64_t (*makeTime)(std::tm* fields);             ///< mktime: local fields to seconds, -1 on failure
-    void (*sleep)(uint32_t milliseconds);
+    void (*sleep)(uint32_t milliseconds);  ///< waits that long
 
     /// Drives and network connections. Drive texts are "C:" or "C:\".
     int (*driveType)(const char* root);
@@ -92,9 +94,9 @@ struct SystemCalls {
 
     /// Byte streams ("rb", "wb", "ab": untranslated).
     std::FILE* (*openStream)(const char* path, const char* mode);
-    size_t (*readStream)(void* buffer, size_t size, size_t count, std::FILE* stream);
-    size_t (*writeStream)(const void* buffer, size_t size, size_t count, std::FILE* stream);
-    int (*closeStream)(std::FILE* stream);
+    size_t (*readStream)(void* buffer, size_t size, size_t count, std::FILE* stream);  ///< as fread
+    size_t (*writeStream)(const void* buffer, size_t size, size_t count, std::FILE* stream);  ///< as fwrite
+    int (*closeStream)(std::FILE* stream);  ///< as fclose
     /// Moves the next bytes of one stream to the end of the other: either both
     /// in full or false. block holds at least bytes and may be used on the way.
     bool (*transferChunk)(std::FILE* from, std::FILE* to, void* block, size_t bytes);
@@ -109,7 +111,7 @@ struct SystemCalls {
 
     /// Zero-filled memory.
     void* (*allocateZeroed)(size_t bytes);
-    void (*freeBlock)(void* block);
+    void (*freeBlock)(void* block);  ///< gives back a block of allocateZeroed
 
     /// UTF-16 text to the single-byte code page; characters without a byte
     /// become the code page's default character. Gives the bytes written.
@@ -166,7 +168,7 @@ struct SystemCalls {
     /// of the directory, -1 when the read failed (what came before is no
     /// complete listing then).
     int (*readDirectoryBatch)(DirectoryHandle directory, DirectoryBatch* batch);
-    void (*closeDirectory)(DirectoryHandle directory);
+    void (*closeDirectory)(DirectoryHandle directory);  ///< closes a directory of openDirectory or openChildDirectory
 
     /// Handle operations: how the tree engine acts inside a tree. A name is a
     /// token as a batch read gave it (handle_operations.h), never a path; no
@@ -218,7 +220,7 @@ struct SystemCalls {
     /// open file through its handle. On POSIX only read-only counts, as the
     /// owner's write permission, and no creation time is kept.
     int (*setFileTimesAt)(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write);
-    int (*setFileAttributesAt)(FileHandle file, uint32_t attributes);
+    int (*setFileAttributesAt)(FileHandle file, uint32_t attributes);  ///< OS_OK or the OS_* why not
     /// Closes an open file: what writing it left unreported comes out here.
     int (*closeFile)(FileHandle file);
     /// Renames from below fromParent to to below toParent, replacing a file
@@ -241,7 +243,7 @@ struct SystemCalls {
     /// Makes a saved directory current again: 0 or -1. It stays saved until
     /// released, so it may be restored more than once.
     int (*restoreWorkingDirectory)(SavedDirectory saved);
-    void (*releaseWorkingDirectory)(SavedDirectory saved);
+    void (*releaseWorkingDirectory)(SavedDirectory saved);  ///< forgets a saved directory
     /// True when both paths name the very same file however they spell it
     /// (another case of the same name where the file system ignores case,
     /// another hard link); a link is not followed. False when either is missing.

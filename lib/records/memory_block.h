@@ -13,6 +13,7 @@ namespace quorva {
 inline void* ElementAt(void* base, int index, size_t elementSize) {
     return static_cast<unsigned char*>(base) + static_cast<ptrdiff_t>(index) * static_cast<ptrdiff_t>(elementSize);
 }
+/// The same for a block that is only read.
 inline const void* ElementAt(const void* base, int index, size_t elementSize) {
     return static_cast<const unsigned char*>(base) +
            static_cast<ptrdiff_t>(index) * static_cast<ptrdiff_t>(elementSize);
@@ -37,9 +38,9 @@ public:
     /// Gives the block back; Size() 0, Data() null.
     void Free();
 
-    int Size() const { return size_; }
-    void* Data() { return data_; }
-    const void* Data() const { return data_; }
+    int Size() const { return size_; }  ///< bytes of the block; 0 without one
+    void* Data() { return data_; }  ///< the block, or null without one
+    const void* Data() const { return data_; }  ///< the block, or null without one
 
 private:
     int32_t size_ = 0;

@@ -17,6 +17,7 @@
 
 namespace quorva {
 
+/// A growable array of fixed-size plain records in one zero-filled block; records are copied byte for byte.
 class RecordStore {
 public:
     RecordStore() = default;
@@ -39,7 +40,7 @@ public:
 
     /// Address of record index, or null outside 0 .. Count() - 1.
     void* At(int index);
-    const void* At(int index) const;
+    const void* At(int index) const;  ///< the same, for a store that is only read
 
     /// Sets the record size of an empty store. A store that holds records keeps
     /// its size (their layout cannot change under them): false.
@@ -53,15 +54,15 @@ public:
     /// RecordSize()); the records held fix the size otherwise. An empty store
     /// takes only index 0.
     bool Insert(int index, const void* record, uint32_t recordSize = 0);
-    bool Append(const void* record, uint32_t recordSize = 0);
+    bool Append(const void* record, uint32_t recordSize = 0);  ///< Insert at Count(): adds a copy of record at the end
     /// Removes record index (0 .. Count() - 1). Removing the last record
     /// leaves an empty store of record size 0.
     bool Remove(int index);
 
-    int Count() const { return count_; }
-    uint32_t RecordSize() const { return recordSize_; }
-    void* Data() { return data_; }
-    const void* Data() const { return data_; }
+    int Count() const { return count_; }  ///< records held
+    uint32_t RecordSize() const { return recordSize_; }  ///< bytes per record; 0 for an empty store without a size
+    void* Data() { return data_; }  ///< the first record, or null without a block
+    const void* Data() const { return data_; }  ///< the first record, or null without a block
 
 private:
     /// A zero-filled block for count records of size bytes, or null.

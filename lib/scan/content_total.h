@@ -7,9 +7,10 @@
 
 namespace quorva {
 
+/// What SumContent counted.
 struct ContentTotal {
     uint64_t bytes = 0;        ///< whole 64-bit sizes, summed exactly
-    uint64_t files = 0;
+    uint64_t files = 0;  ///< files counted
     uint64_t directories = 0;  ///< read, the start included
     uint64_t unreadable = 0;   ///< directories that exist but could not be read
     /// With ContentOptions::allocationUnit: each file's size rounded up to a
@@ -20,7 +21,7 @@ struct ContentTotal {
     /// the full path of the one that comes first in byte order (so the answer
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
-    std::string firstFileAtLimit;
+    std::string firstFileAtLimit;  ///< see filesAtLimit
 };
 
 /// Called with the full path of each directory that exists but cannot be read
@@ -30,9 +31,9 @@ using UnreadableDirectory = void (*)(const char* path, void* context);
 
 /// What the walk has counted so far.
 struct ContentProgress {
-    uint64_t bytes = 0;
-    uint64_t files = 0;
-    uint64_t directories = 0;
+    uint64_t bytes = 0;  ///< bytes of the files counted so far
+    uint64_t files = 0;  ///< files counted so far
+    uint64_t directories = 0;  ///< directories read so far
 };
 
 /// Called on the thread that called SumContent, often while the walk runs
@@ -42,9 +43,10 @@ struct ContentProgress {
 /// behind the other threads' work but never go down.
 using ContentProgressReport = void (*)(const ContentProgress& soFar, void* context);
 
+/// What SumContent reports while it runs, and what it counts beyond sizes.
 struct ContentOptions {
-    UnreadableDirectory unreadable = nullptr;
-    ContentProgressReport progress = nullptr;
+    UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
+    ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
     void* context = nullptr;        ///< handed to both callbacks
     uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
     uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit

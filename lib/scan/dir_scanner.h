@@ -42,17 +42,18 @@ constexpr uint32_t SKIP_DOT_NAMES = 8;    ///< files whose name begins with a do
 
 /// sortOrder of the listings (see "Listings of one directory" below).
 constexpr int32_t SORT_BY_NAME = 0;
-constexpr int32_t SORT_BY_EXTENSION = 1;
-constexpr int32_t SORT_BY_DATE = 2;
-constexpr int32_t SORT_BY_SIZE = 3;
+constexpr int32_t SORT_BY_EXTENSION = 1;  ///< extension, then base name
+constexpr int32_t SORT_BY_DATE = 2;  ///< last write, older first
+constexpr int32_t SORT_BY_SIZE = 3;  ///< size, then base name and extension
 /// Keep the order of the platform's search.
 constexpr int32_t SORT_AS_FOUND = 4;
 
-constexpr int EXTENSION_SLOTS = 100;
+constexpr int EXTENSION_SLOTS = 100;  ///< extension slots of the file cursor
 constexpr int EXTENSION_SLOT_SIZE = 10;  ///< up to 9 characters
-constexpr int SCAN_BASE_DIRECTORY_SIZE = 300;
-constexpr int SCAN_CURRENT_DIRECTORY_SIZE = 600;
+constexpr int SCAN_BASE_DIRECTORY_SIZE = 300;  ///< characters of the base directory with its terminator
+constexpr int SCAN_CURRENT_DIRECTORY_SIZE = 600;  ///< characters of the cursor's directory with its terminator
 
+/// The directory scanner: a cursor over the entries of one directory, listings of one directory into its record store, and walks, counts, clearing and copying of whole trees.
 class DirScanner {
 public:
     DirScanner();
@@ -81,19 +82,19 @@ public:
     /// not fit (see ParseExtensionList); then no search stays open and
     /// NextFile keeps returning false.
     bool FirstFile(char* directory, const char* extensionList = "");
-    bool NextFile();
+    bool NextFile();  ///< the next file; false when there is none
 
     /// Subdirectories of directory, never "." or "..". Only SKIP_HIDDEN and
     /// SKIP_SYSTEM apply.
     bool FirstSubdirectory(char* directory);
-    bool NextSubdirectory();
+    bool NextSubdirectory();  ///< the next subdirectory; false when there is none
 
     /// Files and subdirectories of directory in one search, in the platform's
     /// order, never "." or ".."; CurrentIsDirectory() tells them apart. Files
     /// pass the file filters, subdirectories the subdirectory filters. One
     /// directory read serves both kinds, which is what a tree walk wants.
     bool FirstEntry(char* directory);
-    bool NextEntry();
+    bool NextEntry();  ///< the next entry; false when there is none
 
     /// Whether the probe of the last First call found anything in its
     /// directory: false for a directory that is missing, not a directory, or
@@ -104,12 +105,12 @@ public:
     /// The entry at the cursor. current keeps the last accepted entry when a
     /// cursor call returns false.
     const char* CurrentName() const { return current_.name; }
-    const char* CurrentDirectory() const { return current_.directory; }
-    const char* CurrentPath() const { return current_.path; }
-    uint32_t CurrentSize() const { return current_.size; }
+    const char* CurrentDirectory() const { return current_.directory; }  ///< the searched directory of the entry at the cursor
+    const char* CurrentPath() const { return current_.path; }  ///< its directory, "\\" and name
+    uint32_t CurrentSize() const { return current_.size; }  ///< the low 32 bits of its size; 0 for directories
     /// The whole size of the current file, beyond 4 GiB too; 0 for directories.
     uint64_t CurrentFullSize() const { return currentFullSize_; }
-    bool CurrentIsDirectory() const { return current_.isDirectory != 0; }
+    bool CurrentIsDirectory() const { return current_.isDirectory != 0; }  ///< true for a subdirectory
     /// The attribute word the search reported; a link to a directory (a
     /// symbolic link, a junction) carries ATTRIBUTE_DIRECTORY and
     /// ATTRIBUTE_REPARSE_POINT.
@@ -117,21 +118,21 @@ public:
     /// The last write in local time. Read on first use: a walk that never asks
     /// pays no time lookup or conversion per entry.
     DateTime CurrentModified();
-    const char* CurrentRelativePath() const;
+    const char* CurrentRelativePath() const;  ///< the entry's path below the base directory
     /// The whole record, its time filled in.
     const ScanEntry& CurrentEntry();
 
     /// Stored entries, i in 0 .. EntryCount() - 1. Another index gives "" or 0.
     int EntryCount() const { return entries.Count(); }
-    const char* EntryName(int index) const;
-    const char* EntryDirectory(int index) const;
-    const char* EntryPath(int index) const;
-    uint32_t EntrySize(int index) const;
-    DateTime EntryModified(int index) const;
-    const char* EntryRelativePath(int index) const;
+    const char* EntryName(int index) const;  ///< the entry's name
+    const char* EntryDirectory(int index) const;  ///< the directory it was found in
+    const char* EntryPath(int index) const;  ///< its directory, "\\" and name
+    uint32_t EntrySize(int index) const;  ///< the low 32 bits of its size; 0 for directories
+    DateTime EntryModified(int index) const;  ///< the last write, local time
+    const char* EntryRelativePath(int index) const;  ///< the path below the base directory
     /// Nesting level written by the tree listings (0 in the start directory).
     int32_t EntryLevel(int index) const;
-    bool EntryIsDirectory(int index) const;
+    bool EntryIsDirectory(int index) const;  ///< true for a subdirectory
 
     /// ---- Listings of one directory -------------------------------------
     /// Each appends the accepted entries of one directory to entries, ordered
@@ -167,7 +168,7 @@ public:
     int ListFilesByExtensions(char* dir, const char* list, int start = 0, int32_t level = 0);
     /// Files whose names match "*.<extension>", each with the given level.
     int ListFilesOfExtension(char* dir, int start, const char* extension, int32_t level);
-    int ListDirectories(char* dir, int start = 0);
+    int ListDirectories(char* dir, int start = 0);  ///< the subdirectories of dir, as the listings above
     /// For qsort over ScanEntry records: -1, 0 or 1 by upper-cased base name,
     /// then extension.
     static int CompareEntriesByName(const void* a, const void* b);
@@ -202,12 +203,12 @@ public:
     /// the path below it) and expect an empty scanner; the Walk forms append
     /// after the start entries held and keep level as the running depth.
     int ListFilesInTree(char* dir, const char* list = "");
-    int WalkFiles(char* dir, const char* list, int start, int32_t& level);
+    int WalkFiles(char* dir, const char* list, int start, int32_t& level);  ///< the files of dir's tree after the start entries, levels from level on
     /// Every directory below dir, dir itself not, links included (not entered).
     int ListDirectoriesInTree(char* dir);
-    int WalkDirectories(char* dir, int32_t& level);
-    int ListTree(char* dir, const char* list = "");
-    int WalkTree(char* dir, const char* list, int start, int32_t& level);
+    int WalkDirectories(char* dir, int32_t& level);  ///< the directories of dir's tree, levels from level on
+    int ListTree(char* dir, const char* list = "");  ///< files and directories of dir's tree
+    int WalkTree(char* dir, const char* list, int start, int32_t& level);  ///< files and directories of dir's tree after the start entries, levels from level on
 
     /// Counting (all filter bits apply); the sizes are added to totalSize,
     /// which counting never clears. CountDirectories and CountFiles count one
@@ -217,8 +218,8 @@ public:
     /// One count per extension of the list ("*" every file; an empty slot the
     /// names without extension, as in the listings).
     int CountFiles(char* dir, const char* list = "*");
-    int CountFilesOfExtension(char* dir, const char* extension);
-    int CountFilesInTree(char* dir, const char* list = "*");
+    int CountFilesOfExtension(char* dir, const char* extension);  ///< the files of dir whose names match "*.<extension>"
+    int CountFilesInTree(char* dir, const char* list = "*");  ///< the files of dir's tree that match the list
 
     /// Deletes the files of the tree that match the list (read-only ones
     /// too), each as the entry itself: a link to a file goes as the link, a
@@ -235,7 +236,7 @@ public:
     /// "\\server\\share") and for "C:x"-like texts on a fixed drive. Ends
     /// with Reset().
     int ClearTree(char* dir, const char* list = "", bool removeRoot = false);
-    int ClearTree(char* dir, bool removeRoot) { return ClearTree(dir, "", removeRoot); }
+    int ClearTree(char* dir, bool removeRoot) { return ClearTree(dir, "", removeRoot); }  ///< ClearTree(dir, "", removeRoot)
     /// Copies the matching regular files of the tree src, with their times and
     /// attributes, to the same relative places below dst (created as needed;
     /// an empty dst is the working directory). Only directories that receive
@@ -247,9 +248,9 @@ public:
     /// with Reset().
     int CopyFilesInTree(char* src, char* dst, const char* list = "");
 
-    const char* BaseDirectory() const { return baseDirectory_; }
-    int ExtensionCount() const { return extensionCount_; }
-    const char* ExtensionSlot(int index) const;
+    const char* BaseDirectory() const { return baseDirectory_; }  ///< the base directory the List forms set
+    int ExtensionCount() const { return extensionCount_; }  ///< the extension slots in use
+    const char* ExtensionSlot(int index) const;  ///< the extension of slot index
 
     /// Records collected by the listings (record size SCAN_ENTRY_SIZE).
     RecordStore entries;
@@ -259,9 +260,9 @@ public:
     /// Settings, read by the searches and listings; nothing in the scanner
     /// writes them except Reset.
     bool filesFirst = false;
-    int32_t sortOrder = SORT_AS_FOUND;
-    uint32_t filterFlags = 0;
-    int32_t reservedCount = 0;
+    int32_t sortOrder = SORT_AS_FOUND;  ///< SORT_* order of the listings
+    uint32_t filterFlags = 0;  ///< SKIP_* bits
+    int32_t reservedCount = 0;  ///< expected number of entries, a hint
 
 private:
     enum class Search { None, Files, Subdirectories, Entries };

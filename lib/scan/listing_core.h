@@ -15,6 +15,7 @@ namespace quorva::listing {
 /// row, or null when no memory can be had.
 class EntrySink {
 public:
+    /// Room for count zero-filled records in a row, or null when no memory can be had.
     virtual ScanEntry* Reserve(int count) = 0;
 
 protected:
@@ -24,7 +25,7 @@ protected:
 /// Straight into a scanner's store, one Extend per call.
 class StoreSink final : public EntrySink {
 public:
-    explicit StoreSink(RecordStore& store) : store_(store) {}
+    explicit StoreSink(RecordStore& store) : store_(store) {}  ///< the sink fills store
     ScanEntry* Reserve(int count) override;
 
 private:
@@ -37,8 +38,8 @@ private:
 class GatherSink final : public EntrySink {
 public:
     ScanEntry* Reserve(int count) override;
-    int Count() const { return static_cast<int>(records_.size()); }
-    ScanEntry* At(int index) { return &records_[static_cast<size_t>(index)]; }
+    int Count() const { return static_cast<int>(records_.size()); }  ///< records gathered
+    ScanEntry* At(int index) { return &records_[static_cast<size_t>(index)]; }  ///< the gathered record at index, below Count()
     /// Appends every gathered record to store; false (store unchanged) when no
     /// memory can be had.
     bool AppendTo(RecordStore& store) const;
@@ -47,9 +48,10 @@ private:
     std::vector<ScanEntry> records_;
 };
 
+/// The scanner's settings a listing reads.
 struct Settings {
-    uint32_t filterFlags = 0;
-    int32_t sortOrder = 4;
+    uint32_t filterFlags = 0;  ///< SKIP_* bits
+    int32_t sortOrder = 4;  ///< SORT_* order; 4 is SORT_AS_FOUND
 };
 
 /// The settings a scanner holds at the moment (a template, so that this header
@@ -65,18 +67,19 @@ Settings SettingsOf(const Scanner& scanner) {
 /// Entries of one directory gathered before they are ordered and stored: the
 /// names live in one arena, each hit keeps its whole size and last write.
 struct Hit {
-    size_t nameOffset;
-    uint64_t fullSize;
-    DateTime modified;
+    size_t nameOffset;  ///< into Hits::names
+    uint64_t fullSize;  ///< the whole size; 0 for a subdirectory
+    DateTime modified;  ///< the last write, local time
 };
 
+/// The hits of one directory and the arena their names live in.
 struct Hits {
-    std::vector<Hit> list;
-    std::vector<char> names;
-    const char* Name(const Hit& hit) const { return names.data() + hit.nameOffset; }
+    std::vector<Hit> list;  ///< the hits, in the order found
+    std::vector<char> names;  ///< their names, zero-terminated one after the other
+    const char* Name(const Hit& hit) const { return names.data() + hit.nameOffset; }  ///< the hit's name, zero-terminated
     /// May throw std::bad_alloc.
     void Add(const char* name, size_t length, uint64_t fullSize, const DateTime& modified);
-    void Clear();
+    void Clear();  ///< empties both
 };
 
 /// Writes one entry (zero-filled before): name, dir, the path joined with a
@@ -105,6 +108,7 @@ int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& setting
 /// name key) from its name, into key; returns its length. key holds at least
 /// FILE_KEY_SIZE characters.
 constexpr int FILE_KEY_SIZE = 600;
+/// Writes the key text that orders a file under order, as said above.
 int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key);
 
 

@@ -10,15 +10,16 @@
 
 namespace quorva {
 
-constexpr uint32_t SCAN_ENTRY_SIZE = 1060;
-constexpr int SCAN_NAME_SIZE = 260;
-constexpr int SCAN_DIRECTORY_SIZE = 260;
-constexpr int SCAN_PATH_SIZE = 520;
+constexpr uint32_t SCAN_ENTRY_SIZE = 1060;  ///< bytes of a ScanEntry record
+constexpr int SCAN_NAME_SIZE = 260;  ///< characters of ScanEntry::name with its terminator
+constexpr int SCAN_DIRECTORY_SIZE = 260;  ///< characters of ScanEntry::directory with its terminator
+constexpr int SCAN_PATH_SIZE = 520;  ///< characters of ScanEntry::path with its terminator
 
 /// Longest directory text a search takes (after a bare drive got its
 /// backslash): it must fit ScanEntry::directory with its terminator.
 constexpr int SCAN_DIRECTORY_LIMIT = SCAN_DIRECTORY_SIZE - 1;
 
+/// One entry as the scanner stores it: a 1060-byte plain record.
 struct ScanEntry {
     char name[SCAN_NAME_SIZE];            ///< as the platform reports it
     char directory[SCAN_DIRECTORY_SIZE];  ///< the searched directory as the caller gave it

@@ -13,6 +13,7 @@
 
 namespace quorva::listing {
 
+/// What ClearInside removes.
 struct ClearingRules {
     /// The files (any entry that is no directory and no directory link) that
     /// go; null: none, only empty directories go.
@@ -23,6 +24,7 @@ struct ClearingRules {
     bool directoryLinks = false;
 };
 
+/// What ClearInside did.
 struct ClearingResult {
     int listed = 0;        ///< files the rule took, once per slot they match
     bool emptied = false;  ///< nothing stays below the root

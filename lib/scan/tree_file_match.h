@@ -17,13 +17,14 @@ class DirScanner;
 
 namespace quorva::listing {
 
+/// The scanner's extension slots and file filters, as the tree operations match the files of a walk against them.
 class FileMatch {
 public:
     /// The extension slots the scanner holds now ("*" every name, "" the
     /// names without extension; none matches nothing) and its filter bits.
     explicit FileMatch(const DirScanner& scanner);
 
-    int SlotCount() const { return static_cast<int>(patterns_.size()); }
+    int SlotCount() const { return static_cast<int>(patterns_.size()); }  ///< the extension slots taken over
     /// Whether name matches "*.<slot>" as the directory search matches it.
     bool InSlot(int slot, const char* name) const;
     /// How many slots name matches: a file is taken once per slot.

@@ -11,7 +11,7 @@
 
 namespace quorva {
 
-constexpr int TABLE_CAPACITY = 2000;
+constexpr int TABLE_CAPACITY = 2000;  ///< entries of each table
 constexpr int TABLE_NAME_SIZE = 200;  ///< 199 characters and the terminator
 constexpr int TABLE_PATH_SIZE = 260;  ///< 259 characters and the terminator
 
@@ -19,16 +19,16 @@ constexpr int TABLE_PATH_SIZE = 260;  ///< 259 characters and the terminator
 /// subdirectoryLinks tells which of them are directory links (symbolic links,
 /// junctions, mount folders), which the tree functions never enter.
 extern char subdirectoryNames[TABLE_CAPACITY][TABLE_NAME_SIZE];
-extern bool subdirectoryLinks[TABLE_CAPACITY];
+extern bool subdirectoryLinks[TABLE_CAPACITY];  ///< per subdirectory: a directory link
 
 /// Files of the last file listing, position = listing index: the name with
 /// its extension, the low 32 bits of the size, the whole size, and for
 /// ListFilesRecursive the directory as the walk formed it. A file's full path
 /// is "%s\\%s" of its directory and its name.
 extern char fileNames[TABLE_CAPACITY][TABLE_NAME_SIZE];
-extern uint32_t fileSizes[TABLE_CAPACITY];
-extern uint64_t fileSizesExact[TABLE_CAPACITY];
-extern char fileDirectories[TABLE_CAPACITY][TABLE_PATH_SIZE];
+extern uint32_t fileSizes[TABLE_CAPACITY];  ///< the low 32 bits of each file's size
+extern uint64_t fileSizesExact[TABLE_CAPACITY];  ///< each file's whole size
+extern char fileDirectories[TABLE_CAPACITY][TABLE_PATH_SIZE];  ///< for ListFilesRecursive: each file's directory
 
 /// Entries of the last file listing (also of the growable listings).
 extern int32_t lastCount;

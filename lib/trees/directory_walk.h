@@ -23,6 +23,7 @@ inline bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+/// An entry whose attributes carry ATTRIBUTE_DIRECTORY: a directory, or a link that stands for one.
 inline bool IsDirectoryEntry(const platform::DirectoryEntry& entry) {
     return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }

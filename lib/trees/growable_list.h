@@ -14,6 +14,7 @@
 
 namespace quorva {
 
+/// A list of fixed-size entries that grows block by block; entries never move while the list holds them.
 class GrowableList {
 public:
     GrowableList() = default;
@@ -31,13 +32,13 @@ public:
     void* Write(int index);
     /// The entry at index, or null outside 0 .. Count() - 1.
     void* At(int index);
-    const void* At(int index) const;
+    const void* At(int index) const;  ///< the same, for a list that is only read
 
-    int Count() const { return count_; }
-    uint32_t EntrySize() const { return entrySize_; }
+    int Count() const { return count_; }  ///< entries held
+    uint32_t EntrySize() const { return entrySize_; }  ///< bytes per entry; 0 before StartAnew
     /// Bytes of memory the list holds, its blocks together.
     size_t HeldBytes() const { return blocks_.size() * blockBytes_; }
-    void Clear() { StartAnew(0); }
+    void Clear() { StartAnew(0); }  ///< drops every entry and the entry size
 
 private:
     void FreeBlocks();

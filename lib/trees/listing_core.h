@@ -15,9 +15,10 @@
 
 namespace quorva {
 
+/// A subdirectory as a listing found it.
 struct ListedSubdirectory {
-    std::string name;
-    bool isLink = false;
+    std::string name;  ///< its name
+    bool isLink = false;  ///< a directory link (never entered)
 };
 
 /// The files of one directory for the file tables, from index start on: at
@@ -25,13 +26,13 @@ struct ListedSubdirectory {
 /// them in the order of ListFilesSorted and sets lastCount.
 class FileTableBatch {
 public:
-    explicit FileTableBatch(int start);
+    explicit FileTableBatch(int start);  ///< the batch starts at table index start
     /// Takes a matching file. False once the table is full (this file and any
     /// later one are left out, and tableOverflow says so). A name the table
     /// cannot carry is left out as well, with tableOverflow set, and true is
     /// returned: the files after it may still fit.
     bool Offer(const char* name, uint8_t listedFlags, uint64_t size);
-    bool Full() const { return static_cast<int>(found_.size()) >= room_; }
+    bool Full() const { return static_cast<int>(found_.size()) >= room_; }  ///< the table has no room left
     /// Writes fileNames, fileSizes and fileSizesExact from start on; the
     /// number written.
     int Write();

@@ -10,6 +10,7 @@
 
 namespace quorva {
 
+/// A text built in a caller's fixed buffer, as said above.
 class BoundedText {
 public:
     /// buffer holds size bytes, size at least 1; it is made the empty text.
@@ -17,8 +18,8 @@ public:
 
     /// False, and nothing written, when the piece does not fit.
     bool Append(char c) { return Append(&c, 1); }
-    bool Append(const char* piece) { return Append(piece, std::strlen(piece)); }
-    bool Append(const char* piece, size_t length) {
+    bool Append(const char* piece) { return Append(piece, std::strlen(piece)); }  ///< as Append(piece, its length)
+    bool Append(const char* piece, size_t length) {  ///< false, and nothing written, when the piece does not fit or something was left off before
         if (full_ || length > size_ - 1 - length_) {
             full_ = true;
             return false;
@@ -29,7 +30,7 @@ public:
         return true;
     }
 
-    size_t Length() const { return length_; }
+    size_t Length() const { return length_; }  ///< characters held, without the terminator
     /// True once something was left off.
     bool Full() const { return full_; }
 

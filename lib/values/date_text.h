@@ -18,13 +18,13 @@
 
 namespace quorva {
 
-constexpr int DATE_TEXT_SIZE = 12;
-constexpr int DATE_TIME_TEXT_SIZE = 24;
+constexpr int DATE_TEXT_SIZE = 12;  ///< buffer size of the date texts and the time texts, terminator included
+constexpr int DATE_TIME_TEXT_SIZE = 24;  ///< buffer size of the date-and-time texts, terminator included
 
 /// Longest texts the parsers take: ParseDate and ParseTime after trimming,
 /// ParseDateTime as given. Longer texts are refused.
 constexpr int DATE_PARSE_LENGTH = 19;
-constexpr int DATE_TIME_PARSE_LENGTH = 99;
+constexpr int DATE_TIME_PARSE_LENGTH = 99;  ///< see DATE_PARSE_LENGTH
 
 /// 24.12.2007; "__.__.____" for year 0, whatever the day and month hold.
 const char* FormatDate(const DatePart* date);

@@ -10,16 +10,18 @@ namespace quorva {
 /// Size of the buffers that Format and FormatDigits return.
 constexpr int MONEY_TEXT_SIZE = 32;
 
+/// An amount of money: whole units, cents and a sign flag, exact to the cent.
 class MoneyAmount {
 public:
     /// The amount is (units * 100 + cents) / 100, negated when negative is set.
     /// Every value the operations build has units >= 0 and cents 0..99. Zero
     /// may carry the flag (a negative zero).
     int32_t units = 0;
-    uint8_t cents = 0;
-    uint8_t negative = 0;
+    uint8_t cents = 0;  ///< 0..99
+    uint8_t negative = 0;  ///< 1 when the amount is negative
 
     MoneyAmount() = default;
+    /// The three fields as given.
     MoneyAmount(int unitsPart, uint8_t centsPart, bool isNegative)
         : units(unitsPart), cents(centsPart), negative(isNegative ? 1 : 0) {}
 
@@ -53,25 +55,25 @@ public:
     /// -0,02). Beyond the 32-bit cent count the amount stops at the largest
     /// count of that sign; not-a-number gives zero.
     void SetDouble(double x);
-    void Assign(const MoneyAmount& other);
+    void Assign(const MoneyAmount& other);  ///< copies all three fields
 
-    void Add(const MoneyAmount& other);
-    void Subtract(const MoneyAmount& other);
+    void Add(const MoneyAmount& other);  ///< this amount plus other, exact to the cent; units wrap beyond 32 bits
+    void Subtract(const MoneyAmount& other);  ///< this amount minus other, as Add of other with its sign turned
     /// This amount times the factor, rounded to the cent as SetDouble rounds.
     void Multiply(double factor);
-    void Multiply(int factor);
+    void Multiply(int factor);  ///< as Multiply(double)
     /// Multiply by 1.0 / divisor; a divisor of 0 leaves the amount unchanged.
     void Divide(double divisor);
-    void Divide(int divisor);
+    void Divide(int divisor);  ///< as Divide(double)
 
     bool IsZero() const;  ///< units and cents 0, whatever the flag
     bool Equals(const MoneyAmount& other) const;  ///< all three fields
     /// By the sign of the difference. Equal amounts are neither greater nor
     /// less; a negative zero is less than a zero without the flag.
     bool IsGreater(const MoneyAmount& other) const;
-    bool IsLess(const MoneyAmount& other) const;
-    bool IsGreaterOrEqual(const MoneyAmount& other) const;
-    bool IsLessOrEqual(const MoneyAmount& other) const;
+    bool IsLess(const MoneyAmount& other) const;  ///< by the sign of the difference, as IsGreater
+    bool IsGreaterOrEqual(const MoneyAmount& other) const;  ///< IsGreater or Equals
+    bool IsLessOrEqual(const MoneyAmount& other) const;  ///< IsLess or Equals
 };
 
 }  // namespace quorva
