@@ -1,5 +1,11 @@
-# `cpack` (or the target `package`): a .deb of the whole install from a Linux
-# build, a .zip of quorva.exe with README and LICENSE from a Windows build.
+# `cpack` (or the target `package`): from a Linux build, .deb packages of the
+# install; from a Windows build, a .zip of quorva.exe with its readmes and
+# LICENSE.
+#
+# A build configured with QUORVA_DEBIAN=ON (the preset `debian`) gives two
+# Debian packages: quorva, the tool with its man page, and libquorva-dev, the
+# headers, static libraries, CMake and pkg-config files. Another Linux build
+# packs its whole install into one .deb.
 
 set(CPACK_PACKAGE_NAME quorva)
 set(CPACK_PACKAGE_VENDOR "the quorva developers")
@@ -26,6 +32,34 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  endif()
+  if(QUORVA_DEBIAN)
+    # The version of the Debian packaging itself, as its changelog says.
+    set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    # Each package's description starts with its own summary line.
+    unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+    set(CPACK_COMPONENTS_ALL tool library)
+    set(CPACK_DEBIAN_TOOL_PACKAGE_NAME quorva)
+    set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_TOOL_DESCRIPTION
+        "free space of a drive and fit check of a path, for batch files
+quorva prints the space available on a drive in megabytes and ends with
+the whole megabytes as its exit code, so that a script can test it. With
+/P=<path> it adds up the sizes of everything below a path and says whether
+it fits on the drive.")
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libquorva-dev)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_MULTIARCH same)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+        "C++ library under the quorva tool (static libraries and headers)
+The library the quorva tool is built on: path names and drives, a
+directory scanner with listings and tree walks, directory tables, file and
+tree copy and delete, text files, date-time values, money amounts and text
+routines. This package holds its headers, its static libraries (one per
+layer), the CMake package (find_package(quorva CONFIG)) and a pkg-config
+file.")
   endif()
 endif()
 

@@ -12,7 +12,7 @@ seconds=${2:-0}
 build=${QUORVA_FUZZ_BUILD:-$root/build/fuzz}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Release -DQUORVA_FUZZ=ON -DQUORVA_RUN_TESTS=OFF >/dev/null || exit 2
+    -DCMAKE_BUILD_TYPE=Release -DQUORVA_FUZZ=ON -DQUORVA_RUN_TESTS=OFF -DQUORVA_WERROR=ON >/dev/null || exit 2
 cmake --build "$build" --target fuzz_harnesses -j "${QUORVA_FUZZ_JOBS:-2}" >/dev/null || exit 2
 
 mkdir -p "$build/findings" "$build/scratch"

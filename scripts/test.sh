@@ -53,6 +53,8 @@ missing_for() {
         have qemu-i386-static || have qemu-i386 || missing+=(qemu-user-static)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     ship) have cpack || missing+=(cmake); have dpkg-deb || missing+=(dpkg)
+        have dpkg-buildflags || missing+=(dpkg-dev); have lintian || missing+=(lintian)
+        have doxygen || missing+=(doxygen); have pkg-config || missing+=(pkgconf)
         have mandoc || missing+=(mandoc); have man || missing+=(man-db)
         have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
         have strings || missing+=(binutils) ;;
@@ -136,34 +138,57 @@ fuzz_smoke() {
     "$root/fuzz/smoke.sh"
 }
 
-# Shipping: the .deb from the native build and the .zip from the win32 build;
-# the packaged tool run from the unpacked .deb; a consumer project built
-# against an installed tree of the library through find_package; the man page
-# linted and rendered. Runs after the native and win32 builds.
+# Shipping: the Debian packages (quorva and libquorva-dev, from the `debian`
+# preset) checked by lintian and the tool run from the unpacked .deb; the .zip
+# from the win32 build; the man page linted and rendered; the API documents
+# (Doxygen, every public name documented);
+# other projects built against the library the ways they use one: an
+# installed tree through find_package (a Debug build, a shared library that
+# links a static layer, a missing component), the source tree through
+# add_subdirectory, and pkg-config. Runs after the native and win32 builds.
 ship_check() {
-    local scratch failures=0
+    local scratch failures=0 work="$root/build/ship"
     scratch=$(mktemp -d /tmp/quorva-ship.XXXXXX)
+    # The consumers build below the checkout, where ccache finds its objects again.
+    rm -rf "$work" && mkdir -p "$work"
     ship_fail() { echo "ship: $*"; failures=$((failures + 1)); }
+    local launcher=()
+    have ccache && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-    cmake --build --preset native --target package >"$scratch/native.log" 2>&1 ||
-        { cat "$scratch/native.log"; rm -rf "$scratch"; return 1; }
-    local deb
-    deb=$(ls build/native/packages/quorva_*.deb 2>/dev/null | head -n 1)
-    if [ -z "$deb" ]; then
-        ship_fail "no .deb in build/native/packages"
-    else
-        echo "package: $deb"
-        dpkg-deb -x "$deb" "$scratch/deb" || ship_fail "dpkg-deb -x $deb"
+    if cmake --preset debian >"$scratch/debian.log" 2>&1 &&
+        cmake --build --preset debian -j "$jobs" --target package >>"$scratch/debian.log" 2>&1; then
+        local debs=() deb
+        for deb in build/debian/packages/quorva_*.deb build/debian/packages/libquorva-dev_*.deb; do
+            [ -f "$deb" ] && debs+=("$deb") || ship_fail "no $deb"
+        done
+        echo "packages: ${debs[*]}"
+        local lint
+        lint=$(lintian --fail-on error,warning "${debs[@]}" 2>&1) || ship_fail "lintian: $lint"
+        for deb in "${debs[@]}"; do
+            dpkg-deb -x "$deb" "$scratch/deb" || ship_fail "dpkg-deb -x $deb"
+        done
         local tool="$scratch/deb/usr/bin/quorva" out code
         out=$("$tool" --version 2>&1)
         [ "$out" = "QUORVA.EXE V2.0, (c) quorva-Entwickler" ] || ship_fail "packaged --version: $out"
         out=$("$tool" C: /X </dev/null 2>&1); code=$?
         [[ "$out" =~ ^Freie\ Speichergroesse:\ [0-9]+\.[0-9][0-9]\ MB$ ]] && [ "$code" -le 255 ] ||
             ship_fail "packaged tool: $out (exit $code)"
-        for f in usr/share/man/man1/quorva.1 usr/share/doc/quorva/README.md usr/share/doc/quorva/LICENSE \
-                 usr/include/quorva/scan/content_total.h usr/lib/cmake/quorva/quorvaConfig.cmake; do
-            [ -f "$scratch/deb/$f" ] || ship_fail "the .deb lacks $f"
+        file -b "$tool" | grep -q 'dynamically linked' || ship_fail "packaged tool: $(file -b "$tool")"
+        local arch lib
+        arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)
+        lib="usr/lib/$arch"
+        for f in usr/share/man/man1/quorva.1.gz usr/share/doc/quorva/README.md usr/share/doc/quorva/copyright \
+                 usr/share/doc/quorva/changelog.Debian.gz usr/share/doc/libquorva-dev/copyright \
+                 usr/share/doc/libquorva-dev/changelog.Debian.gz \
+                 usr/include/quorva/scan/content_total.h usr/include/quorva/version.h \
+                 "$lib/libquorva_scan.a" "$lib/cmake/quorva/quorvaConfig.cmake" "$lib/pkgconfig/quorva.pc"; do
+            [ -f "$scratch/deb/$f" ] || ship_fail "the .debs lack $f"
         done
+        # The -dev package's pkg-config file finds its tree from its own place.
+        PKG_CONFIG_PATH="$scratch/deb/$lib/pkgconfig" consumer_by_pkg_config "$work/deb-consumer" ||
+            ship_fail "a program does not build with the .deb's pkg-config file"
+    else
+        tail -n 30 "$scratch/debian.log"; ship_fail "Debian packages"
     fi
 
     local lint
@@ -172,22 +197,59 @@ ship_check() {
     MANWIDTH=80 man -l docs/quorva.1 2>"$scratch/man.err" | grep -q 'SYNOPSIS' ||
         ship_fail "man -l does not render docs/quorva.1: $(cat "$scratch/man.err")"
 
-    cmake --install build/native --prefix "$scratch/prefix" >/dev/null || ship_fail "cmake --install"
-    if cmake -S tests/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" \
-            >"$scratch/consumer.log" 2>&1 &&
-        cmake --build "$scratch/consumer" >>"$scratch/consumer.log" 2>&1; then
-        "$scratch/consumer/consumer" "$root/tests/consumer" || ship_fail "the consumer's checks failed"
+    # The API documents: a public name without a comment fails them.
+    cmake --build --preset native --target docs >"$scratch/docs.log" 2>&1 ||
+        { cat "$scratch/docs.log" build/native/docs/warnings.txt 2>/dev/null | head -n 40; ship_fail "API documents"; }
+
+    # An installed tree of the Release build, used by a Debug build of another
+    # project: a program and a shared library that link quorva::scan.
+    cmake --install build/native --prefix "$work/prefix" >/dev/null || ship_fail "cmake --install"
+    # Every installed header compiles with what is installed beside it.
+    (cd "$work/prefix/include/quorva" && find . -name '*.h' | sort | sed 's|^\./\(.*\)|#include "\1"|') \
+        >"$work/all_headers.cpp"
+    g++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I"$work/prefix/include/quorva" -I"$work/prefix/include" \
+        "$work/all_headers.cpp" || ship_fail "the installed headers do not compile on their own"
+    local consumer="$work/find-package"
+    if cmake -S tests/consumer -B "$consumer" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+            -DCMAKE_PREFIX_PATH="$work/prefix" >"$scratch/consumer.log" 2>&1 &&
+        cmake --build "$consumer" -j "$jobs" >>"$scratch/consumer.log" 2>&1; then
+        "$consumer/consumer" "$root/tests/consumer" || ship_fail "the consumer's checks failed"
+        "$consumer/shared_consumer" "$root/tests/consumer" "$(find tests/consumer -type f | wc -l)" ||
+            ship_fail "the consumer's shared library"
     else
-        cat "$scratch/consumer.log"; ship_fail "the consumer project does not build against the installed library"
+        cat "$scratch/consumer.log"; ship_fail "a Debug project with a shared library does not build against the installed library"
+    fi
+    if cmake -S tests/consumer -B "$work/missing" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+            -DQUORVA_COMPONENTS="scan;nosuchlayer" >"$scratch/missing.log" 2>&1; then
+        ship_fail "find_package(quorva COMPONENTS nosuchlayer) succeeded"
+    else
+        grep -q 'quorva has no component nosuchlayer' "$scratch/missing.log" ||
+            { cat "$scratch/missing.log"; ship_fail "a missing component is not named"; }
+    fi
+    PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" consumer_by_pkg_config "$work/pkg-config" ||
+        ship_fail "a program does not build with pkg-config against the installed library"
+
+    # The source tree in another project's build: its layers, not its tests,
+    # tool or -Werror (the consumer's configure checks that).
+    local subdir="$work/subdirectory"
+    if cmake -S tests/consumer -B "$subdir" -G Ninja -DQUORVA_SOURCE_DIR="$root" "${launcher[@]}" \
+            >"$scratch/subdir.log" 2>&1 &&
+        cmake --build "$subdir" -j "$jobs" --target consumer >>"$scratch/subdir.log" 2>&1; then
+        "$subdir/consumer" "$root/tests/consumer" || ship_fail "the add_subdirectory consumer's checks failed"
+    else
+        tail -n 30 "$scratch/subdir.log"; ship_fail "add_subdirectory of the source tree"
     fi
 
     if cmake --build --preset win32 --target package >"$scratch/win32.log" 2>&1; then
         local zip=build/win32/packages/quorva-2.0-win32.zip listing
         echo "package: $zip"
         listing=$(cmake -E tar tf "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-        [ "$listing" = "quorva-2.0-win32/LICENSE quorva-2.0-win32/README.md quorva-2.0-win32/quorva.exe " ] ||
+        [ "$listing" = "quorva-2.0-win32/LICENSE quorva-2.0-win32/README.md quorva-2.0-win32/README.txt quorva-2.0-win32/quorva.exe " ] ||
             ship_fail "zip holds $listing"
         mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$root/$zip")
+        local readme="$scratch/zip/quorva-2.0-win32/README.txt"
+        [ -s "$readme" ] && [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] ||
+            ship_fail "README.txt in the zip has lines without CR LF"
         local exe="$scratch/zip/quorva-2.0-win32/quorva.exe"
         file -b "$exe" | grep -q 'PE32 executable (console) Intel 80386' || ship_fail "zip exe: $(file -b "$exe")"
         local resource
@@ -202,6 +264,15 @@ ship_check() {
 
     rm -rf "$scratch"
     [ $failures = 0 ]
+}
+
+# Builds tests/consumer/consumer.cpp with the flags `pkg-config quorva` gives
+# (PKG_CONFIG_PATH names the tree) and runs it; $1 is the program to write.
+consumer_by_pkg_config() {
+    [ "$(pkg-config --modversion quorva)" = 2.0 ] || return 1
+    # shellcheck disable=SC2046  # the flags are words
+    g++ -std=c++17 -Wall -Wextra -Werror tests/consumer/consumer.cpp -o "$1" \
+        $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer"
 }
 
 step native build_and_test native

@@ -1,12 +1,13 @@
-// Copying the files of a directory tree by handles. Each regular file is
-// opened only when it is still the object the walk saw (never a link, pipe
-// or device), written under a temporary name in its destination directory,
-// given its times (and attributes when asked) through its handle, and only
-// then renamed to its final name: no partial file ever stands under a final
-// name, and the temporary goes on any failure. Destination directories are
-// made as the first file for them comes (an existing one is used when it is
-// a real directory, never through a link). Links of any kind, pipes, sockets
-// and devices are never opened: they are left out and counted.
+/// \file
+/// Copying the files of a directory tree by handles. Each regular file is
+/// opened only when it is still the object the walk saw (never a link, pipe
+/// or device), written under a temporary name in its destination directory,
+/// given its times (and attributes when asked) through its handle, and only
+/// then renamed to its final name: no partial file ever stands under a final
+/// name, and the temporary goes on any failure. Destination directories are
+/// made as the first file for them comes (an existing one is used when it is
+/// a real directory, never through a link). Links of any kind, pipes, sockets
+/// and devices are never opened: they are left out and counted.
 #pragma once
 
 #include <cstdint>
@@ -16,45 +17,48 @@
 
 namespace quorva::engine {
 
-// Where the copy goes: opened once, when the first file to copy comes (so a
-// copy of nothing makes nothing). The engine closes what Open gave.
+/// Where the copy goes: opened once, when the first file to copy comes (so a
+/// copy of nothing makes nothing). The engine closes what Open gave.
 class CopyDestination {
 public:
     virtual ~CopyDestination() = default;
-    // OS_OK and an open directory, or the OS_* why not.
+    /// OS_OK and an open directory, or the OS_* why not.
     virtual int Open(platform::DirectoryHandle* opened) = 0;
 };
 
+/// What CopyInside copies, and how.
 struct CopyOptions {
-    // Which regular files are copied, by their text name (empty: all).
+    /// Which regular files are copied, by their text name (empty: all).
     std::function<bool(const char* name)> matches;
-    // Set the source's attribute word on each copy (times are always kept).
+    /// Set the source's attribute word on each copy (times are always kept).
     bool keepAttributes = true;
-    // End at the first file that fails or directory that cannot be made.
+    /// End at the first file that fails or directory that cannot be made.
     bool stopAtFailure = false;
+    /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
 };
 
+/// What CopyInside did.
 struct CopyCounts {
-    uint64_t copied = 0;
-    uint64_t failed = 0;             // files not copied, directories not made
-    uint64_t fileLinks = 0;          // matching links to files, left out
-    uint64_t directoryLinks = 0;     // directory links, never entered
-    uint64_t special = 0;            // matching pipes, sockets, devices, left out
-    uint64_t unreadable = 0;         // source directories not walked in full
-    bool stopped = false;            // stopAtFailure ended the copy
-    int firstFailure = platform::OS_OK;  // the OS_* of the first failure
+    uint64_t copied = 0;  ///< files copied
+    uint64_t failed = 0;             ///< files not copied, directories not made
+    uint64_t fileLinks = 0;          ///< matching links to files, left out
+    uint64_t directoryLinks = 0;     ///< directory links, never entered
+    uint64_t special = 0;            ///< matching pipes, sockets, devices, left out
+    uint64_t unreadable = 0;         ///< source directories not walked in full
+    bool stopped = false;            ///< stopAtFailure ended the copy
+    int firstFailure = platform::OS_OK;  ///< the OS_* of the first failure
 };
 
-// Copies the tree below sourceRoot (open; the caller's) into destination,
-// each file to the same relative place.
+/// Copies the tree below sourceRoot (open; the caller's) into destination,
+/// each file to the same relative place.
 CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& destination,
                       const CopyOptions& options);
 
-// Copies one regular file: name below sourceParent, expected to be the object
-// status describes, to finalName below destinationParent, by way of a
-// temporary name there. OS_OK, or the OS_* of the first failure (nothing is
-// left under the final name then, and the temporary is gone).
+/// Copies one regular file: name below sourceParent, expected to be the object
+/// status describes, to finalName below destinationParent, by way of a
+/// temporary name there. OS_OK, or the OS_* of the first failure (nothing is
+/// left under the final name then, and the temporary is gone).
 int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
                 const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
                 platform::NameToken finalName, bool keepAttributes);

@@ -1,7 +1,8 @@
-// The door of the tree engine: the caller's path text is parsed here, once,
-// and what comes out is an open directory (and for a root that goes, the
-// directory holding it and its last name as a token). Below this point the
-// engine names nothing by text.
+/// \file
+/// The door of the tree engine: the caller's path text is parsed here, once,
+/// and what comes out is an open directory (and for a root that goes, the
+/// directory holding it and its last name as a token). Below this point the
+/// engine names nothing by text.
 #pragma once
 
 #include "platform/directory_batch.h"
@@ -9,19 +10,19 @@
 
 namespace quorva::engine {
 
-// True when text has an element "." or ".." between separators (either
-// separator): "a\..\b", "a/./b", "..", "a\.". Deleting calls refuse such a
-// text whole, since the element would lead them somewhere the caller did not
-// spell out.
+/// True when text has an element "." or ".." between separators (either
+/// separator): "a\..\\b", "a/./b", "..", "a\.". Deleting calls refuse such a
+/// text whole, since the element would lead them somewhere the caller did not
+/// spell out.
 bool HasDotElement(const char* text);
 
-// What a deleting call never works on: a text with a dot element, the root
-// of a drive or file system (Os().isVolumeRoot), an empty text.
+/// What a deleting call never works on: a text with a dot element, the root
+/// of a drive or file system (Os().isVolumeRoot), an empty text.
 bool IsRefusedDeleteRoot(const char* text);
 
-// A root the call keeps (its content is cleared, copied or counted): the
-// caller's text opened as a directory, following links as the caller named
-// it. Closed by the destructor.
+/// A root the call keeps (its content is cleared, copied or counted): the
+/// caller's text opened as a directory, following links as the caller named
+/// it. Closed by the destructor.
 class KeptRoot {
 public:
     KeptRoot() = default;
@@ -29,22 +30,22 @@ public:
     KeptRoot(const KeptRoot&) = delete;
     KeptRoot& operator=(const KeptRoot&) = delete;
 
-    // OS_OK, OS_GONE (nothing there, or no directory), OS_REFUSED (there,
-    // not readable).
+    /// OS_OK, OS_GONE (nothing there, or no directory), OS_REFUSED (there,
+    /// not readable).
     int Open(const char* text);
-    platform::DirectoryHandle Handle() const { return handle_; }
+    platform::DirectoryHandle Handle() const { return handle_; }  ///< the open root; NO_DIRECTORY until Open succeeds
 
 private:
     platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
 };
 
-// A root the call removes with its content: the directory holding the last
-// element of the text (links on the way followed, as the caller named it),
-// the last element as a token and its status, never following it. When the
-// root itself is a link (of any kind), it is removed as the link alone and
-// nothing is done through it, as `rm -rf link` does. Open refuses (OS_REFUSED,
-// nothing opened) a text with a dot element and the root of a drive or file
-// system. Closes what it opened in its destructor.
+/// A root the call removes with its content: the directory holding the last
+/// element of the text (links on the way followed, as the caller named it),
+/// the last element as a token and its status, never following it. When the
+/// root itself is a link (of any kind), it is removed as the link alone and
+/// nothing is done through it, as `rm -rf link` does. Open refuses (OS_REFUSED,
+/// nothing opened) a text with a dot element and the root of a drive or file
+/// system. Closes what it opened in its destructor.
 class RemovableRoot {
 public:
     RemovableRoot() = default;
@@ -52,27 +53,27 @@ public:
     RemovableRoot(const RemovableRoot&) = delete;
     RemovableRoot& operator=(const RemovableRoot&) = delete;
 
-    // OS_OK, OS_GONE (no such entry, or its directory is missing),
-    // OS_REFUSED (see above, or not readable), OS_WRONG_KIND (a text
-    // without a last element).
+    /// OS_OK, OS_GONE (no such entry, or its directory is missing),
+    /// OS_REFUSED (see above, or not readable), OS_WRONG_KIND (a text
+    /// without a last element).
     int Open(const char* text);
 
-    platform::DirectoryHandle Parent() const { return parent_; }
-    platform::NameToken Name() const { return name_.Token(); }
-    const platform::EntryStatus& Status() const { return status_; }
-    // A directory that is no link: the walk goes into it.
+    platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open
+    platform::NameToken Name() const { return name_.Token(); }  ///< the root entry's last element, as a token
+    const platform::EntryStatus& Status() const { return status_; }  ///< the root entry's own status (a link not followed)
+    /// A directory that is no link: the walk goes into it.
     bool IsDirectory() const;
-    // A link of any kind, a directory link included: removed as an entry.
+    /// A link of any kind, a directory link included: removed as an entry.
     bool IsLink() const;
 
-    // Opens the root directory itself below Parent() (never through a link
-    // put there meanwhile, and only the directory Status() describes).
-    // OS_OK and the handle, which the caller closes; or OS_* why not.
+    /// Opens the root directory itself below Parent() (never through a link
+    /// put there meanwhile, and only the directory Status() describes).
+    /// OS_OK and the handle, which the caller closes; or OS_* why not.
     int OpenDirectory(platform::DirectoryHandle* opened) const;
 
-    // Removes the root entry: a directory (empty by now) or the link or other
-    // entry itself. OS_OK (also when it was gone already), or the OS_* of
-    // removeAt.
+    /// Removes the root entry: a directory (empty by now) or the link or other
+    /// entry itself. OS_OK (also when it was gone already), or the OS_* of
+    /// removeAt.
     int Remove(bool forced) const;
 
 private:

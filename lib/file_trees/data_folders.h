@@ -1,41 +1,42 @@
-// The data folders: a folder for each of six kinds of data file, named by a
-// type code. By default a folder of a fixed name below the start directory;
-// a non-empty override in the start-up context names another folder instead
-// and takes effect at the next call (nothing is cached).
+/// \file
+/// The data folders: a folder for each of six kinds of data file, named by a
+/// type code. By default a folder of a fixed name below the start directory;
+/// a non-empty override in the start-up context names another folder instead
+/// and takes effect at the next call (nothing is cached).
 #pragma once
 
 namespace quorva {
 
-constexpr unsigned FOLDER_DATEN = 11201;  // "daten", override slot 0
-constexpr unsigned FOLDER_INI = 11202;    // "ini", override slot 1
-constexpr unsigned FOLDER_MSK = 11203;    // "msk", override slot 2
-constexpr unsigned FOLDER_DRF = 11204;    // "drf", override slot 3
-constexpr unsigned FOLDER_EXP = 11205;    // "exp", override slot 4
-constexpr unsigned FOLDER_TMP = 11206;    // "tmp", override slot 5
+constexpr unsigned FOLDER_DATEN = 11201;  ///< "daten", override slot 0
+constexpr unsigned FOLDER_INI = 11202;    ///< "ini", override slot 1
+constexpr unsigned FOLDER_MSK = 11203;    ///< "msk", override slot 2
+constexpr unsigned FOLDER_DRF = 11204;    ///< "drf", override slot 3
+constexpr unsigned FOLDER_EXP = 11205;    ///< "exp", override slot 4
+constexpr unsigned FOLDER_TMP = 11206;    ///< "tmp", override slot 5
 
-// Size of the buffers DataFolderName and DataFilePath return.
+/// Size of the buffers DataFolderName and DataFilePath return.
 constexpr int DATA_PATH_SIZE = 500;
 
-// The type's override when it is not empty, else its default name; the empty
-// text for any other code. Static buffer of DATA_PATH_SIZE characters, kept
-// until the next DataFolderName. An override without a terminator in its
-// slot is read up to the slot's end.
+/// The type's override when it is not empty, else its default name; the empty
+/// text for any other code. Static buffer of DATA_PATH_SIZE characters, kept
+/// until the next DataFolderName. An override without a terminator in its
+/// slot is read up to the slot's end.
 const char* DataFolderName(unsigned typeCode);
 
-// The path of fileName in the type's data folder; fileName unchanged for a
-// code without a folder. A folder text is absolute when it has more than two
-// characters and begins with a backslash or slash or has a colon second
-// (C:x counts, D: does not); the path is then the folder, a backslash and
-// fileName. A relative folder stands below the start directory (joined by one
-// backslash; none is added after a start directory that ends in one, as a
-// drive root does), or below the working directory when the start directory
-// is empty (it did not fit into its field at start).
-// Each call makes sure the folder named in the path exists, with its missing
-// parents; a folder that cannot be made does not stop the call, the caller's
-// open fails later. A path that would not fit into DATA_PATH_SIZE - 1
-// characters gives the empty text: a cut path could name another file.
-// Static buffer of DATA_PATH_SIZE characters, kept until the next
-// DataFilePath.
+/// The path of fileName in the type's data folder; fileName unchanged for a
+/// code without a folder. A folder text is absolute when it has more than two
+/// characters and begins with a backslash or slash or has a colon second
+/// (C:x counts, D: does not); the path is then the folder, a backslash and
+/// fileName. A relative folder stands below the start directory (joined by one
+/// backslash; none is added after a start directory that ends in one, as a
+/// drive root does), or below the working directory when the start directory
+/// is empty (it did not fit into its field at start).
+/// Each call makes sure the folder named in the path exists, with its missing
+/// parents; a folder that cannot be made does not stop the call, the caller's
+/// open fails later. A path that would not fit into DATA_PATH_SIZE - 1
+/// characters gives the empty text: a cut path could name another file.
+/// Static buffer of DATA_PATH_SIZE characters, kept until the next
+/// DataFilePath.
 const char* DataFilePath(const char* fileName, unsigned typeCode);
 
 }  // namespace quorva

@@ -1,15 +1,16 @@
-// Creating a directory together with its missing parents.
+/// \file
+/// Creating a directory together with its missing parents.
 #pragma once
 
 namespace quorva {
 
-// True when the directory exists afterwards (also when it existed before).
-// Missing parents are made first, climbing at most up to a drive root ("C:\")
-// and never above it: a path on a missing drive or a read-only medium gives
-// false. A bare drive such as "C:" is completed to "C:\" in the caller's
-// buffer, which needs room for one more character, and gives false. A path
-// that ends in a separator gives false, although the directory may have been
-// made. Paths of 600 characters or more give false and make nothing.
+/// True when the directory exists afterwards (also when it existed before).
+/// Missing parents are made first, climbing at most up to a drive root ("C:\")
+/// and never above it: a path on a missing drive or a read-only medium gives
+/// false. A bare drive such as "C:" is completed to "C:\" in the caller's
+/// buffer, which needs room for one more character, and gives false. A path
+/// that ends in a separator gives false, although the directory may have been
+/// made. Paths of 600 characters or more give false and make nothing.
 bool CreateDirectoryPath(char* path);
 
 }  // namespace quorva

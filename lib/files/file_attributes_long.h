@@ -1,19 +1,21 @@
-// Setting a file's attribute word (read-only 1, hidden 2, system 4, the
-// values of platform/os_types.h). On POSIX only the read-only bit takes
-// effect: it is the owner's write permission (setting it clears every write
-// bit, clearing it gives the owner's back).
+/// \file
+/// Setting a file's attribute word (read-only 1, hidden 2, system 4, the
+/// values of platform/os_types.h). On POSIX only the read-only bit takes
+/// effect: it is the owner's write permission (setting it clears every write
+/// bit, clearing it gives the owner's back).
 #pragma once
 
 #include <cstdint>
 
 namespace quorva {
 
-// True when the platform accepted the attributes. Paths of any length up to
-// 599 characters (longer ones give false); a long path is handled under its
-// bare name in its directory (false when that cannot be entered), and the
-// working directory is the same again afterwards.
+/// True when the platform accepted the attributes. Paths of any length up to
+/// 599 characters (longer ones give false); a long path is handled under its
+/// bare name in its directory (false when that cannot be entered), and the
+/// working directory is the same again afterwards.
 bool SetFileAttributesLong(const char* path, uint32_t attributes);
 
+/// What SetReadOnly found.
 enum SetReadOnlyResult {
     READ_ONLY_CHANGED = 0,
     READ_ONLY_ALREADY_SO = 1,
@@ -21,8 +23,8 @@ enum SetReadOnlyResult {
     READ_ONLY_FILE_NOT_FOUND = 3,
 };
 
-// Sets or clears the read-only bit, keeping the other attributes, and reads
-// the word back to see whether the change took. Paths under LONG_PATH_LENGTH.
+/// Sets or clears the read-only bit, keeping the other attributes, and reads
+/// the word back to see whether the change took. Paths under LONG_PATH_LENGTH.
 int SetReadOnly(const char* path, bool readOnly);
 
 }  // namespace quorva

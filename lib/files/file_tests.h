@@ -1,7 +1,8 @@
-// Tests of one path: does a file or a directory exist, how big is a file, when
-// was it last written. Every test searches with the reconnect-and-retry rule
-// and looks only at the first entry the search delivers; a missing file gives
-// false or 0. Patterns may hold the wildcards * and ?.
+/// \file
+/// Tests of one path: does a file or a directory exist, how big is a file, when
+/// was it last written. Every test searches with the reconnect-and-retry rule
+/// and looks only at the first entry the search delivers; a missing file gives
+/// false or 0. Patterns may hold the wildcards * and ?.
 #pragma once
 
 #include <cstdint>
@@ -10,22 +11,22 @@
 
 namespace quorva {
 
-// The first entry found is not a directory. Paths under LONG_PATH_LENGTH.
+/// The first entry found is not a directory. Paths under LONG_PATH_LENGTH.
 bool FileExists(const char* pattern);
 
-// As FileExists, also for paths of LONG_PATH_LENGTH characters or more (up to
-// 599; longer paths are not found). A long path is looked up under its bare
-// name in its directory; the working directory is the same again afterwards.
+/// As FileExists, also for paths of LONG_PATH_LENGTH characters or more (up to
+/// 599; longer paths are not found). A long path is looked up under its bare
+/// name in its directory; the working directory is the same again afterwards.
 bool FileExistsLong(const char* path);
 
-// The first entry found is a directory other than "." and "..". A path that
-// ends in a separator, a drive root among them, is not found.
+/// The first entry found is a directory other than "." and "..". A path that
+/// ends in a separator, a drive root among them, is not found.
 bool DirectoryExists(const char* path);
 
-// The low 32 bits of the size of the first entry found; 0 when none.
+/// The low 32 bits of the size of the first entry found; 0 when none.
 uint32_t FileSize(const char* pattern);
 
-// The last-write time of the first entry found; 0 when none.
+/// The last-write time of the first entry found; 0 when none.
 TimeValue FileWriteTime(const char* pattern);
 
 }  // namespace quorva

@@ -1,19 +1,20 @@
-// Keeping a file's times across a change of the file: read its find record
-// before the change and put the record's three times back afterwards.
-// Paths under LONG_PATH_LENGTH characters.
+/// \file
+/// Keeping a file's times across a change of the file: read its find record
+/// before the change and put the record's three times back afterwards.
+/// Paths under LONG_PATH_LENGTH characters.
 #pragma once
 
 #include "platform/os_types.h"
 
 namespace quorva {
 
-// Always 0. record gets the platform's find record of the file (attributes,
-// UTC times, size, names) when FileExists(path); otherwise it is all zero.
+/// Always 0. record gets the platform's find record of the file (attributes,
+/// UTC times, size, names) when FileExists(path); otherwise it is all zero.
 int GetFindData(const char* path, platform::FindRecord* record);
 
-// Always 0. Sets the record's creation, last-access and last-write times on
-// the file when FileExists(path); nothing otherwise. A failure is not reported.
-// POSIX keeps no creation time: only the other two are set there.
+/// Always 0. Sets the record's creation, last-access and last-write times on
+/// the file when FileExists(path); nothing otherwise. A failure is not reported.
+/// POSIX keeps no creation time: only the other two are set there.
 int ApplyFileTimes(const char* path, const platform::FindRecord* record);
 
 }  // namespace quorva

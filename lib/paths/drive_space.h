@@ -1,15 +1,16 @@
-// Free space of a drive.
+/// \file
+/// Free space of a drive.
 #pragma once
 
 namespace quorva {
 
-// The bytes available to the caller on a drive (letter in either case), on
-// the volume at its root ("S:\", whatever folder is the drive's working
-// directory), after reconnecting it if it is a remembered network drive. False, and 0 bytes,
-// when the drive cannot be queried (no such drive, not ready).
+/// The bytes available to the caller on a drive (letter in either case), on
+/// the volume at its root ("S:\", whatever folder is the drive's working
+/// directory), after reconnecting it if it is a remembered network drive. False, and 0 bytes,
+/// when the drive cannot be queried (no such drive, not ready).
 bool QueryDriveFreeBytes(char letter, double* freeBytes);
 
-// The same as a plain value: 0 when the drive cannot be queried.
+/// The same as a plain value: 0 when the drive cannot be queried.
 double GetDriveFreeBytes(char letter);
 
 }  // namespace quorva

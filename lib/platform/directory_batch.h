@@ -1,5 +1,6 @@
-// Whole directories read in batches, for walks that only need names, kinds
-// and sizes: the records the batch reads of the system-call table deliver.
+/// \file
+/// Whole directories read in batches, for walks that only need names, kinds
+/// and sizes: the records the batch reads of the system-call table deliver.
 #pragma once
 
 #include <cstddef>
@@ -7,50 +8,50 @@
 
 namespace quorva::platform {
 
-// An open directory of a batch read; NO_DIRECTORY for none.
+/// An open directory of a batch read; NO_DIRECTORY for none.
 using DirectoryHandle = intptr_t;
-constexpr DirectoryHandle NO_DIRECTORY = -1;
+constexpr DirectoryHandle NO_DIRECTORY = -1;  ///< no directory
 
-// Results of opening a directory for batch reads.
+/// Results of opening a directory for batch reads.
 constexpr int DIRECTORY_OPENED = 0;
-constexpr int DIRECTORY_GONE = 1;     // nothing there, or no directory (a file, a link below the start)
-constexpr int DIRECTORY_REFUSED = 2;  // there, but it cannot be read (permissions, a failing drive)
+constexpr int DIRECTORY_GONE = 1;     ///< nothing there, or no directory (a file, a link below the start)
+constexpr int DIRECTORY_REFUSED = 2;  ///< there, but it cannot be read (permissions, a failing drive)
 
-// What an entry is. Links are never followed: a link to a file is a file of
-// the link's own size (on Windows the size the search reports for it); a
-// link that stands for a directory (symbolic link, junction) is
-// LISTED_DIRECTORY_LINK and has no size.
+/// What an entry is. Links are never followed: a link to a file is a file of
+/// the link's own size (on Windows the size the search reports for it); a
+/// link that stands for a directory (symbolic link, junction) is
+/// LISTED_DIRECTORY_LINK and has no size.
 constexpr uint8_t LISTED_FILE = 0;
-constexpr uint8_t LISTED_DIRECTORY = 1;
-constexpr uint8_t LISTED_DIRECTORY_LINK = 2;
+constexpr uint8_t LISTED_DIRECTORY = 1;  ///< a directory
+constexpr uint8_t LISTED_DIRECTORY_LINK = 2;  ///< a link that stands for a directory (symbolic link, junction)
 
-// One record of a batch; the zero-terminated name follows the record
-// directly (ListedName), and `length` leads to the next record.
-// Flags of an entry, beside its kind. LISTED_LINK: the entry is itself a link
-// or reparse point (a directory link always is). LISTED_SPECIAL: a named pipe,
-// socket or device, which is never opened. LISTED_NAME_UNCARRIED: the
-// library's text cannot carry the name exactly (a code page without its
-// characters, a text longer than its field): the text is only a rendering,
-// and nothing may act on it; the token is the name. LISTED_READ_ONLY: a file
-// the read-only attribute protects (POSIX: its owner may not write it), as
-// the read saw it.
+/// One record of a batch; the zero-terminated name follows the record
+/// directly (ListedName), and `length` leads to the next record.
+/// Flags of an entry, beside its kind. LISTED_LINK: the entry is itself a link
+/// or reparse point (a directory link always is). LISTED_SPECIAL: a named pipe,
+/// socket or device, which is never opened. LISTED_NAME_UNCARRIED: the
+/// library's text cannot carry the name exactly (a code page without its
+/// characters, a text longer than its field): the text is only a rendering,
+/// and nothing may act on it; the token is the name. LISTED_READ_ONLY: a file
+/// the read-only attribute protects (POSIX: its owner may not write it), as
+/// the read saw it.
 constexpr uint8_t LISTED_LINK = 1;
-constexpr uint8_t LISTED_SPECIAL = 2;
-constexpr uint8_t LISTED_NAME_UNCARRIED = 4;
-constexpr uint8_t LISTED_READ_ONLY = 8;
+constexpr uint8_t LISTED_SPECIAL = 2;  ///< a named pipe, socket or device
+constexpr uint8_t LISTED_NAME_UNCARRIED = 4;  ///< the text name is only a rendering: act on the token
+constexpr uint8_t LISTED_READ_ONLY = 8;  ///< a file the read-only attribute protects
 
-// Aligned to 8 on every build (32-bit Linux would align it to 4), so that a
-// batch buffer laid out for one build suits all.
+/// Aligned to 8 on every build (32-bit Linux would align it to 4), so that a
+/// batch buffer laid out for one build suits all.
 struct ListedEntry {
-    alignas(8) uint64_t size;  // files only: the whole size; 0 otherwise
-    uint16_t length;       // bytes of this record with its name, a multiple of 8
-    uint8_t kind;
-    uint8_t flags;         // LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
-    // Where the name as the file system gave it (its token, see
-    // handle_operations.h) lies: bytes from the record's start, and its
-    // length in bytes. On POSIX it is the text name itself.
+    alignas(8) uint64_t size;  ///< files only: the whole size; 0 otherwise
+    uint16_t length;       ///< bytes of this record with its name, a multiple of 8
+    uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
+    uint8_t flags;         ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
+    /// Where the name as the file system gave it (its token, see
+    /// handle_operations.h) lies: bytes from the record's start, and its
+    /// length in bytes. On POSIX it is the text name itself.
     uint16_t tokenOffset;
-    uint16_t tokenBytes;
+    uint16_t tokenBytes;  ///< the token's length in bytes
 };
 static_assert(sizeof(ListedEntry) == 16 && alignof(ListedEntry) == 8,
               "batch records keep their 16-byte head on every build");
@@ -59,30 +60,32 @@ static_assert(offsetof(ListedEntry, length) == 8 && offsetof(ListedEntry, kind) 
                   offsetof(ListedEntry, tokenBytes) == 14,
               "ListedEntry fields keep their offsets on every build");
 
+/// The record's name, zero-terminated, right behind the record.
 inline const char* ListedName(const ListedEntry* entry) {
     return reinterpret_cast<const char*>(entry) + sizeof(ListedEntry);
 }
 
+/// The record after entry; the caller counts the records (DirectoryBatch::count).
 inline const ListedEntry* NextListed(const ListedEntry* entry) {
     return reinterpret_cast<const ListedEntry*>(reinterpret_cast<const char*>(entry) + entry->length);
 }
 
-// The smallest buffer a batch read takes: room for the longest name.
+/// The smallest buffer a batch read takes: room for the longest name.
 constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 
-// The caller's buffer for one read: capacity bytes at buffer (aligned for
-// ListedEntry, at least DIRECTORY_BATCH_MINIMUM); the read leaves `count`
-// records in its first `used` bytes, valid until the next read into it.
-// kindsOnly, set by the caller: records may come without size and without
-// LISTED_READ_ONLY where the system's read alone tells the kind (a walk
-// that looks at each file itself before it acts spares a status call per
-// entry); links, pipes, sockets and devices are still told apart.
+/// The caller's buffer for one read: capacity bytes at buffer (aligned for
+/// ListedEntry, at least DIRECTORY_BATCH_MINIMUM); the read leaves `count`
+/// records in its first `used` bytes, valid until the next read into it.
+/// kindsOnly, set by the caller: records may come without size and without
+/// LISTED_READ_ONLY where the system's read alone tells the kind (a walk
+/// that looks at each file itself before it acts spares a status call per
+/// entry); links, pipes, sockets and devices are still told apart.
 struct DirectoryBatch {
-    void* buffer;
-    size_t capacity;
-    size_t used;
-    size_t count;
-    bool kindsOnly;
+    void* buffer;  ///< the caller's buffer, aligned for ListedEntry
+    size_t capacity;  ///< its size in bytes, at least DIRECTORY_BATCH_MINIMUM
+    size_t used;  ///< bytes the last read filled
+    size_t count;  ///< records the last read left
+    bool kindsOnly;  ///< set by the caller: records may come without size and LISTED_READ_ONLY
 };
 
 }  // namespace quorva::platform

@@ -1,4 +1,5 @@
-// The total size of everything below a directory, at any depth.
+/// \file
+/// The total size of everything below a directory, at any depth.
 #pragma once
 
 #include <cstdint>
@@ -6,79 +7,81 @@
 
 namespace quorva {
 
+/// What SumContent counted.
 struct ContentTotal {
-    uint64_t bytes = 0;        // whole 64-bit sizes, summed exactly
-    uint64_t files = 0;
-    uint64_t directories = 0;  // read, the start included
-    uint64_t unreadable = 0;   // directories that exist but could not be read
-    // With ContentOptions::allocationUnit: each file's size rounded up to a
-    // whole number of units (an empty file takes none) plus one unit for each
-    // directory met, read or unreadable, the start included. 0 otherwise.
+    uint64_t bytes = 0;        ///< whole 64-bit sizes, summed exactly
+    uint64_t files = 0;  ///< files counted
+    uint64_t directories = 0;  ///< read, the start included
+    uint64_t unreadable = 0;   ///< directories that exist but could not be read
+    /// With ContentOptions::allocationUnit: each file's size rounded up to a
+    /// whole number of units (an empty file takes none) plus one unit for each
+    /// directory met, read or unreadable, the start included. 0 otherwise.
     uint64_t allocated = 0;
-    // With ContentOptions::fileSizeLimit: the files of at least that size, and
-    // the full path of the one that comes first in byte order (so the answer
-    // does not depend on the order of the walk); "" when there is none.
+    /// With ContentOptions::fileSizeLimit: the files of at least that size, and
+    /// the full path of the one that comes first in byte order (so the answer
+    /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
-    std::string firstFileAtLimit;
+    std::string firstFileAtLimit;  ///< see filesAtLimit
 };
 
-// Called with the full path of each directory that exists but cannot be read
-// (or whose read failed part-way), once each, on the thread that called
-// SumContent; its content is missing from the total.
+/// Called with the full path of each directory that exists but cannot be read
+/// (or whose read failed part-way), once each, on the thread that called
+/// SumContent; its content is missing from the total.
 using UnreadableDirectory = void (*)(const char* path, void* context);
 
-// What the walk has counted so far.
+/// What the walk has counted so far.
 struct ContentProgress {
-    uint64_t bytes = 0;
-    uint64_t files = 0;
-    uint64_t directories = 0;
+    uint64_t bytes = 0;  ///< bytes of the files counted so far
+    uint64_t files = 0;  ///< files counted so far
+    uint64_t directories = 0;  ///< directories read so far
 };
 
-// Called on the thread that called SumContent, often while the walk runs
-// (after each directory that thread reads, after each batch of entries of a
-// large one, and every 50 ms while it waits for the other threads); it must
-// be cheap and decides itself whether to show anything. The counts may lag
-// behind the other threads' work but never go down.
+/// Called on the thread that called SumContent, often while the walk runs
+/// (after each directory that thread reads, after each batch of entries of a
+/// large one, and every 50 ms while it waits for the other threads); it must
+/// be cheap and decides itself whether to show anything. The counts may lag
+/// behind the other threads' work but never go down.
 using ContentProgressReport = void (*)(const ContentProgress& soFar, void* context);
 
+/// What SumContent reports while it runs, and what it counts beyond sizes.
 struct ContentOptions {
-    UnreadableDirectory unreadable = nullptr;
-    ContentProgressReport progress = nullptr;
-    void* context = nullptr;        // handed to both callbacks
-    uint64_t allocationUnit = 0;    // > 0: fill ContentTotal::allocated
-    uint64_t fileSizeLimit = 0;     // > 0: fill filesAtLimit and firstFileAtLimit
-    // Threads that read directories at once: 0 takes QUORVA_THREADS or the
-    // default (WalkThreads, scan/walk_threads.h); 1 walks on the calling
-    // thread alone. Every total is the same whatever the count.
+    UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
+    ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
+    void* context = nullptr;        ///< handed to both callbacks
+    uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
+    uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit
+    /// Threads that read directories at once: 0 takes QUORVA_THREADS or the
+    /// default (WalkThreads, scan/walk_threads.h); 1 walks on the calling
+    /// thread alone. Every total is the same whatever the count.
     unsigned threads = 0;
 };
 
-// Sums the sizes of all files in path and in all directories below it, hidden
-// and system ones included.
-// - "D:" is taken as the root of D:. A path that names no directory (missing,
-//   a file) gives an empty total and no report. When the start cannot be
-//   opened, its drive is reconnected (a remembered network drive) and it is
-//   tried once more.
-// - Links below path are never followed: a link to a file counts as the
-//   link itself (its own size on POSIX, as the search reports it on Windows,
-//   where that is 0); directory links (symbolic links, junctions) are not
-//   entered, so a link loop cannot make the walk endless. Other reparse
-//   directories (cloud placeholders) are entered. path itself may be a link
-//   and is followed. A file with several hard links counts once per name.
-// - Several threads read directories at once (ContentOptions::threads): the
-//   walk starts on the calling thread alone and starts the others only when
-//   directories are waiting. Each thread keeps a stack of its own and takes
-//   the oldest directories of another when it runs dry.
-// - No depth or path length is too much, and the working directory is never
-//   changed: each directory is opened by its name, exactly as the read of
-//   the directory above gave it, from an open directory above it; no name
-//   is ever read as a path, so a name such as "x\..\.." is only itself.
-//   Open handles stay bounded (a few hundred, more only for trees many
-//   thousand levels deep); memory grows with the directories waiting, never
-//   with C++ frames.
+/// Sums the sizes of all files in path and in all directories below it, hidden
+/// and system ones included.
+/// - "D:" is taken as the root of D:. A path that names no directory (missing,
+///   a file) gives an empty total and no report. When the start cannot be
+///   opened, its drive is reconnected (a remembered network drive) and it is
+///   tried once more.
+/// - Links below path are never followed: a link to a file counts as the
+///   link itself (its own size on POSIX, as the search reports it on Windows,
+///   where that is 0); directory links (symbolic links, junctions) are not
+///   entered, so a link loop cannot make the walk endless. Other reparse
+///   directories (cloud placeholders) are entered. path itself may be a link
+///   and is followed. A file with several hard links counts once per name.
+/// - Several threads read directories at once (ContentOptions::threads): the
+///   walk starts on the calling thread alone and starts the others only when
+///   directories are waiting. Each thread keeps a stack of its own and takes
+///   the oldest directories of another when it runs dry.
+/// - No depth or path length is too much, and the working directory is never
+///   changed: each directory is opened by its name, exactly as the read of
+///   the directory above gave it, from an open directory above it; no name
+///   is ever read as a path, so a name such as "x\..\.." is only itself.
+///   Open handles stay bounded (a few hundred, more only for trees many
+///   thousand levels deep); memory grows with the directories waiting, never
+///   with C++ frames.
 ContentTotal SumContent(const char* path, const ContentOptions& options);
 
-// The byte sum alone, with unreadable directories reported.
+/// The byte sum alone, with unreadable directories reported.
 ContentTotal SumContent(const char* path, UnreadableDirectory unreadable, void* context);
 
 }  // namespace quorva

@@ -1,13 +1,14 @@
-// Making a directory together with the missing directories above it.
+/// \file
+/// Making a directory together with the missing directories above it.
 #pragma once
 
 namespace quorva {
 
-// 0 when the directory exists afterwards (also when it existed before), 1 when
-// it does not. Missing parents are made first, from the nearest one that
-// exists, by cutting the text at its last separator (a backslash or a slash,
-// both separate in a caller's text); a text without one, or with only a
-// leading one, has no parent to make. The text is not changed.
+/// 0 when the directory exists afterwards (also when it existed before), 1 when
+/// it does not. Missing parents are made first, from the nearest one that
+/// exists, by cutting the text at its last separator (a backslash or a slash,
+/// both separate in a caller's text); a text without one, or with only a
+/// leading one, has no parent to make. The text is not changed.
 int CreateDirectoryChain(const char* path);
 
 }  // namespace quorva

@@ -1,7 +1,8 @@
-// The pieces the table listings share: a batch of one directory's files on
-// its way into the file tables, the order of subdirectories, the names the
-// tables can carry, and the root a walk starts from. Used by the listings of
-// this folder; callers outside it use the listings themselves.
+/// \file
+/// The pieces the table listings share: a batch of one directory's files on
+/// its way into the file tables, the order of subdirectories, the names the
+/// tables can carry, and the root a walk starts from. Used by the listings of
+/// this folder; callers outside it use the listings themselves.
 #pragma once
 
 #include <cstdint>
@@ -14,25 +15,26 @@
 
 namespace quorva {
 
+/// A subdirectory as a listing found it.
 struct ListedSubdirectory {
-    std::string name;
-    bool isLink = false;
+    std::string name;  ///< its name
+    bool isLink = false;  ///< a directory link (never entered)
 };
 
-// The files of one directory for the file tables, from index start on: at
-// most TABLE_CAPACITY - start of them (none for a negative start). Write puts
-// them in the order of ListFilesSorted and sets lastCount.
+/// The files of one directory for the file tables, from index start on: at
+/// most TABLE_CAPACITY - start of them (none for a negative start). Write puts
+/// them in the order of ListFilesSorted and sets lastCount.
 class FileTableBatch {
 public:
-    explicit FileTableBatch(int start);
-    // Takes a matching file. False once the table is full (this file and any
-    // later one are left out, and tableOverflow says so). A name the table
-    // cannot carry is left out as well, with tableOverflow set, and true is
-    // returned: the files after it may still fit.
+    explicit FileTableBatch(int start);  ///< the batch starts at table index start
+    /// Takes a matching file. False once the table is full (this file and any
+    /// later one are left out, and tableOverflow says so). A name the table
+    /// cannot carry is left out as well, with tableOverflow set, and true is
+    /// returned: the files after it may still fit.
     bool Offer(const char* name, uint8_t listedFlags, uint64_t size);
-    bool Full() const { return static_cast<int>(found_.size()) >= room_; }
-    // Writes fileNames, fileSizes and fileSizesExact from start on; the
-    // number written.
+    bool Full() const { return static_cast<int>(found_.size()) >= room_; }  ///< the table has no room left
+    /// Writes fileNames, fileSizes and fileSizesExact from start on; the
+    /// number written.
     int Write();
 
 private:
@@ -46,30 +48,30 @@ private:
     std::vector<Found> found_;
 };
 
-// Whether a name can stand in a text the library joins into paths, in a
-// field of fieldSize bytes: carried exactly (listedFlags without
-// LISTED_NAME_UNCARRIED), short enough, and without a separator, which a
-// joined path would read as one.
+/// Whether a name can stand in a text the library joins into paths, in a
+/// field of fieldSize bytes: carried exactly (listedFlags without
+/// LISTED_NAME_UNCARRIED), short enough, and without a separator, which a
+/// joined path would read as one.
 inline bool IsTextName(const char* name, uint8_t listedFlags, size_t fieldSize) {
     return (listedFlags & platform::LISTED_NAME_UNCARRIED) == 0 && std::strlen(name) < fieldSize &&
            std::strpbrk(name, "\\/") == nullptr;
 }
 
-// The subdirectories of directory ("." and ".." excepted, links included and
-// marked), in the order of ListSubdirectories and with its limits: at most
-// TABLE_CAPACITY names, names that do not fit the table left out (both
-// noted as an overflow).
+/// The subdirectories of directory ("." and ".." excepted, links included and
+/// marked), in the order of ListSubdirectories and with its limits: at most
+/// TABLE_CAPACITY names, names that do not fit the table left out (both
+/// noted as an overflow).
 std::vector<ListedSubdirectory> ReadSubdirectories(const std::string& directory);
 
-// The order of ListSubdirectories: a to z upper-cased (nothing else), then
-// byte by byte as unsigned characters.
+/// The order of ListSubdirectories: a to z upper-cased (nothing else), then
+/// byte by byte as unsigned characters.
 bool PlainUpperBefore(const char* a, const char* b);
 
-// Opens the directory a listing walks, as the caller names it (links
-// followed). When it cannot be opened, the drive of the text is reconnected
-// (a remembered network drive may be disconnected) and the open is made
-// exactly once more. An empty text is the root of the current drive, as the
-// directory search has it. OS_OK or why not.
+/// Opens the directory a listing walks, as the caller names it (links
+/// followed). When it cannot be opened, the drive of the text is reconnected
+/// (a remembered network drive may be disconnected) and the open is made
+/// exactly once more. An empty text is the root of the current drive, as the
+/// directory search has it. OS_OK or why not.
 int OpenListingRoot(const char* dir, engine::KeptRoot* root);
 
 }  // namespace quorva

@@ -1,5 +1,6 @@
-// The program-wide growable lists of the unlimited listings, and their
-// totals (lastCount and listedSize are shared with the directory tables).
+/// \file
+/// The program-wide growable lists of the unlimited listings, and their
+/// totals (lastCount and listedSize are shared with the directory tables).
 #pragma once
 
 #include <cstddef>
@@ -9,17 +10,17 @@
 
 namespace quorva {
 
-// Size of every text the growable listings hold, terminator included.
+/// Size of every text the growable listings hold, terminator included.
 constexpr int RECORD_TEXT_SIZE = 260;
 
-// One file or directory of a record walk; zero-filled before it is written.
+/// One file or directory of a record walk; zero-filled before it is written.
 struct TreeRecord {
-    char name[RECORD_TEXT_SIZE];       // name of the file or directory
-    char directory[RECORD_TEXT_SIZE];  // the directory holding it, as the walk formed it
-    char root[RECORD_TEXT_SIZE];       // recordListRoot when the record was made
-    uint32_t size;                     // low 32 bits of a file's size; 0 for a directory
-    uint8_t isDirectory;               // 1 directory, 0 file
-    int32_t level;                     // 0 directly in the start directory, 1 below, ...
+    char name[RECORD_TEXT_SIZE];       ///< name of the file or directory
+    char directory[RECORD_TEXT_SIZE];  ///< the directory holding it, as the walk formed it
+    char root[RECORD_TEXT_SIZE];       ///< recordListRoot when the record was made
+    uint32_t size;                     ///< low 32 bits of a file's size; 0 for a directory
+    uint8_t isDirectory;               ///< 1 directory, 0 file
+    int32_t level;                     ///< 0 directly in the start directory, 1 below, ...
 };
 static_assert(sizeof(TreeRecord) == 792, "TreeRecord is a 792-byte record");
 static_assert(offsetof(TreeRecord, directory) == 260 && offsetof(TreeRecord, root) == 520 &&
@@ -27,27 +28,27 @@ static_assert(offsetof(TreeRecord, directory) == 260 && offsetof(TreeRecord, roo
                   offsetof(TreeRecord, level) == 788,
               "TreeRecord fields keep their offsets on every build");
 
-// Entries of the last file listing: TreeRecord records after a record walk,
-// RECORD_TEXT_SIZE-byte texts after CollectFileNames or CollectFilePaths.
-// Writing at index 0 starts it anew, as does a listing of the other kind; a
-// listing from a later index must follow one of the same kind that left at
-// least that many entries, or it writes nothing (and sets tableOverflow).
+/// Entries of the last file listing: TreeRecord records after a record walk,
+/// RECORD_TEXT_SIZE-byte texts after CollectFileNames or CollectFilePaths.
+/// Writing at index 0 starts it anew, as does a listing of the other kind; a
+/// listing from a later index must follow one of the same kind that left at
+/// least that many entries, or it writes nothing (and sets tableOverflow).
 extern GrowableList recordList;
-// Start directory of the last record walk.
+/// Start directory of the last record walk.
 extern char recordListRoot[RECORD_TEXT_SIZE];
-// Sum of the whole file sizes of the last record walk (exact up to 2^53).
+/// Sum of the whole file sizes of the last record walk (exact up to 2^53).
 extern double listedSizeExact;
-// Subdirectory names (RECORD_TEXT_SIZE-byte texts) of the last
-// CollectSubdirectoryNames.
+/// Subdirectory names (RECORD_TEXT_SIZE-byte texts) of the last
+/// CollectSubdirectoryNames.
 extern GrowableList subdirectoryList;
 
-// Record index of recordList, or null when there is none or the list holds
-// texts.
+/// Record index of recordList, or null when there is none or the list holds
+/// texts.
 const TreeRecord* TreeRecordAt(int index);
-// Text index of recordList, or null when there is none or the list holds
-// records.
+/// Text index of recordList, or null when there is none or the list holds
+/// records.
 const char* RecordTextAt(int index);
-// Name index of subdirectoryList, or null.
+/// Name index of subdirectoryList, or null.
 const char* SubdirectoryNameAt(int index);
 
 }  // namespace quorva

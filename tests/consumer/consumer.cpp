@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "paths/path_names.h"
+#include "quorva/version.h"
 #include "scan/content_total.h"
 #include "values/money_amount.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: consumer <directory>\n");
         return 2;
     }
+    char version[32];
+    std::snprintf(version, sizeof version, "%d.%d", QUORVA_VERSION_MAJOR, QUORVA_VERSION_MINOR);
+    Expect(std::strcmp(version, QUORVA_VERSION_STRING) == 0, "QUORVA_VERSION_STRING");
+
     Expect(std::strcmp(quorva::PathFileName("C:\\Daten\\brief.txt"), "brief.txt") == 0, "PathFileName");
 
     quorva::MoneyAmount amount;
