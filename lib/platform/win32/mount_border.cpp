@@ -39,12 +39,15 @@ int MountBorder(DirectoryHandle directory, bool* mountRoot) {
     *mountRoot = true;
     const win32::DirectoryState* state = win32::DirectoryOf(directory);
     // FILE_NAME_INFO: the path below the volume; for a handle on a share,
-    // "\server\share\..." with the share's two elements first.
-    std::vector<uint64_t> buffer((sizeof(FILE_NAME_INFO) + 2 * 32768 + 7) / 8);
-    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
-    if (!GetFileInformationByHandleEx(state->handle, FileNameInfo, info,
-                                      static_cast<DWORD>(buffer.size() * sizeof(uint64_t)))) {
-        return win32::ResultOfError(GetLastError());
+    // "\server\share\..." with the share's two elements first. A root's
+    // name is short: one that does not fit here is no root.
+    uint64_t buffer[(sizeof(FILE_NAME_INFO) + 2048) / sizeof(uint64_t)];
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer);
+    if (!GetFileInformationByHandleEx(state->handle, FileNameInfo, info, static_cast<DWORD>(sizeof(buffer)))) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_MORE_DATA) return win32::ResultOfError(error);
+        *mountRoot = false;
+        return OS_OK;
     }
     const size_t elements = ElementsOf(info->FileName, info->FileNameLength / sizeof(WCHAR));
     *mountRoot = elements <= (state->remote ? 2u : 0u);
