@@ -1,6 +1,7 @@
 #include "engine/delete_walk.h"
 
 #include "engine/root_opener.h"
+#include "engine/root_removal.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -23,7 +24,9 @@ public:
     }
 
     WalkStep After(const WalkEntry& entry) override {
-        if (options_.removeDirectories && entry.parent == platform::NO_DIRECTORY) {
+        if (leftAtBorder_) {
+            leftAtBorder_ = false;  // counted by Trouble; the mount point stays
+        } else if (options_.removeDirectories && entry.parent == platform::NO_DIRECTORY) {
             ++counts_->failed;
         } else if (options_.removeDirectories) {
             Count(Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY | Forced()));
@@ -31,7 +34,14 @@ public:
         return WalkStep::GO_ON;
     }
 
-    void Trouble(const WalkEntry&, WalkTrouble, int code) override {
+    void Trouble(const WalkEntry&, WalkTrouble trouble, int code) override {
+        if (trouble == WalkTrouble::MOUNT_BORDER) {
+            // A mount point stays with all that is mounted there, like an
+            // entry that could not be deleted.
+            ++counts_->failed;
+            leftAtBorder_ = true;
+            return;
+        }
         // A directory that went away meanwhile left nothing to delete.
         if (code != platform::OS_GONE) ++counts_->unreadable;
     }
@@ -57,6 +67,8 @@ private:
 
     const DeleteOptions& options_;
     DeleteCounts* counts_;
+    // A border's After comes right after its Trouble.
+    bool leftAtBorder_ = false;
 };
 
 }  // namespace
@@ -69,6 +81,7 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
     // A forced delete asks nothing of a file but its kind, and where the
     // directory's read tells the kind, no look at each file is needed.
     walk.kindsOnly = options.forced;
+    walk.stopAtMounts = true;
     WalkTree(root, visitor, walk);
     return counts;
 }
@@ -78,28 +91,20 @@ DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool
     *refused = IsRefusedDeleteRoot(text);
     if (*refused) return counts;
     RemovableRoot root;
-    int code = root.Open(text);
+    const int code = root.Open(text);
     if (code == platform::OS_GONE) return counts;
     if (code != platform::OS_OK) {
         ++counts.failed;
         return counts;
     }
-    if (root.IsLink()) {
-        code = root.Remove(options.forced);
-    } else if (root.IsDirectory()) {
-        platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-        code = root.OpenDirectory(&directory);
-        if (code == platform::OS_GONE) return counts;
-        if (code == platform::OS_OK) {
-            counts = DeleteInside(directory, options);
-            Os().closeDirectory(directory);
-            code = root.Remove(options.forced);
-        }
-    } else {
-        return counts;  // a file or other entry: no tree to delete
-    }
-    if (code == platform::OS_OK) ++counts.removed;
-    else ++counts.failed;
+    RootRemoval how;
+    how.force = options.forced ? RootRemoval::Force::ALWAYS : RootRemoval::Force::NEVER;
+    const RootOutcome outcome = RemoveRoot(root, how, [&](platform::DirectoryHandle directory) {
+        counts = DeleteInside(directory, options);
+        return true;  // the root is asked to go all the same: what stays makes it fail
+    });
+    if (outcome == RootOutcome::REMOVED) ++counts.removed;
+    else if (outcome == RootOutcome::STAYS) ++counts.failed;
     return counts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/mount_border.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -14,16 +15,29 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-bool HasDotElement(const char* text) {
-    const char* start = text;
-    for (const char* at = text;; ++at) {
-        if (*at == '\0' || IsSeparator(*at)) {
-            const size_t length = static_cast<size_t>(at - start);
-            if ((length == 1 && start[0] == '.') || (length == 2 && start[0] == '.' && start[1] == '.')) return true;
-            if (*at == '\0') return false;
-            start = at + 1;
-        }
+DoorText CutDoorText(const char* text) {
+    DoorText door;
+    const char* at = text;
+    const char first = text[0];
+    if (((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) && text[1] == ':') {
+        door.drive = static_cast<char>(first >= 'a' ? first - 'a' + 'A' : first);
+        at += 2;
     }
+    door.rooted = IsSeparator(*at);
+    while (*at != '\0') {
+        while (IsSeparator(*at)) ++at;
+        const char* start = at;
+        while (*at != '\0' && !IsSeparator(*at)) ++at;
+        if (at != start) door.elements.emplace_back(start, static_cast<size_t>(at - start));
+    }
+    return door;
+}
+
+bool HasDotElement(const char* text) {
+    for (const std::string& element : CutDoorText(text).elements) {
+        if (element == "." || element == "..") return true;
+    }
+    return false;
 }
 
 bool IsRefusedDeleteRoot(const char* text) {
@@ -49,6 +63,17 @@ int KeptRoot::Open(const char* text) {
         handle_ = platform::NO_DIRECTORY;
         return platform::OS_REFUSED;
     }
+}
+
+int KeptRoot::OpenForDeleting(const char* text) {
+    const int code = Open(text);
+    if (code != platform::OS_OK) return code;
+    if (DeletingBorder(handle_) != platform::OS_OK) {
+        Os().closeDirectory(handle_);
+        handle_ = platform::NO_DIRECTORY;
+        return platform::OS_REFUSED;
+    }
+    return platform::OS_OK;
 }
 
 RemovableRoot::~RemovableRoot() {
@@ -94,6 +119,9 @@ int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     if (code == platform::OS_OK && (now.device != status_.device || now.identity != status_.identity)) {
         code = platform::OS_WRONG_KIND;
     }
+    // The root of a mounted file system is never a deleting root, however
+    // the text reached it.
+    if (code == platform::OS_OK && DeletingBorder(handle) != platform::OS_OK) code = platform::OS_REFUSED;
     if (code != platform::OS_OK) {
         Os().closeDirectory(handle);
         return code;

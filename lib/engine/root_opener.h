@@ -5,15 +5,30 @@
 /// engine names nothing by text.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/directory_batch.h"
 #include "platform/handle_operations.h"
 
 namespace quorva::engine {
 
-/// True when text has an element "." or ".." between separators (either
-/// separator): "a\..\\b", "a/./b", "..", "a\.". Deleting calls refuse such a
-/// text whole, since the element would lead them somewhere the caller did not
-/// spell out.
+/// The caller's text cut once: its drive ("Q:" gives 'Q', 0 for none),
+/// whether it starts at a root (a separator after the drive), and its
+/// elements between separators (either separator; empty ones left out). A
+/// drive-relative form has its elements right after the colon: "Q:..\\x" is
+/// the drive Q, not rooted, with ".." and "x".
+struct DoorText {
+    char drive = 0;
+    bool rooted = false;
+    std::vector<std::string> elements;
+};
+DoorText CutDoorText(const char* text);
+
+/// True when text has an element "." or ".." (as CutDoorText cuts it):
+/// "a\..\\b", "a/./b", "..", "a\.", "Q:..", "Q:.\..". Deleting calls refuse
+/// such a text whole, since the element would lead them somewhere the caller
+/// did not spell out.
 bool HasDotElement(const char* text);
 
 /// What a deleting call never works on: a text with a dot element, the root
@@ -33,7 +48,12 @@ public:
     /// OS_OK, OS_GONE (nothing there, or no directory), OS_REFUSED (there,
     /// not readable).
     int Open(const char* text);
-    platform::DirectoryHandle Handle() const { return handle_; }  ///< the open root; NO_DIRECTORY until Open succeeds
+    /// The same for a root whose content a deleting call removes: what was
+    /// opened is refused (OS_REFUSED, closed again) when it is the root of a
+    /// mounted file system or volume, as the handle itself tells, whatever
+    /// the text named when it was looked at.
+    int OpenForDeleting(const char* text);
+    platform::DirectoryHandle Handle() const { return handle_; }
 
 private:
     platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
@@ -67,7 +87,8 @@ public:
     bool IsLink() const;
 
     /// Opens the root directory itself below Parent() (never through a link
-    /// put there meanwhile, and only the directory Status() describes).
+    /// put there meanwhile, and only the directory Status() describes; a
+    /// mount root, as the opened handle tells, is refused: OS_REFUSED).
     /// OS_OK and the handle, which the caller closes; or OS_* why not.
     int OpenDirectory(platform::DirectoryHandle* opened) const;
 

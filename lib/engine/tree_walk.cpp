@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/directory_listing.h"
+#include "engine/mount_border.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -150,9 +151,18 @@ private:
             visitor_.Trouble(entry, WalkTrouble::NOT_OPENED, code);
             return After(frame, index);
         }
+        platform::DirectoryHandle opened = platform::NO_DIRECTORY;
+        if (options_.stopAtMounts) {
+            int border = chain_.Current(&opened);
+            if (border == platform::OS_OK) border = DeletingBorder(opened);
+            if (border != platform::OS_OK) {
+                chain_.Leave();
+                visitor_.Trouble(entry, WalkTrouble::MOUNT_BORDER, border);
+                return After(frame, index);
+            }
+        }
         auto child = std::make_unique<Frame>();
         child->prefixLength = path_.size() + 1;
-        platform::DirectoryHandle opened = platform::NO_DIRECTORY;
         if (chain_.Current(&opened) != platform::OS_OK || !child->listing.Read(opened, options_.kindsOnly)) {
             visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
         }

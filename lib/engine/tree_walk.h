@@ -53,6 +53,7 @@ enum class WalkTrouble {
     NOT_OPENED,    ///< openChildDirectory failed: gone, swapped for a link, refused
     READ_FAILED,   ///< the read broke off: what came before was visited
     CHAIN_BROKEN,  ///< a reopened level was no longer the same directory
+    MOUNT_BORDER,  ///< a mount root (or one that could not be told), left unentered
 };
 
 /// What a walk calls: before each entry, after each enterable directory, and for each directory it could not walk.
@@ -96,6 +97,11 @@ struct WalkOptions {
     /// Files may come without size and read-only flag, for visitors that
     /// look at each file themselves before they act on it.
     bool kindsOnly = false;
+    /// Deleting walks stop at mount points: a directory that is the root of
+    /// a mounted file system (told on its open handle, bind mounts included)
+    /// is left as it stands, with Trouble MOUNT_BORDER and then After.
+    /// Reading walks enter them.
+    bool stopAtMounts = false;
 };
 
 /// Walks the tree below root (open, the caller's; it stays open). True when

@@ -74,7 +74,7 @@ int DeleteTree(const char* text, unsigned char removeSubdirectories, unsigned ch
         if (refused) return 1;
     } else {
         engine::KeptRoot root;
-        const int opened = root.Open(target.root.c_str());
+        const int opened = root.OpenForDeleting(target.root.c_str());
         if (opened == platform::OS_GONE) return 0;
         if (opened != platform::OS_OK) return 1;
         counts = engine::DeleteInside(root.Handle(), options);

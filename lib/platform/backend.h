@@ -105,4 +105,7 @@ void WriteMessage(const char* text);
 void FolderRedirectionOf(FolderRedirection* redirection);
 bool FullPath(const char* path, std::string* full);
 
+// Mount borders (mount_border.cpp of each backend).
+int MountBorder(DirectoryHandle directory, bool* mountRoot);
+
 }  // namespace quorva::platform::backend

@@ -86,6 +86,9 @@ constexpr SystemCalls kRealCalls = {
     backend::WriteMessage,
     backend::FolderRedirectionOf,
     backend::FullPath,
+
+    // Mount borders.
+    backend::MountBorder,
 };
 
 SystemCalls liveCalls = kRealCalls;

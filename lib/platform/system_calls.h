@@ -274,6 +274,15 @@ struct SystemCalls {
     /// The absolute form of path, with "." and ".." resolved and separators
     /// as the platform writes them; false when it cannot be formed.
     bool (*fullPath)(const char* path, std::string* full);
+
+    /// Where a deleting walk stops: whether an open directory is the root of
+    /// a mounted file system or volume, decided on the handle itself. True
+    /// for a mount point of any kind (a bind mount of a directory on the same
+    /// device included, which device numbers alone do not show), the
+    /// system's own root, a drive or share root on Windows. OS_OK and
+    /// *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
+    /// what cannot be told is no place to delete in).
+    int (*mountBorder)(DirectoryHandle directory, bool* mountRoot);
 };
 
 /// The live table.

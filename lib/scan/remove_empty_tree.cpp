@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/root_opener.h"
+#include "engine/root_removal.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
 #include "scan/tree_clearing.h"
@@ -11,11 +12,6 @@
 namespace quorva {
 
 namespace {
-
-int RemoveRoot(const engine::RemovableRoot& root) {
-    const int code = root.Remove(false);
-    return code == platform::OS_REFUSED ? root.Remove(true) : code;
-}
 
 bool Remove(const char* given, bool removeLinks) {
     // A text cut short could name another directory: too long is refused.
@@ -29,22 +25,17 @@ bool Remove(const char* given, bool removeLinks) {
     const int opened = listing::OpenRemovableRoot(path, &root);
     if (opened == platform::OS_GONE) return true;
     if (opened != platform::OS_OK) return false;
-    if (root.IsLink()) {
-        // The link alone goes, nothing through it; a link to a file is no
-        // directory and stays.
-        if (root.Status().kind != platform::LISTED_DIRECTORY_LINK) return true;
-        return RemoveRoot(root) == platform::OS_OK;
-    }
-    if (!root.IsDirectory()) return true;
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    const int code = root.OpenDirectory(&directory);
-    if (code == platform::OS_GONE) return true;
-    if (code != platform::OS_OK) return false;
+    // A link goes as the link alone, nothing through it; a link to a file
+    // is no directory and stays.
+    engine::RootRemoval how;
+    how.anyLink = false;
+    how.force = engine::RootRemoval::Force::WHEN_REFUSED;
     listing::ClearingRules rules;
     rules.directoryLinks = removeLinks;
-    const listing::ClearingResult result = listing::ClearInside(directory, rules);
-    platform::Os().closeDirectory(directory);
-    return result.emptied && RemoveRoot(root) == platform::OS_OK;
+    const auto emptied = [&rules](platform::DirectoryHandle directory) {
+        return listing::ClearInside(directory, rules).emptied;
+    };
+    return engine::RemoveRoot(root, how, emptied) != engine::RootOutcome::STAYS;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/copy_walk.h"
 #include "engine/handle_chain.h"
+#include "engine/mount_border.h"
 #include "engine/root_opener.h"
 #include "engine/tree_walk.h"
 #include "files/directory_create.h"
@@ -148,7 +149,7 @@ int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
     if (listing::IsBareRootText(dir) || engine::HasDotElement(dir)) return 0;
     engine::KeptRoot kept;
     if (listing::OpenKeptRoot(dir, &kept) != platform::OS_OK) return 0;
-    if (IsProtectedRoot(dir)) return 1;
+    if (IsProtectedRoot(dir) || engine::DeletingBorder(kept.Handle()) != platform::OS_OK) return 1;
     BeginTree(dir);
     // A list that does not fit takes no file; the empty directories still go.
     if (!ParseExtensionList(list)) extensionCount_ = 0;

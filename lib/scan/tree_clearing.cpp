@@ -75,7 +75,9 @@ int RemoveResisting(platform::DirectoryHandle parent, platform::NameToken name, 
 
 ClearingResult ClearInside(platform::DirectoryHandle root, const ClearingRules& rules) {
     ClearingVisitor visitor(rules);
-    engine::WalkTree(root, visitor);
+    engine::WalkOptions options;
+    options.stopAtMounts = true;  // a mount point stays, kept like what cannot go
+    engine::WalkTree(root, visitor, options);
     return visitor.Result();
 }
 

@@ -1,6 +1,7 @@
 #include "trees/directory_purge.h"
 
 #include "engine/directory_listing.h"
+#include "engine/mount_border.h"
 #include "engine/root_opener.h"
 #include "platform/system_calls.h"
 #include "trees/directory_tables.h"
@@ -13,7 +14,11 @@ int PurgeDirectoryFiles(const char* dir) {
     listedSize = 0;
     FileTableBatch batch(0);
     engine::KeptRoot root;
-    if (OpenListingRoot(dir, &root) == platform::OS_OK) {
+    const bool opened = OpenListingRoot(dir, &root) == platform::OS_OK;
+    // The root of a mounted file system is refused as the handle tells,
+    // whatever the text named when it was looked at.
+    if (opened && engine::DeletingBorder(root.Handle()) != platform::OS_OK) return 1;
+    if (opened) {
         // Read in full first: a removal while the directory is being read
         // could make the read skip names.
         engine::DirectoryListing listing;

@@ -1,6 +1,7 @@
 #include "trees/directory_tree_removal.h"
 
 #include "engine/root_opener.h"
+#include "engine/root_removal.h"
 #include "engine/tree_walk.h"
 #include "platform/system_calls.h"
 #include "trees/listing_core.h"
@@ -36,31 +37,31 @@ public:
             removedUnopened_ = false;
             return WalkStep::GO_ON;
         }
+        // A mount point stays, and so does everything above it.
+        if (leftAtBorder_) return WalkStep::STOP;
         // The way back to its parent is broken: it cannot be named any more.
         if (entry.parent == platform::NO_DIRECTORY) return WalkStep::STOP;
         return Removed(Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY)) ? WalkStep::GO_ON
                                                                                            : WalkStep::STOP;
     }
 
+    void Trouble(const WalkEntry&, engine::WalkTrouble trouble, int) override {
+        if (trouble == engine::WalkTrouble::MOUNT_BORDER) leftAtBorder_ = true;
+    }
+
 private:
-    // A skipped directory's After comes right after its Before.
+    // A skipped directory's After comes right after its Before, a border's
+    // right after its Trouble.
     bool removedUnopened_ = false;
+    bool leftAtBorder_ = false;
 };
 
-// 0 when the root directory is gone at the end, 1 when it stays.
-int RemoveRootDirectory(const engine::RemovableRoot& root) {
-    if (root.Remove(false) == platform::OS_OK) return 0;
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    const int code = root.OpenDirectory(&directory);
-    if (code == platform::OS_GONE) return 0;
-    if (code != platform::OS_OK) return 1;
+bool RemoveEmptyDirectories(platform::DirectoryHandle directory) {
     EmptyDirectoryRemoval removal;
     engine::WalkOptions options;
     options.directoryBefore = PlainUpperBefore;
-    const bool walked = engine::WalkTree(directory, removal, options);
-    Os().closeDirectory(directory);
-    if (!walked) return 1;
-    return root.Remove(false) == platform::OS_OK ? 0 : 1;
+    options.stopAtMounts = true;
+    return engine::WalkTree(directory, removal, options);
 }
 
 }  // namespace
@@ -71,13 +72,11 @@ int RemoveDirectoryTree(const char* path) {
     const int code = root.Open(path);
     if (code == platform::OS_GONE) return 0;
     if (code != platform::OS_OK) return 1;
-    if (root.IsLink()) {
-        // A link to a directory goes as the link; any other is no directory.
-        if (root.Status().kind != platform::LISTED_DIRECTORY_LINK) return 0;
-        return root.Remove(false) == platform::OS_OK ? 0 : 1;
-    }
-    if (!root.IsDirectory()) return 0;
-    return RemoveRootDirectory(root);
+    // A link to a directory goes as the link; any other is no directory.
+    engine::RootRemoval how;
+    how.anyLink = false;
+    how.firstUnopened = true;
+    return engine::RemoveRoot(root, how, RemoveEmptyDirectories) == engine::RootOutcome::STAYS ? 1 : 0;
 }
 
 }  // namespace quorva

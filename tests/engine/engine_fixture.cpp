@@ -96,6 +96,7 @@ const char* CallName(Call call) {
     case Call::CLOSE_FILE: return "closeFile";
     case Call::RENAME_AT: return "renameAt";
     case Call::OPEN_PARENT_OF: return "openParentOf";
+    case Call::MOUNT_BORDER: return "mountBorder";
     }
     return "?";
 }
@@ -202,6 +203,10 @@ int OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::
     }
     return Real().openParentOf(path, parent, last);
 }
+int MountBorder(platform::DirectoryHandle directory, bool* mountRoot) {
+    if (Fault().Fails(Call::MOUNT_BORDER)) return Fault().Code();
+    return Real().mountBorder(directory, mountRoot);
+}
 
 }  // namespace
 
@@ -227,6 +232,7 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->closeFile = CloseFile;
     scope_->renameAt = RenameAt;
     scope_->openParentOf = OpenParentOf;
+    scope_->mountBorder = MountBorder;
 }
 
 InjectedFault::~InjectedFault() { active_ = nullptr; }

@@ -52,7 +52,7 @@ private:
 enum class Call {
     OPEN_DIRECTORY, READ_BATCH, OPEN_CHILD, STATUS_AT, DIRECTORY_STATUS, REMOVE_AT, MAKE_DIRECTORY_AT,
     OPEN_FILE_AT, CREATE_FILE_AT, CREATE_UNNAMED_AT, LINK_FILE_AT, COPY_FILE_DATA, SET_TIMES_AT,
-    SET_ATTRIBUTES_AT, CLOSE_FILE, RENAME_AT, OPEN_PARENT_OF,
+    SET_ATTRIBUTES_AT, CLOSE_FILE, RENAME_AT, OPEN_PARENT_OF, MOUNT_BORDER,
 };
 const char* CallName(Call call);
 constexpr Call ALL_CALLS[] = {
@@ -60,7 +60,7 @@ constexpr Call ALL_CALLS[] = {
     Call::DIRECTORY_STATUS, Call::REMOVE_AT,   Call::MAKE_DIRECTORY_AT, Call::OPEN_FILE_AT,
     Call::CREATE_FILE_AT, Call::CREATE_UNNAMED_AT, Call::LINK_FILE_AT, Call::COPY_FILE_DATA,
     Call::SET_TIMES_AT,   Call::SET_ATTRIBUTES_AT,
-    Call::CLOSE_FILE,     Call::RENAME_AT,     Call::OPEN_PARENT_OF,
+    Call::CLOSE_FILE,     Call::RENAME_AT,     Call::OPEN_PARENT_OF, Call::MOUNT_BORDER,
 };
 
 // Makes the failingCall-th call (from 1) of call fail with code (an OS_*;

@@ -2,8 +2,10 @@
 //
 // Drive letters are directories (native_path.h); there are no network drive
 // connections, so every letter answers as no network connection.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -56,6 +58,15 @@ bool IsVolumeRoot(const char* path) {
     if (native.empty()) native = ".";
     struct stat info;
     if (stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    // A mount point by its mount identity: a bind mount of the same device
+    // shows nowhere else.
+    const int directory = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        bool mountRoot = false;
+        const bool told = MountBorder(static_cast<DirectoryHandle>(directory), &mountRoot) == OS_OK;
+        close(directory);
+        if (told && mountRoot) return true;
+    }
     // A mount point lies on another device than its parent; "/" is its own
     // parent.
     struct stat parent;

@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/handle_results.h"
+#include "platform/win32/mounted_folder.h"
 #include "platform/win32/native_calls.h"
 #include "platform/win32/native_path.h"
 #include "platform/win32/open_directory.h"
@@ -224,6 +225,10 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
     EntryStatus entry;
     int result = StatusOf(handle, &entry);
     if (result == OS_OK && wantDirectory != (entry.kind == LISTED_DIRECTORY)) result = OS_WRONG_KIND;
+    // A volume mounted in a folder is a border, not a link: it stays.
+    if (result == OS_OK && entry.kind == LISTED_DIRECTORY_LINK && win32::IsMountedFolder(handle)) {
+        result = OS_REFUSED;
+    }
     if (result != OS_OK) {
         CloseHandle(handle);
         return result;

@@ -29,5 +29,26 @@ TEST(IsVolumeRootPosix, MountPointsAreRoots) {
     EXPECT_FALSE(Os().isVolumeRoot("/proc/self"));
 }
 
+// The mount look on an open directory: the system's root and another file
+// system's root are borders, a plain directory and a directory inside /proc
+// are not.
+TEST(MountBorderPosix, ToldOnTheOpenDirectory) {
+    testing::TempDir dir;
+    dir.AddDirectory("daten");
+    struct Case {
+        std::string path;
+        bool border;
+    };
+    const Case cases[] = {{"/", true}, {"/proc", true}, {"/proc/self", false}, {dir / "daten", false}};
+    for (const Case& c : cases) {
+        DirectoryHandle handle = NO_DIRECTORY;
+        ASSERT_EQ(Os().openDirectory(c.path.c_str(), &handle), DIRECTORY_OPENED) << c.path;
+        bool border = !c.border;
+        EXPECT_EQ(Os().mountBorder(handle, &border), OS_OK) << c.path;
+        EXPECT_EQ(border, c.border) << c.path;
+        Os().closeDirectory(handle);
+    }
+}
+
 }  // namespace
 }  // namespace quorva::platform
