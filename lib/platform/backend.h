@@ -105,4 +105,7 @@ void WriteMessage(const char* text);
 void FolderRedirectionOf(FolderRedirection* redirection);
 bool FullPath(const char* path, std::string* full);
 
+// The way back up a walk (tree_handles.cpp of each backend).
+int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
+
 }  // namespace quorva::platform::backend

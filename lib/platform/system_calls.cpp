@@ -86,6 +86,7 @@ constexpr SystemCalls kRealCalls = {
     backend::WriteMessage,
     backend::FolderRedirectionOf,
     backend::FullPath,
+    backend::OpenParentDirectory,
 };
 
 SystemCalls liveCalls = kRealCalls;

@@ -42,6 +42,7 @@ HandleCounter::HandleCounter() : real_(platform::Os()) {
     scope_->openDirectory = OpenDirectory;
     scope_->openChildDirectory = OpenChild;
     scope_->openParentOf = OpenParent;
+    scope_->openParentDirectory = OpenParentDirectory;
     scope_->closeDirectory = Close;
 }
 
@@ -72,6 +73,13 @@ int HandleCounter::OpenParent(const char* path, platform::DirectoryHandle* paren
     return code;
 }
 
+int HandleCounter::OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                       platform::DirectoryHandle* opened) {
+    const int code = active_->real_.openParentDirectory(child, device, identity, opened);
+    Opened(code, platform::OS_OK);
+    return code;
+}
+
 void HandleCounter::Close(platform::DirectoryHandle directory) {
     --active_->open_;
     active_->real_.closeDirectory(directory);
@@ -96,6 +104,7 @@ const char* CallName(Call call) {
     case Call::CLOSE_FILE: return "closeFile";
     case Call::RENAME_AT: return "renameAt";
     case Call::OPEN_PARENT_OF: return "openParentOf";
+    case Call::OPEN_PARENT_DIRECTORY: return "openParentDirectory";
     }
     return "?";
 }
@@ -203,6 +212,15 @@ int OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::
     return Real().openParentOf(path, parent, last);
 }
 
+int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                        platform::DirectoryHandle* opened) {
+    if (Fault().Fails(Call::OPEN_PARENT_DIRECTORY)) {
+        *opened = platform::NO_DIRECTORY;
+        return Fault().Code();
+    }
+    return Real().openParentDirectory(child, device, identity, opened);
+}
+
 }  // namespace
 
 InjectedFault* InjectedFault::active_ = nullptr;
@@ -227,6 +245,7 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->closeFile = CloseFile;
     scope_->renameAt = RenameAt;
     scope_->openParentOf = OpenParentOf;
+    scope_->openParentDirectory = OpenParentDirectory;
 }
 
 InjectedFault::~InjectedFault() { active_ = nullptr; }
