@@ -65,11 +65,6 @@ private:
         DirectoryIdentity id;
         platform::DirectoryHandle handle;
     };
-    struct IdentityHash {
-        size_t operator()(const DirectoryIdentity& id) const {
-            return static_cast<size_t>(id.identity * 0x9E3779B97F4A7C15ull ^ id.device);
-        }
-    };
     void CloseBeyondLimit();
     int Reopen(size_t index);
     void ReopenParentFrom(platform::DirectoryHandle child);
@@ -84,7 +79,7 @@ private:
     bool rootNoted_ = false;
     // The directories on the way from the root, the root included (once its
     // identity could be read): each only once, as Enter refuses another.
-    std::unordered_set<DirectoryIdentity, IdentityHash> onTheWay_;
+    std::unordered_set<DirectoryIdentity, DirectoryIdentityHash> onTheWay_;
 };
 
 }  // namespace quorva::engine

@@ -4,6 +4,7 @@
 // never taken for the one that was there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/directory_batch.h"
@@ -17,6 +18,12 @@ struct DirectoryIdentity {
     uint64_t identity = 0;
     bool operator==(const DirectoryIdentity& other) const {
         return device == other.device && identity == other.identity;
+    }
+};
+
+struct DirectoryIdentityHash {
+    size_t operator()(const DirectoryIdentity& id) const {
+        return static_cast<size_t>(id.identity * 0x9E3779B97F4A7C15ull ^ id.device);
     }
 };
 
