@@ -4,6 +4,7 @@
 //   tree_bench list <directory>      ListFilesRecursive, one size per line
 //   tree_bench records <directory>   CollectFileRecords, one size per line;
 //                                    on stderr: records, their bytes, peak RSS
+//   tree_bench count <directory>     DirScanner::CountFilesInTree, the count
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "file_trees/tree_copy.h"
 #include "file_trees/tree_delete.h"
+#include "scan/dir_scanner.h"
 #include "trees/directory_tables.h"
 #include "trees/record_lists.h"
 #include "trees/record_walks.h"
@@ -35,10 +37,19 @@ int main(int argc, char** argv) {
         return CopyTree((std::string(argv[2]) + "\\*.*").c_str(), argv[3]);
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tree_bench copy <source> <destination> | delete <dir> | list <dir> | records <dir>\n");
+        std::fprintf(stderr,
+                     "usage: tree_bench copy <source> <destination> | delete <dir> | list <dir> | records <dir> | "
+                     "count <dir>\n");
         return 2;
     }
     if (std::strcmp(argv[1], "delete") == 0) return DeleteTree(argv[2], 1, 1);
+    if (std::strcmp(argv[1], "count") == 0) {
+        std::string dir = argv[2];
+        dir.resize(dir.size() + 2);  // room for a completed drive
+        DirScanner scanner;
+        std::printf("%d\n", scanner.CountFilesInTree(&dir[0]));
+        return 0;
+    }
     std::string out;
     if (std::strcmp(argv[1], "list") == 0) {
         const int count = ListFilesRecursive(argv[2], "", 0);

@@ -6,32 +6,53 @@ namespace quorva::engine {
 
 using platform::Os;
 
-// The open levels are always the deepest ones, a run from firstOpen_ to the
-// current level: closing the shallowest keeps it so, and a reopen starts
-// from the root, which the caller keeps open.
+// The open levels are always the deepest ones, a run from scanFrom_ (or
+// below it) to the current level: closing the shallowest keeps it so, a
+// level reopened on the way up joins the run at its top end, and a reopen
+// from the root starts from the root, which the caller keeps open.
 
 HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit)
     : root_(root), openLimit_(openLimit == 0 ? 1 : openLimit) {}
 
 HandleChain::~HandleChain() {
-    while (!levels_.empty()) Leave();
+    // Nothing is reopened on the way out.
+    for (Level& level : levels_) Close(level);
+}
+
+void HandleChain::Close(Level& level) {
+    if (level.handle == platform::NO_DIRECTORY) return;
+    Os().closeDirectory(level.handle);
+    level.handle = platform::NO_DIRECTORY;
+    --openCount_;
+}
+
+int HandleChain::NoteRoot() {
+    if (rootNoted_) return platform::OS_OK;
+    DirectoryIdentity id;
+    const int code = IdentityOf(root_, &id);
+    if (code != platform::OS_OK) return code;
+    onTheWay_.insert(id);
+    rootNoted_ = true;
+    return platform::OS_OK;
 }
 
 int HandleChain::Enter(platform::NameToken name) {
+    int code = NoteRoot();
+    if (code != platform::OS_OK) return code;
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
-    int code = Current(&parent);
+    code = Current(&parent);
     if (code != platform::OS_OK) return code;
     platform::DirectoryHandle opened = platform::NO_DIRECTORY;
     code = Os().openChildDirectory(parent, name, &opened);
     if (code != platform::OS_OK) return code;
-    platform::EntryStatus status{};
-    code = Os().directoryStatus(opened, &status);
+    DirectoryIdentity id;
+    code = IdentityOf(opened, &id);
+    if (code == platform::OS_OK && !onTheWay_.insert(id).second) code = platform::OS_LOOP;
     if (code != platform::OS_OK) {
         Os().closeDirectory(opened);
         return code;
     }
-    levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), status.device,
-                            status.identity, opened});
+    levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, opened});
     ++openCount_;
     CloseBeyondLimit();
     return platform::OS_OK;
@@ -39,13 +60,33 @@ int HandleChain::Enter(platform::NameToken name) {
 
 void HandleChain::Leave() {
     if (levels_.empty()) return;
-    Level& top = levels_.back();
-    if (top.handle != platform::NO_DIRECTORY) {
-        Os().closeDirectory(top.handle);
-        --openCount_;
-    }
+    Level& left = levels_.back();
+    onTheWay_.erase(left.id);
+    const platform::DirectoryHandle child = left.handle;
+    left.handle = platform::NO_DIRECTORY;
     levels_.pop_back();
     if (scanFrom_ > levels_.size()) scanFrom_ = levels_.size();
+    if (child == platform::NO_DIRECTORY) return;
+    if (!levels_.empty() && levels_.back().handle == platform::NO_DIRECTORY) ReopenParentFrom(child);
+    Os().closeDirectory(child);
+    --openCount_;
+}
+
+// The level on top was closed and child, just left, is open: one open takes
+// the way back up, where a reopen from the root would take one per level.
+// When it leads elsewhere (child was moved, or lies on a mount) the level
+// stays closed, and Current reopens it from the root as before.
+void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
+    Level& parent = levels_.back();
+    platform::DirectoryHandle opened = platform::NO_DIRECTORY;
+    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, &opened) != platform::OS_OK) return;
+    if (!IsSameDirectory(opened, parent.id)) {
+        Os().closeDirectory(opened);
+        return;
+    }
+    parent.handle = opened;
+    ++openCount_;
+    if (scanFrom_ > levels_.size() - 1) scanFrom_ = levels_.size() - 1;
 }
 
 int HandleChain::Current(platform::DirectoryHandle* handle) {
@@ -64,13 +105,7 @@ int HandleChain::Current(platform::DirectoryHandle* handle) {
 void HandleChain::CloseBeyondLimit() {
     // No level above scanFrom_ is open: a chain thousands of levels deep
     // is not scanned from its top at every step.
-    for (; scanFrom_ < levels_.size() && openCount_ > openLimit_; ++scanFrom_) {
-        Level& level = levels_[scanFrom_];
-        if (level.handle == platform::NO_DIRECTORY) continue;
-        Os().closeDirectory(level.handle);
-        level.handle = platform::NO_DIRECTORY;
-        --openCount_;
-    }
+    for (; scanFrom_ < levels_.size() && openCount_ > openLimit_; ++scanFrom_) Close(levels_[scanFrom_]);
 }
 
 // Opens levels 0 .. depth - 1 from the root again, keeping the deepest
@@ -87,11 +122,7 @@ int HandleChain::Reopen(size_t depth) {
             const platform::NameToken name{level.token.data(), static_cast<uint16_t>(level.token.size())};
             int code = Os().openChildDirectory(from, name, &opened);
             if (code == platform::OS_OK) {
-                platform::EntryStatus status{};
-                code = Os().directoryStatus(opened, &status);
-                if (code == platform::OS_OK && (status.device != level.device || status.identity != level.identity)) {
-                    code = platform::OS_GONE;
-                }
+                code = CheckSameDirectory(opened, level.id);
                 if (code != platform::OS_OK) Os().closeDirectory(opened);
             }
             if (code != platform::OS_OK) {

@@ -2,16 +2,26 @@
 /// The chain of directories from a walk's root down to where it stands, with
 /// a bounded number of them open. Deep trees (thousands of levels) would
 /// otherwise take one open handle per level; the chain keeps the deepest few
-/// open and reopens a closed level from its nearest open ancestor, one name
-/// at a time, checking that each reopened directory is the very object it
-/// was (same device and identity). A directory swapped meanwhile for another
-/// one or for a link is then "gone", never entered.
+/// open. On the way back up, a level whose handle was let go is opened again
+/// from the level just left (its "..", or on Windows by its identity), which
+/// costs one open per level however deep the tree; only when that is not the
+/// recorded directory (or cannot be had) is the level reopened from its
+/// nearest open ancestor, one name at a time. Every reopened directory must
+/// be the very object it was (same device and identity, IsSameDirectory): a
+/// directory swapped meanwhile for another one or for a link is then "gone",
+/// never entered.
+///
+/// A directory already on the way from the root (a bind mount of an
+/// ancestor, which shows the ancestor's device and identity under another
+/// name) is not entered again: the walk would never end.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/same_directory.h"
 #include "platform/directory_batch.h"
 #include "platform/handle_operations.h"
 
@@ -31,8 +41,10 @@ public:
     HandleChain& operator=(const HandleChain&) = delete;
 
     /// Opens name below the current directory (openChildDirectory: a link
-    /// there is never entered) and makes it the current directory. OS_OK, or
-    /// the OS_* of the open (the chain is then as before).
+    /// there is never entered) and makes it the current directory. OS_OK,
+    /// OS_LOOP for a directory that is already on the way from the root (the
+    /// root included), or the OS_* of the open or of its status (the chain is
+    /// then as before).
     int Enter(platform::NameToken name);
     /// Back to the parent; the level left is closed.
     void Leave();
@@ -52,18 +64,24 @@ public:
 private:
     struct Level {
         std::string token;  ///< the name's bytes, as the read gave them
-        uint64_t device;
-        uint64_t identity;
+        DirectoryIdentity id;
         platform::DirectoryHandle handle;
     };
     void CloseBeyondLimit();
     int Reopen(size_t index);
+    void ReopenParentFrom(platform::DirectoryHandle child);
+    int NoteRoot();
+    void Close(Level& level);
 
     platform::DirectoryHandle root_;
     size_t openLimit_;
     size_t openCount_ = 0;
     size_t scanFrom_ = 0;
     std::vector<Level> levels_;
+    bool rootNoted_ = false;
+    /// The directories on the way from the root, the root included (once its
+    /// identity could be read): each only once, as Enter refuses another.
+    std::unordered_set<DirectoryIdentity, DirectoryIdentityHash> onTheWay_;
 };
 
 }  // namespace quorva::engine

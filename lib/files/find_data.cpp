@@ -3,13 +3,17 @@
 #include <cstring>
 
 #include "files/file_tests.h"
+#include "files/reconnect_retry.h"
+#include "paths/unnameable_entries.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
 
 int GetFindData(const char* path, platform::FindRecord* record) {
     std::memset(record, 0, sizeof(*record));
-    if (FileExists(path) && !platform::Os().findFile(path, record)) {
+    RestartUnnameableEntries();
+    // A name the caller's text cannot carry is left out (FindRecordOf).
+    if (FileExists(path) && !FindRecordOf(path, record)) {
         std::memset(record, 0, sizeof(*record));
     }
     return 0;

@@ -9,7 +9,9 @@
 namespace quorva {
 
 /// Always 0. record gets the platform's find record of the file (attributes,
-/// UTC times, size, names) when FileExists(path); otherwise it is all zero.
+/// UTC times, size, names) when FileExists(path); otherwise it is all zero,
+/// also when the entry found has a name the caller's text cannot carry (then
+/// counted in UnnameableEntries, paths/unnameable_entries.h).
 int GetFindData(const char* path, platform::FindRecord* record);
 
 /// Always 0. Sets the record's creation, last-access and last-write times on

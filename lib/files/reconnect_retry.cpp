@@ -1,7 +1,10 @@
 #include "files/reconnect_retry.h"
 
+#include <cstring>
+
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "paths/unnameable_entries.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
@@ -21,7 +24,14 @@ bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry) {
 }
 
 bool FindRecordOf(const char* path, platform::FindRecord* record) {
-    return platform::Os().findFile(path, record);
+    RestartUnnameableEntries();
+    if (!platform::Os().findFile(path, record)) return false;
+    // A stand-in for a name the caller's text cannot carry names no file:
+    // the record would describe an entry that path does not open.
+    if ((record->attributes & platform::ATTRIBUTE_NAME_UNCARRIED) == 0) return true;
+    NoteUnnameableEntry();
+    std::memset(record, 0, sizeof(*record));
+    return false;
 }
 
 bool FindRecordReconnect(const char* path, platform::FindRecord* record) {

@@ -19,7 +19,9 @@ bool FindEntry(const char* pattern, platform::DirectoryEntry* entry);
 bool FindEntryReconnect(const char* pattern, platform::DirectoryEntry* entry);
 
 /// The platform's find record of the first entry matching path (times to the
-/// platform's full precision, whole size). A plain lookup: no reconnect.
+/// platform's full precision, whole size). A plain lookup: no reconnect. An
+/// entry whose name the caller's text cannot carry is left out (false, and
+/// counted in UnnameableEntries, paths/unnameable_entries.h).
 bool FindRecordOf(const char* path, platform::FindRecord* record);
 
 /// FindRecordOf with the reconnect-and-retry rule.

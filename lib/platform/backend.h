@@ -107,5 +107,7 @@ bool FullPath(const char* path, std::string* full);
 
 // Mount borders (mount_border.cpp of each backend).
 int MountBorder(DirectoryHandle directory, bool* mountRoot);
+// The way back up a walk (tree_handles.cpp of each backend).
+int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
 
 }  // namespace quorva::platform::backend

@@ -67,6 +67,7 @@ constexpr int OS_IS_LINK = 7;    ///< a directory or file to open is a link (nev
 constexpr int OS_WRONG_KIND = 8; ///< a file where a directory was asked, a pipe or device, a swapped entry
 constexpr int OS_FAILED = 9;     ///< anything else
 constexpr int OS_UNSUPPORTED = 10; ///< the system or this file system does not offer the call
+constexpr int OS_LOOP = 11;       ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
 
 /// What removeAt removes: a non-directory entry (a file, a link of any kind,
 /// a pipe, socket or device: always the entry itself) or an empty directory.

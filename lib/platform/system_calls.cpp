@@ -89,6 +89,7 @@ constexpr SystemCalls kRealCalls = {
 
     // Mount borders.
     backend::MountBorder,
+    backend::OpenParentDirectory,
 };
 
 SystemCalls liveCalls = kRealCalls;

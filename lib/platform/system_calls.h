@@ -283,6 +283,14 @@ struct SystemCalls {
     /// *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
     /// what cannot be told is no place to delete in).
     int (*mountBorder)(DirectoryHandle directory, bool* mountRoot);
+    /// The directory that holds child, open, for a walk on its way back up
+    /// where it let the parent's handle go: device and identity are the
+    /// parent's as the walk recorded them. POSIX opens ".." of child; Windows
+    /// opens by the recorded identity on child's volume, OS_UNSUPPORTED where
+    /// the volume opens nothing by identity (or child lies on another). What
+    /// comes back may be another directory (child moved, a mount): the
+    /// caller checks its identity before it trusts it.
+    int (*openParentDirectory)(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
 };
 
 /// The live table.

@@ -11,8 +11,10 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/same_directory.h"
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
@@ -77,11 +79,12 @@ struct Node {
     bool keepsHandle = false;
     Node* anchor = nullptr;   // without a handle of its own: where its subdirectories open from
     size_t anchorLevels = 0;  // names from the anchor down to this directory
-    // Without a handle of its own: which directory it was when it was read,
-    // so that a reopened one that is another directory now is never taken
-    // for it.
-    uint64_t device = 0;
-    uint64_t identity = 0;
+    // Which directory it is, as its status said when it was opened: so that
+    // a reopened one that is another directory now is never taken for it,
+    // and a directory already on the way from the start is not read again.
+    engine::DirectoryIdentity id;
+    bool identified = false;
+    bool registered = false;  // its identity counts in the walk's registry
     // The token (the name as the file system gave it) and the name as text
     // follow the node; where they are the same bytes, they are kept once.
     uint16_t tokenBytes = 0;
@@ -107,15 +110,37 @@ struct Node {
         return node;
     }
 
-    // Drops one reference, and the parents' references of nodes that go.
-    static void Release(Node* node) {
-        while (node != nullptr && node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            Node* parent = node->parent;
-            node->~Node();
-            ::operator delete(node);
-            node = parent;
-        }
+};
+
+// The identities of the directories whose nodes live (each the start or on
+// the way to a directory still to do), for the loop test: only an identity
+// met twice has its way up looked at, so a tree without bind mounts costs
+// one lookup per directory however deep it is.
+class IdentityRegistry {
+public:
+    // True when id was registered already.
+    bool Add(const engine::DirectoryIdentity& id) {
+        Shard& shard = ShardOf(id);
+        std::lock_guard<std::mutex> guard(shard.lock);
+        return shard.counts[id]++ > 0;
     }
+    void Remove(const engine::DirectoryIdentity& id) {
+        Shard& shard = ShardOf(id);
+        std::lock_guard<std::mutex> guard(shard.lock);
+        auto it = shard.counts.find(id);
+        if (it != shard.counts.end() && --it->second == 0) shard.counts.erase(it);
+    }
+
+private:
+    static constexpr size_t SHARDS = 64;
+    struct Shard {
+        std::mutex lock;
+        std::unordered_map<engine::DirectoryIdentity, uint32_t, engine::DirectoryIdentityHash> counts;
+    };
+    Shard& ShardOf(const engine::DirectoryIdentity& id) {
+        return shards_[(engine::DirectoryIdentityHash()(id) >> 16) % SHARDS];
+    }
+    Shard shards_[SHARDS];
 };
 
 // What one directory adds, taken over into the totals only when the whole
@@ -186,6 +211,7 @@ public:
         }
         Node* root = Node::Make(nullptr, platform::NameToken{"", 0}, "", 0);
         outstanding_.store(1);
+        Admit(root, handle);
         ReadDirectory(0, root, handle);
         Finished(root);
         StartThreadsIfWaiting();
@@ -310,7 +336,11 @@ private:
         DirectoryHandle handle = NO_DIRECTORY;
         const int opened = Open(self, node, &handle);
         if (opened == platform::OS_OK) {
-            ReadDirectory(self, node, handle);
+            if (Admit(node, handle)) {
+                ReadDirectory(self, node, handle);
+            } else {
+                platform::Os().closeDirectory(handle);
+            }
         } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK &&
                    opened != platform::OS_WRONG_KIND) {
             NoteUnreadable(FullPath(node));
@@ -341,7 +371,7 @@ private:
             // The directory whose read listed node must be that very one
             // still; then node is what was listed, wherever the directories
             // above have gone meanwhile.
-            if (i == 1 && !StillTheSame(current, *chain[1])) {
+            if (i == 1 && !engine::IsSameDirectory(current, chain[1]->id)) {
                 os.closeDirectory(current);
                 return platform::OS_GONE;
             }
@@ -350,11 +380,6 @@ private:
         return platform::OS_OK;
     }
 
-    static bool StillTheSame(DirectoryHandle handle, const Node& node) {
-        platform::EntryStatus status;
-        return platform::Os().directoryStatus(handle, &status) == platform::OS_OK && status.device == node.device &&
-               status.identity == node.identity;
-    }
 
     // Reads one open directory to its end; keeps the handle for its
     // subdirectories or closes it, and queues them.
@@ -413,7 +438,7 @@ private:
         const bool mustKeep = node->parent == nullptr || node->anchorLevels >= CHAIN_LEVEL_LIMIT;
         const int held = heldHandles_.fetch_add(1);
         if (mustKeep || (held < HELD_HANDLE_BUDGET && node->anchorLevels >= SpacingFor(held)) ||
-            !NoteIdentity(node, handle)) {
+            !node->identified) {
             node->handle = handle;
             node->keepsHandle = true;
         } else {
@@ -449,21 +474,38 @@ private:
         }
     }
 
-    // Which directory node is, for its subdirectories to check when they
-    // reopen it; false when that cannot be told (it stays open then).
-    static bool NoteIdentity(Node* node, DirectoryHandle handle) {
-        platform::EntryStatus status;
-        if (platform::Os().directoryStatus(handle, &status) != platform::OS_OK) return false;
-        node->device = status.device;
-        node->identity = status.identity;
+    // Notes which directory node is (for its subdirectories to check when
+    // they reopen it; one that cannot be told stays open) and whether it is
+    // one already on the way from the start: a bind mount of an ancestor
+    // shows the ancestor's device and identity, and reading it would repeat
+    // the ancestor's content without end. False for such a loop.
+    bool Admit(Node* node, DirectoryHandle handle) {
+        if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) return true;
+        node->identified = true;
+        node->registered = true;
+        if (!identities_.Add(node->id)) return true;
+        for (const Node* above = node->parent; above != nullptr; above = above->parent) {
+            if (above->identified && above->id == node->id) return false;
+        }
         return true;
+    }
+
+    // Drops one reference, and the parents' references of nodes that go.
+    void Release(Node* node) {
+        while (node != nullptr && node->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            Node* parent = node->parent;
+            if (node->registered) identities_.Remove(node->id);
+            node->~Node();
+            ::operator delete(node);
+            node = parent;
+        }
     }
 
     // The directory is done: its parent may let go of its handle, and when
     // nothing is left to do anywhere, the walk ends.
     void Finished(Node* node) {
         if (node->parent != nullptr) LetGo(node->parent);
-        Node::Release(node);
+        Release(node);
         if (outstanding_.fetch_sub(1) == 1) {
             std::lock_guard<std::mutex> idle(idleLock_);
             done_.store(true);
@@ -572,6 +614,7 @@ private:
     std::vector<std::string> unreadable_;  // not yet told to the caller
     uint64_t unreadableCount_ = 0;
     ContentProgress reported_;
+    IdentityRegistry identities_;
 };
 
 }  // namespace

@@ -68,6 +68,10 @@ struct ContentOptions {
 ///   entered, so a link loop cannot make the walk endless. Other reparse
 ///   directories (cloud placeholders) are entered. path itself may be a link
 ///   and is followed. A file with several hard links counts once per name.
+/// - Mount points are entered as every other directory. A directory whose
+///   device and identity are already on the way from the start (a bind mount
+///   of an ancestor) is not read again, nor counted: its content is the
+///   ancestor's, and the walk would never end.
 /// - Several threads read directories at once (ContentOptions::threads): the
 ///   walk starts on the calling thread alone and starts the others only when
 ///   directories are waiting. Each thread keeps a stack of its own and takes

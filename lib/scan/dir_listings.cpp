@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "paths/path_names.h"
+#include "paths/unnameable_entries.h"
 #include "scan/dir_scanner.h"
 #include "scan/listing_core.h"
 
@@ -12,14 +13,20 @@ int DirScanner::ListFiles(char* dir, int start) { return ListFilesOfExtension(di
 
 int DirScanner::ListFilesOfExtension(char* dir, int start, const char* extension, int32_t level) {
     AppendBackslash(dir);
-    if (start == 0) totalSize = 0.0;
+    if (start == 0) {
+        totalSize = 0.0;
+        RestartUnnameableEntries();
+    }
     listing::StoreSink sink(entries);
     return listing::ListFiles(sink, dir, extension, level, listing::SettingsOf(*this), &totalSize);
 }
 
 int DirScanner::ListFilesByExtensions(char* dir, const char* list, int start, int32_t level) {
     AppendBackslash(dir);
-    if (start == 0) totalSize = 0.0;
+    if (start == 0) {
+        totalSize = 0.0;
+        RestartUnnameableEntries();
+    }
     if (!ParseExtensionList(list)) return 0;
     listing::StoreSink sink(entries);
     const listing::Settings settings = listing::SettingsOf(*this);
@@ -32,7 +39,10 @@ int DirScanner::ListFilesByExtensions(char* dir, const char* list, int start, in
 
 int DirScanner::ListDirectories(char* dir, int start) {
     AppendBackslash(dir);
-    if (start == 0) totalSize = 0.0;
+    if (start == 0) {
+        totalSize = 0.0;
+        RestartUnnameableEntries();
+    }
     listing::StoreSink sink(entries);
     return listing::ListSubdirectories(sink, dir, listing::SettingsOf(*this));
 }

@@ -159,6 +159,12 @@ public:
     ///   the order read. Subdirectories order by their whole upper-cased name,
     ///   by date and name under SORT_BY_DATE, as found under SORT_AS_FOUND.
     /// - No memory for the entries: 0, and entries and totalSize as before.
+    /// - Names no text can name are left out: a name the caller's code page
+    ///   cannot carry (the platform's text is a stand-in), one holding a
+    ///   separator, "." or "..", and with an empty dir one whose second
+    ///   character is a colon (the path would read as a drive). Each is
+    ///   counted in UnnameableEntries (paths/unnameable_entries.h), which
+    ///   start 0 sets to 0 first.
     int ListFiles(char* dir, int start = 0);
     /// The extensions of the comma-separated list one after the other: all
     /// matches of the first, then of the second; a file matching two is listed
@@ -186,7 +192,16 @@ public:
     /// library ("sub\\a.txt" below dir): a directory whose text grows beyond
     /// SCAN_DIRECTORY_LIMIT characters has no record for what it holds, so the
     /// listings leave its content out; counting, clearing and copying go to
-    /// any depth.
+    /// any depth. Mount points are entered as every directory; a directory
+    /// already on the way from dir (a bind mount of an ancestor: the same
+    /// device and identity) is listed but not entered again.
+    ///
+    /// No listed path names anything but the entry listed: an entry whose
+    /// name no text can name (as for the one-directory listings; below dir a
+    /// colon as the second character counts on the first level, where the
+    /// path below dir begins) is left out, a directory with everything below
+    /// it, and counted once in UnnameableEntries, which the listings set to 0
+    /// first (the Walk forms when start is 0). Counting takes every name.
     ///
     /// Walk order for D holding files f1, f2 and subdirectories A (with a1)
     /// and B:

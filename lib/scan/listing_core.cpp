@@ -7,6 +7,7 @@
 
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "paths/unnameable_entries.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "values/date_text.h"
@@ -195,6 +196,15 @@ bool Read(const char* dir, const char* extension, bool directories, uint32_t fla
     }
     try {
         do {
+            // Looked at before the filters, which read attributes by the
+            // joined path: a name that no text can carry would have them
+            // read of another entry.
+            if (!IsNameableElement(found.name, (found.attributes & platform::ATTRIBUTE_NAME_UNCARRIED) != 0,
+                                   dir[0] == '\0')) {
+                const bool isDirectory = (found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+                if (isDirectory == directories && !IsDotOrDotDot(found.name)) NoteUnnameableEntry();
+                continue;
+            }
             const bool accepted = directories ? AcceptSubdirectory(found, dir, flags) : AcceptFile(found, dir, flags);
             if (!accepted) continue;
             if (found.writeTime == platform::TIME_NOT_READ &&

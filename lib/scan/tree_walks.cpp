@@ -8,6 +8,7 @@
 
 #include "engine/tree_walk.h"
 #include "paths/path_names.h"
+#include "paths/unnameable_entries.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "scan/listing_core.h"
@@ -48,9 +49,17 @@ public:
             return engine::WalkStep::GO_ON;
         }
         EndRun();
+        if (!Nameable(entry)) {
+            // Neither it nor anything below it can be named by a path.
+            NoteUnnameableEntry();
+            directories_.push_back(std::string());
+            named_.push_back(false);
+            return engine::WalkStep::SKIP;
+        }
         if (collect_ == Collect::BOTH || (collect_ == Collect::DIRECTORIES && !scanner_.filesFirst)) {
             AppendDirectory(entry);
         }
+        named_.push_back(true);
         std::string below = directories_.back();
         below += '\\';
         below += entry.name;
@@ -64,7 +73,9 @@ public:
     engine::WalkStep After(const engine::WalkEntry& entry) override {
         EndRun();
         directories_.pop_back();
-        if (collect_ == Collect::DIRECTORIES && scanner_.filesFirst) AppendDirectory(entry);
+        const bool named = named_.back();
+        named_.pop_back();
+        if (named && collect_ == Collect::DIRECTORIES && scanner_.filesFirst) AppendDirectory(entry);
         return engine::WalkStep::GO_ON;
     }
 
@@ -73,13 +84,24 @@ public:
 private:
     const std::string& Directory() const { return directories_.back(); }
 
+    // The entry's path (the directory text, a backslash, its name) and its
+    // path below the root name it and nothing else.
+    static bool Nameable(const engine::WalkEntry& entry) {
+        return IsNameableElement(entry.name, (entry.flags & platform::LISTED_NAME_UNCARRIED) != 0, entry.level == 0);
+    }
+
     void Take(const engine::WalkEntry& entry) {
         if (!inRun_) {
             inRun_ = true;
             runLevel_ = entry.level;
         }
         if (entry.kind == platform::LISTED_DIRECTORY_LINK) {
-            if (collect_ != Collect::FILES) links_.push_back(Record(entry, true));
+            if (collect_ == Collect::FILES) return;
+            if (Nameable(entry)) {
+                links_.push_back(Record(entry, true));
+            } else {
+                NoteUnnameableEntry();
+            }
             return;
         }
         if (collect_ == Collect::DIRECTORIES || match_.SlotCount() == 0) return;
@@ -88,6 +110,10 @@ private:
         for (int slot = 0; slot < match_.SlotCount(); ++slot) {
             if (!match_.InSlot(slot, entry.name)) continue;
             if (!read) {
+                if (!Nameable(entry)) {
+                    NoteUnnameableEntry();
+                    return;
+                }
                 if (!match_.Passes(entry)) return;
                 modified = listing::ModifiedOf(entry);
                 read = true;
@@ -140,8 +166,10 @@ private:
     int32_t baseLevel_;
     listing::Settings settings_;
     int n_ = 0;
-    // The directory texts from the root down to where the walk stands.
+    // The directory texts from the root down to where the walk stands, and
+    // whether each below the root was named (entered and listed).
     std::vector<std::string> directories_;
+    std::vector<bool> named_;
     bool inRun_ = false;
     int runLevel_ = 0;
     std::vector<listing::Hits> slotHits_;
@@ -195,7 +223,10 @@ int Deliver(const listing::GatherSink& gathered, RecordStore& entries) {
 
 int DirScanner::WalkFiles(char* dir, const char* list, int start, int32_t& level) {
     AppendBackslash(dir);
-    if (start == 0) totalSize = 0.0;
+    if (start == 0) {
+        totalSize = 0.0;
+        RestartUnnameableEntries();
+    }
     if (!ParseExtensionList(list)) return 0;
     listing::GatherSink gathered;
     WalkInto(*this, gathered, dir, Collect::FILES, level);
@@ -204,7 +235,10 @@ int DirScanner::WalkFiles(char* dir, const char* list, int start, int32_t& level
 
 int DirScanner::WalkTree(char* dir, const char* list, int start, int32_t& level) {
     AppendBackslash(dir);
-    if (start == 0) totalSize = 0.0;
+    if (start == 0) {
+        totalSize = 0.0;
+        RestartUnnameableEntries();
+    }
     // A list that does not fit takes no file; the directories are listed.
     if (!ParseExtensionList(list)) extensionCount_ = 0;
     listing::GatherSink gathered;
@@ -214,6 +248,7 @@ int DirScanner::WalkTree(char* dir, const char* list, int start, int32_t& level)
 
 int DirScanner::WalkDirectories(char* dir, int32_t& level) {
     AppendBackslash(dir);
+    RestartUnnameableEntries();
     listing::GatherSink gathered;
     WalkInto(*this, gathered, dir, Collect::DIRECTORIES, level);
     return Deliver(gathered, entries);

@@ -37,7 +37,8 @@ extern int32_t lastCount;
 extern uint32_t listedSize;
 /// Set when a listing had to leave entries out: the table was full, or a name
 /// or a directory did not fit its field (or could not be named as a path at
-/// all). Nothing clears it.
+/// all: those are counted on their own in UnnameableEntries,
+/// paths/unnameable_entries.h). Nothing clears it.
 extern bool tableOverflow;
 
 /// How many times entries were left out so far; an operation compares it

@@ -11,14 +11,17 @@
 namespace quorva {
 
 int ListFilesSorted(const char* dir, const char* extensions, int start) {
-    if (start == 0) listedSize = 0;
+    if (start == 0) {
+        listedSize = 0;
+        RestartUnnameableEntries();
+    }
     FileTableBatch batch(start);
     for (const std::string& group : ExtensionGroups(extensions)) {
         // A full table ends this group's walk at its first file; the next
         // group is still searched and stops at its first file the same way.
         WalkDirectory(FilePattern(dir, group), [&](const platform::DirectoryEntry& entry) {
             if (IsDirectoryEntry(entry)) return true;
-            return batch.Offer(entry.name, 0, entry.fullSize);
+            return batch.Offer(entry.name, ListedFlagsOf(entry), entry.fullSize);
         });
     }
     return batch.Write();

@@ -19,12 +19,16 @@ namespace quorva {
 /// together. With start 0, listedSize starts again at 0; every listed size is
 /// added to it. At most TABLE_CAPACITY - start files are taken: the files
 /// beyond set tableOverflow, as do names longer than TABLE_NAME_SIZE - 1 (or
-/// holding a separator), which are left out. A negative start lists nothing.
+/// holding a separator), which are left out. A name no text can name (a
+/// separator in it, "." or "..", a name the code page cannot carry) is left
+/// out and counted in UnnameableEntries (paths/unnameable_entries.h), which
+/// start 0 sets to 0 first. A negative start lists nothing.
 /// Sets lastCount to the result: the number of files written.
 int ListFilesSorted(const char* dir, const char* extensions, int start);
 
 /// The number of files of dir matching the extension string; a file matched by
-/// two groups counts twice. No table or total is touched.
+/// two groups counts twice, and every name counts, those no text can name
+/// too. No table or total is touched.
 int CountMatchingFiles(const char* dir, const char* extensions);
 
 }  // namespace quorva

@@ -39,7 +39,7 @@ bool FileTableBatch::Offer(const char* name, uint8_t listedFlags, uint64_t size)
         return false;
     }
     if (!IsTextName(name, listedFlags, static_cast<size_t>(TABLE_NAME_SIZE))) {
-        NoteTableOverflow();
+        NoteNameLeftOut(name, listedFlags);
         return true;
     }
     found_.push_back(Found{SortKey(name), name, size});

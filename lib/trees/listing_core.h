@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/root_opener.h"
+#include "paths/unnameable_entries.h"
 #include "platform/directory_batch.h"
+#include "platform/os_types.h"
+#include "trees/directory_tables.h"
 
 namespace quorva {
 
@@ -49,12 +52,27 @@ private:
 };
 
 /// Whether a name can stand in a text the library joins into paths, in a
-/// field of fieldSize bytes: carried exactly (listedFlags without
-/// LISTED_NAME_UNCARRIED), short enough, and without a separator, which a
-/// joined path would read as one.
+/// field of fieldSize bytes: nameable (IsNameableElement: carried exactly,
+/// listedFlags without LISTED_NAME_UNCARRIED, no separator, no "." or "..")
+/// and short enough.
 inline bool IsTextName(const char* name, uint8_t listedFlags, size_t fieldSize) {
-    return (listedFlags & platform::LISTED_NAME_UNCARRIED) == 0 && std::strlen(name) < fieldSize &&
-           std::strpbrk(name, "\\/") == nullptr;
+    return IsNameableElement(name, (listedFlags & platform::LISTED_NAME_UNCARRIED) != 0, false) &&
+           std::strlen(name) < fieldSize;
+}
+
+/// Reports a name IsTextName refused: tableOverflow, as for every entry a
+/// listing leaves out, and the unnameable report when no text names it.
+inline void NoteNameLeftOut(const char* name, uint8_t listedFlags) {
+    if (!IsNameableElement(name, (listedFlags & platform::LISTED_NAME_UNCARRIED) != 0, false)) {
+        NoteUnnameableEntry();
+    }
+    NoteTableOverflow();
+}
+
+/// The listed flags a directory search's entry stands for (the mark of a
+/// name the caller's text cannot carry).
+inline uint8_t ListedFlagsOf(const platform::DirectoryEntry& entry) {
+    return (entry.attributes & platform::ATTRIBUTE_NAME_UNCARRIED) != 0 ? platform::LISTED_NAME_UNCARRIED : 0;
 }
 
 /// The subdirectories of directory ("." and ".." excepted, links included and

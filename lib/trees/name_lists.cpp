@@ -15,8 +15,13 @@ namespace {
 
 // name is the entry's own name: one holding a separator would make the text
 // name another entry than the one listed.
-bool WriteText(GrowableList& list, int index, const std::string& text, const char* name) {
-    if (text.size() >= static_cast<size_t>(RECORD_TEXT_SIZE) || !IsTextName(name, 0, static_cast<size_t>(RECORD_TEXT_SIZE))) {
+bool WriteText(GrowableList& list, int index, const std::string& text, const platform::DirectoryEntry& found) {
+    const uint8_t flags = ListedFlagsOf(found);
+    if (!IsTextName(found.name, flags, static_cast<size_t>(RECORD_TEXT_SIZE))) {
+        NoteNameLeftOut(found.name, flags);
+        return false;
+    }
+    if (text.size() >= static_cast<size_t>(RECORD_TEXT_SIZE)) {
         NoteTableOverflow();
         return false;
     }
@@ -33,13 +38,16 @@ bool WriteText(GrowableList& list, int index, const std::string& text, const cha
 }
 
 int CollectFiles(const char* dir, const char* extensions, int start, bool wholePaths) {
-    if (start == 0) listedSize = 0;
+    if (start == 0) {
+        listedSize = 0;
+        RestartUnnameableEntries();
+    }
     int count = 0;
     if (start >= 0) {
         const std::string prefix = wholePaths ? std::string(dir) + "\\" : std::string();
         for (const std::string& group : ExtensionGroups(extensions)) {
             WalkDirectory(FilePattern(dir, group), [&](const platform::DirectoryEntry& entry) {
-                if (!IsDirectoryEntry(entry) && WriteText(recordList, start + count, prefix + entry.name, entry.name)) {
+                if (!IsDirectoryEntry(entry) && WriteText(recordList, start + count, prefix + entry.name, entry)) {
                     ++count;
                     listedSize += entry.size;
                 }
@@ -62,10 +70,11 @@ int CollectFilePaths(const char* dir, const char* extensions, int start) {
 }
 
 int CollectSubdirectoryNames(const char* dir) {
+    RestartUnnameableEntries();
     int count = 0;
     WalkDirectory(FilePattern(dir, "*"), [&](const platform::DirectoryEntry& entry) {
         if (IsDirectoryEntry(entry) && !IsDotOrDotDot(entry.name) &&
-            WriteText(subdirectoryList, count, entry.name, entry.name)) {
+            WriteText(subdirectoryList, count, entry.name, entry)) {
             ++count;
         }
         return true;

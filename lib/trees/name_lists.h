@@ -5,7 +5,10 @@
 /// Every text is a RECORD_TEXT_SIZE-byte entry; a text that does not fit is
 /// left out and sets tableOverflow, as does a name holding a separator (the
 /// text would name another entry) and an entry that cannot be had memory
-/// for. The extension string is that of the directory tables; a file matched
+/// for. A name no text can name (a separator, "." or "..", a name the code
+/// page cannot carry) is also counted in UnnameableEntries
+/// (paths/unnameable_entries.h), which a listing at index 0, and every
+/// CollectSubdirectoryNames, sets to 0 first. The extension string is that of the directory tables; a file matched
 /// by two groups is written twice.
 #pragma once
 

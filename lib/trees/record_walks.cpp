@@ -45,7 +45,7 @@ public:
         if (entry.kind != platform::LISTED_FILE) return WalkStep::GO_ON;
         if (!IsRecordName(entry)) {
             // Joined to its directory, the name would say another path.
-            if (MatchesAny(entry.name)) NoteTableOverflow();
+            if (MatchesAny(entry.name)) NoteNameLeftOut(entry.name, entry.flags);
             return WalkStep::GO_ON;
         }
         pending_.push_back(Pending{entry.name, entry.size});
@@ -81,7 +81,7 @@ private:
         directories_.resize(depth + 1);
         if (!IsRecordName(entry)) {
             // No text names it or anything below it.
-            NoteTableOverflow();
+            NoteNameLeftOut(entry.name, entry.flags);
             return WalkStep::SKIP;
         }
         if (withDirectories_) Write(entry.name, depth, 0, true);
@@ -142,6 +142,7 @@ int Collect(const char* dir, const char* extensions, int start, int32_t& level, 
         listedSize = 0;
         listedSizeExact = 0.0;
         level = 0;
+        RestartUnnameableEntries();
         std::memset(recordListRoot, 0, sizeof(recordListRoot));
         std::strncpy(recordListRoot, dir, sizeof(recordListRoot) - 1);
     }

@@ -22,7 +22,9 @@
 /// cannot be had memory for; both set tableOverflow. So does an entry no text
 /// can name (a separator in its name, a name the code page cannot carry),
 /// left out with everything below it: "%s\\%s" of a record's directory and
-/// name always names the very entry recorded.
+/// name always names the very entry recorded. Such entries are counted in
+/// UnnameableEntries (paths/unnameable_entries.h), a directory once for
+/// itself and all below it; a walk that begins sets it to 0 first.
 #pragma once
 
 #include <cstdint>

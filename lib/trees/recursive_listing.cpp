@@ -73,6 +73,10 @@ private:
         // A directory whose name the text cannot carry is still walked: its
         // matching files, left out, set tableOverflow.
         text.named = parent.named && IsTextName(entry.name, entry.flags, static_cast<size_t>(TABLE_NAME_SIZE));
+        const bool nameable =
+            IsNameableElement(entry.name, (entry.flags & platform::LISTED_NAME_UNCARRIED) != 0, false);
+        // Counted once for itself and everything below it.
+        if (parent.named && !nameable) NoteUnnameableEntry();
         if (text.named) {
             text.text = parent.text + "\\" + entry.name;
             text.named = FitsDirectoryField(text.text.size());
@@ -119,7 +123,10 @@ private:
 int ListRecursive(const char* dir, const std::vector<std::string>& groups, int start) {
     int total = 0;
     if (start >= 0 && start <= TABLE_CAPACITY) {
-        if (start == 0) listedSize = 0;
+        if (start == 0) {
+            listedSize = 0;
+            RestartUnnameableEntries();
+        }
         engine::KeptRoot root;
         if (OpenListingRoot(dir, &root) == platform::OS_OK) {
             TableListing listing(groups, start, dir);

@@ -23,7 +23,10 @@ namespace quorva {
 /// directory (TABLE_PATH_SIZE - 1 characters at most) did not fit its field,
 /// or a text could not name it (a separator in its name or in the name of a
 /// directory on its way, a name the code page cannot carry): every listed
-/// "%s\\%s" of directory and name names the very file listed.
+/// "%s\\%s" of directory and name names the very file listed. What no text
+/// can name is also counted in UnnameableEntries (paths/unnameable_entries.h),
+/// a directory once for itself and all below it; a walk from index 0 sets it
+/// to 0 first.
 /// A start outside 0 .. TABLE_CAPACITY lists nothing.
 int ListFilesRecursive(const char* dir, const char* extensions, int start);
 

@@ -49,8 +49,8 @@ std::vector<ListedSubdirectory> ReadSubdirectories(const std::string& directory)
     std::vector<ListedSubdirectory> found;
     WalkDirectory(FilePattern(directory, "*"), [&](const platform::DirectoryEntry& entry) {
         if (!IsDirectoryEntry(entry) || IsDotOrDotDot(entry.name)) return true;
-        if (!IsTextName(entry.name, 0, static_cast<size_t>(TABLE_NAME_SIZE))) {
-            NoteTableOverflow();
+        if (!IsTextName(entry.name, ListedFlagsOf(entry), static_cast<size_t>(TABLE_NAME_SIZE))) {
+            NoteNameLeftOut(entry.name, ListedFlagsOf(entry));
             return true;
         }
         found.push_back(ListedSubdirectory{entry.name, IsDirectoryLink(entry)});
@@ -62,6 +62,7 @@ std::vector<ListedSubdirectory> ReadSubdirectories(const std::string& directory)
 }
 
 int ListSubdirectories(const char* dir) {
+    RestartUnnameableEntries();
     const std::vector<ListedSubdirectory> found = ReadSubdirectories(dir);
     const int count = static_cast<int>(found.size());
     for (int i = 0; i < count; ++i) {

@@ -12,7 +12,10 @@ namespace quorva {
 /// searches the root of the current drive), made once more after a reconnect
 /// of the drive when it finds nothing. At most TABLE_CAPACITY names; further
 /// ones, and names longer than TABLE_NAME_SIZE - 1 (or holding a separator),
-/// are left out and set tableOverflow. lastCount is not changed.
+/// are left out and set tableOverflow; names no text can name (a separator,
+/// a name the code page cannot carry) are also counted in UnnameableEntries
+/// (paths/unnameable_entries.h), which the call sets to 0 first. lastCount is
+/// not changed.
 /// Returns the number of names written.
 int ListSubdirectories(const char* dir);
 

@@ -42,6 +42,7 @@ HandleCounter::HandleCounter() : real_(platform::Os()) {
     scope_->openDirectory = OpenDirectory;
     scope_->openChildDirectory = OpenChild;
     scope_->openParentOf = OpenParent;
+    scope_->openParentDirectory = OpenParentDirectory;
     scope_->closeDirectory = Close;
 }
 
@@ -72,6 +73,13 @@ int HandleCounter::OpenParent(const char* path, platform::DirectoryHandle* paren
     return code;
 }
 
+int HandleCounter::OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                       platform::DirectoryHandle* opened) {
+    const int code = active_->real_.openParentDirectory(child, device, identity, opened);
+    Opened(code, platform::OS_OK);
+    return code;
+}
+
 void HandleCounter::Close(platform::DirectoryHandle directory) {
     --active_->open_;
     active_->real_.closeDirectory(directory);
@@ -97,6 +105,7 @@ const char* CallName(Call call) {
     case Call::RENAME_AT: return "renameAt";
     case Call::OPEN_PARENT_OF: return "openParentOf";
     case Call::MOUNT_BORDER: return "mountBorder";
+    case Call::OPEN_PARENT_DIRECTORY: return "openParentDirectory";
     }
     return "?";
 }
@@ -208,6 +217,15 @@ int MountBorder(platform::DirectoryHandle directory, bool* mountRoot) {
     return Real().mountBorder(directory, mountRoot);
 }
 
+int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                        platform::DirectoryHandle* opened) {
+    if (Fault().Fails(Call::OPEN_PARENT_DIRECTORY)) {
+        *opened = platform::NO_DIRECTORY;
+        return Fault().Code();
+    }
+    return Real().openParentDirectory(child, device, identity, opened);
+}
+
 }  // namespace
 
 InjectedFault* InjectedFault::active_ = nullptr;
@@ -233,6 +251,7 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->renameAt = RenameAt;
     scope_->openParentOf = OpenParentOf;
     scope_->mountBorder = MountBorder;
+    scope_->openParentDirectory = OpenParentDirectory;
 }
 
 InjectedFault::~InjectedFault() { active_ = nullptr; }

@@ -25,8 +25,8 @@ TreeSnapshot Snapshot(const std::filesystem::path& directory);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 
-// Directory handles through openDirectory, openChildDirectory
-// and openParentOf, less those closed, while it lives; and the most at once.
+// Directory handles through openDirectory, openChildDirectory,
+// openParentOf and openParentDirectory, less those closed, while it lives; and the most at once.
 class HandleCounter {
 public:
     HandleCounter();
@@ -39,6 +39,8 @@ private:
     static int OpenDirectory(const char* path, platform::DirectoryHandle* opened);
     static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened);
     static int OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last);
+    static int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                   platform::DirectoryHandle* opened);
     static void Close(platform::DirectoryHandle directory);
 
     ScopedSystemCalls scope_;
@@ -52,7 +54,7 @@ private:
 enum class Call {
     OPEN_DIRECTORY, READ_BATCH, OPEN_CHILD, STATUS_AT, DIRECTORY_STATUS, REMOVE_AT, MAKE_DIRECTORY_AT,
     OPEN_FILE_AT, CREATE_FILE_AT, CREATE_UNNAMED_AT, LINK_FILE_AT, COPY_FILE_DATA, SET_TIMES_AT,
-    SET_ATTRIBUTES_AT, CLOSE_FILE, RENAME_AT, OPEN_PARENT_OF, MOUNT_BORDER,
+    SET_ATTRIBUTES_AT, CLOSE_FILE, RENAME_AT, OPEN_PARENT_OF, MOUNT_BORDER, OPEN_PARENT_DIRECTORY,
 };
 const char* CallName(Call call);
 constexpr Call ALL_CALLS[] = {
@@ -62,6 +64,9 @@ constexpr Call ALL_CALLS[] = {
     Call::SET_TIMES_AT,   Call::SET_ATTRIBUTES_AT,
     Call::CLOSE_FILE,     Call::RENAME_AT,     Call::OPEN_PARENT_OF, Call::MOUNT_BORDER,
 };
+// Calls whose failure an operation gets over by another way, so that it
+// loses nothing and reports nothing (not in ALL_CALLS).
+constexpr Call FALLBACK_CALLS[] = {Call::OPEN_PARENT_DIRECTORY};
 
 // Makes the failingCall-th call (from 1) of call fail with code (an OS_*;
 // the reads fail as they report failure), without reaching the system.

@@ -53,17 +53,21 @@ private:
     std::string text_;
 };
 
-// True when the copy reported success.
-bool RunCopy(const Fixture& fixture) {
+// True when the copy reported success. openLevels 1 closes every level but
+// the deepest, so that each way up goes through the parent open.
+bool RunCopy(const Fixture& fixture, size_t openLevels = engine::DEFAULT_OPEN_LEVELS) {
     engine::KeptRoot source;
     if (source.Open((fixture.Root() / "baum").string().c_str()) != platform::OS_OK) return false;
     FileDestination destination((fixture.Root() / "ziel").string());
-    const engine::CopyCounts counts = engine::CopyInside(source.Handle(), destination, engine::CopyOptions());
+    engine::CopyOptions options;
+    options.openLevels = openLevels;
+    const engine::CopyCounts counts = engine::CopyInside(source.Handle(), destination, options);
     return counts.failed == 0 && counts.unreadable == 0 && counts.copied == 3;
 }
 
-bool RunDelete(const Fixture& fixture) {
+bool RunDelete(const Fixture& fixture, size_t openLevels = engine::DEFAULT_OPEN_LEVELS) {
     engine::DeleteOptions options;
+    options.openLevels = openLevels;
     options.removeDirectories = true;
     bool refused = false;
     const engine::DeleteCounts counts =
@@ -168,6 +172,63 @@ TEST(EngineFaults, DeleteReportsEveryFailingCallAndStaysInsideItsTree) {
                 EXPECT_EQ(testing::ReadFile(fixture.Root() / "kanarie/x.txt"), "kanarie") << label;
             }
         }
+    }
+}
+
+// The way up to a closed parent through the parent open: when that fails, or
+// leads to another directory than the one left, the level is reopened from
+// the root, and the copy and the delete still do all they should.
+const platform::SystemCalls* realCalls = nullptr;
+std::string strayDirectory;
+int OpenStrayDirectory(platform::DirectoryHandle, uint64_t, uint64_t, platform::DirectoryHandle* opened) {
+    return realCalls->openDirectory(strayDirectory.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
+                                                                                                  : platform::OS_FAILED;
+}
+
+TEST(EngineFaults, AFailingWayUpReopensFromTheRootAndLosesNothing) {
+    for (const Call call : testing::FALLBACK_CALLS) {
+        for (const bool copy : {true, false}) {
+            int calls = 0;
+            {
+                Fixture counting;
+                InjectedFault count(call, 0, platform::OS_OK);
+                EXPECT_TRUE(copy ? RunCopy(counting, 1) : RunDelete(counting, 1)) << testing::CallName(call);
+                calls = count.Calls();
+            }
+            EXPECT_GT(calls, 0) << testing::CallName(call) << ": the way up never took it";
+            for (int n = 1; n <= calls; ++n) {
+                for (const int code : CODES) {
+                    Fixture fixture;
+                    const TreeSnapshot source = Snapshot(fixture.Root() / "baum");
+                    const std::string label = std::string(testing::CallName(call)) + (copy ? " copy #" : " delete #") +
+                                              std::to_string(n) + " code " + std::to_string(code);
+                    InjectedFault fault(call, n, code);
+                    if (copy) {
+                        EXPECT_TRUE(RunCopy(fixture, 1)) << label;
+                        CheckCopy(fixture, source, true, label);
+                    } else {
+                        EXPECT_TRUE(RunDelete(fixture, 1)) << label;
+                        EXPECT_FALSE(fs::exists(fixture.Root() / "baum")) << label;
+                    }
+                    EXPECT_TRUE(fault.Fired()) << label;
+                }
+            }
+        }
+    }
+    for (const bool copy : {true, false}) {
+        Fixture fixture;
+        const TreeSnapshot source = Snapshot(fixture.Root() / "baum");
+        testing::ScopedSystemCalls os;
+        realCalls = &platform::RealSystemCalls();
+        strayDirectory = (fixture.Root() / "kanarie").string();
+        os->openParentDirectory = OpenStrayDirectory;
+        if (copy) {
+            EXPECT_TRUE(RunCopy(fixture, 1)) << "parent open leads elsewhere";
+            CheckCopy(fixture, source, true, "parent open leads elsewhere");
+        } else {
+            EXPECT_TRUE(RunDelete(fixture, 1)) << "parent open leads elsewhere";
+        }
+        EXPECT_EQ(testing::ReadFile(fixture.Root() / "kanarie/x.txt"), "kanarie");
     }
 }
 

@@ -198,6 +198,41 @@ TEST(OpenChildDirectory, OpensADirectoryAndNothingElse) {
     EXPECT_EQ(status.size, 7u);
 }
 
+// The way back up from an open directory: the directory above it, which
+// the caller checks by its identity. Windows opens it by that identity; a
+// volume that opens nothing so says OS_UNSUPPORTED, and an identity on
+// another volume is not looked for.
+TEST(OpenParentDirectory, OpensTheDirectoryAboveAnOpenOne) {
+    TempDir tree;
+    tree.AddFile("oben/unten/datei.txt", 1);
+    ParentOf parent(tree / "oben/unten");
+    ASSERT_RESULT(platform::OS_OK, parent.result);
+    EntryStatus above;
+    ASSERT_EQ(Os().directoryStatus(parent.directory.handle, &above), platform::OS_OK);
+    DirectoryOwner child;
+    ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.token(), &child.handle), platform::OS_OK);
+    DirectoryOwner back;
+    const int result = Os().openParentDirectory(child.handle, above.device, above.identity, &back.handle);
+#ifdef _WIN32
+    if (result == platform::OS_UNSUPPORTED) GTEST_SKIP() << "this volume opens nothing by its identity";
+#endif
+    ASSERT_RESULT(platform::OS_OK, result);
+    EntryStatus reached;
+    ASSERT_EQ(Os().directoryStatus(back.handle, &reached), platform::OS_OK);
+    EXPECT_EQ(reached.device, above.device);
+    EXPECT_EQ(reached.identity, above.identity);
+    // Read like any directory: the child is in it.
+    EntryStatus inner;
+    EXPECT_EQ(Os().statusAt(back.handle, parent.token(), &inner), platform::OS_OK);
+    EXPECT_EQ(inner.kind, platform::LISTED_DIRECTORY);
+#ifdef _WIN32
+    DirectoryOwner elsewhere;
+    EXPECT_RESULT(platform::OS_UNSUPPORTED,
+                  Os().openParentDirectory(child.handle, above.device + 1, above.identity, &elsewhere.handle));
+    EXPECT_EQ(elsewhere.handle, platform::NO_DIRECTORY);
+#endif
+}
+
 TEST(RemoveAt, RemovesOnlyTheKindAskedFor) {
     TempDir tree;
     tree.AddFile("datei.txt", 1);

@@ -52,6 +52,12 @@ struct OpenDirectories {
         Opened(*parent != platform::NO_DIRECTORY ? platform::OS_OK : platform::OS_FAILED);
         return code;
     }
+    static int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                   platform::DirectoryHandle* opened) {
+        const int code = real.openParentDirectory(child, device, identity, opened);
+        Opened(code);
+        return code;
+    }
     static void Close(platform::DirectoryHandle directory) {
         --open;
         real.closeDirectory(directory);
@@ -62,6 +68,7 @@ struct OpenDirectories {
         os->openDirectory = OpenDirectory;
         os->openChildDirectory = OpenChild;
         os->openParentOf = OpenParent;
+        os->openParentDirectory = OpenParentDirectory;
         os->closeDirectory = Close;
     }
 };

@@ -197,4 +197,16 @@ int RenameAt(DirectoryHandle fromParent, NameToken fromToken, DirectoryHandle to
     return error == EISDIR ? OS_WRONG_KIND : LookupResult(error);
 }
 
+int OpenParentDirectory(DirectoryHandle child, uint64_t, uint64_t, DirectoryHandle* opened) {
+    // ".." of an open directory: the directory that holds it now, or across
+    // a mount the one the mount point stands in. The caller checks which.
+    const int directory = openat(Descriptor(child), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+        *opened = NO_DIRECTORY;
+        return ResultOfError(errno);
+    }
+    *opened = static_cast<DirectoryHandle>(directory);
+    return OS_OK;
+}
+
 }  // namespace quorva::platform::backend

@@ -135,7 +135,9 @@ bool FindFile(const char* path, FindRecord* record) {
     record->writeTime = FileTime{found.ftLastWriteTime.dwLowDateTime, found.ftLastWriteTime.dwHighDateTime};
     record->sizeHigh = found.nFileSizeHigh;
     record->sizeLow = found.nFileSizeLow;
-    win32::Narrow(found.cFileName, record->name, sizeof(record->name));
+    if (!win32::Narrow(found.cFileName, record->name, sizeof(record->name))) {
+        record->attributes |= ATTRIBUTE_NAME_UNCARRIED;
+    }
     win32::Narrow(found.cAlternateFileName, record->shortName, sizeof(record->shortName));
     return true;
 }

@@ -413,4 +413,38 @@ int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* las
     return OS_OK;
 }
 
+int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened) {
+    // A relative open takes no "..": the parent is opened by its recorded
+    // identity, on the volume child lies on (the identity means nothing on
+    // another one).
+    *opened = NO_DIRECTORY;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(HandleOf(child), &info)) return win32::ResultOfError(GetLastError());
+    if (info.dwVolumeSerialNumber != device) return OS_UNSUPPORTED;
+    FILE_ID_DESCRIPTOR id;
+    std::memset(&id, 0, sizeof(id));
+    id.dwSize = sizeof(id);
+    id.Type = FileIdType;
+    id.FileId.QuadPart = static_cast<LONGLONG>(identity);
+    const HANDLE handle = OpenFileById(HandleOf(child), &id, win32::kDirectoryAccess,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Volumes that open nothing by identity (FAT, many servers).
+        const bool unsupported = error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+                                 error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
+        return unsupported ? OS_UNSUPPORTED : win32::ResultOfError(error);
+    }
+    DWORD attributes = 0;
+    DWORD tag = 0;
+    if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        win32::IsLink(attributes, tag)) {
+        CloseHandle(handle);
+        return OS_WRONG_KIND;
+    }
+    *opened = win32::Adopt(handle, win32::DirectoryOf(child)->remote);
+    return OS_OK;
+}
+
 }  // namespace quorva::platform::backend

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_delete.h"
+#include "paths/unnameable_entries.h"
 #include "scan/dir_scanner.h"
 #include "scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
@@ -48,10 +50,15 @@ std::map<std::string, std::string> Canaries(const fs::path& base) {
     return seen;
 }
 
-// Regular files, links, the pipe: each a file the listings and counts take.
+// Regular files, links, the pipe: each a file the counts take.
 const std::vector<std::string> FILES = {
     "..\\victim.txt", "x\\..\\..\\in.txt", "*\\a.txt", "?.txt",   "new\nline.txt",
     "\xff\xfe.txt",   "a.txt",            "A.TXT",    "fifo.txt", "outside.txt",
+};
+// The files the listings hand out: a path to "..\\victim.txt" or into the
+// directory "x\\..\\.." would name something else (outside the tree).
+const std::vector<std::string> LISTED_FILES = {
+    "*\\a.txt", "?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT", "fifo.txt", "outside.txt",
 };
 
 // base holds the canaries victim.txt and keep/precious.txt and the tree t.
@@ -86,14 +93,16 @@ TEST_F(HostileTree, WalksAndCountsTakeEveryNameAsAName) {
         const char* what;
         std::function<int(DirScanner&, char*)> run;
         int expected;
+        int unnameable;  // left out by a listing: the file and the directory; -1 for the counts
     };
     const std::vector<Case> cases = {
-        {"ListFilesInTree", [](DirScanner& s, char* d) { return s.ListFilesInTree(d); }, 10},
-        {"ListFilesInTree txt", [](DirScanner& s, char* d) { return s.ListFilesInTree(d, "txt"); }, 10},
-        {"ListDirectoriesInTree", [](DirScanner& s, char* d) { return s.ListDirectoriesInTree(d); }, 3},
-        {"ListTree", [](DirScanner& s, char* d) { return s.ListTree(d); }, 13},
-        {"CountFilesInTree", [](DirScanner& s, char* d) { return s.CountFilesInTree(d); }, 10},
-        {"CountFilesInTree txt,TXT", [](DirScanner& s, char* d) { return s.CountFilesInTree(d, "txt,TXT"); }, 20},
+        {"ListFilesInTree", [](DirScanner& s, char* d) { return s.ListFilesInTree(d); }, 8, 2},
+        {"ListFilesInTree txt", [](DirScanner& s, char* d) { return s.ListFilesInTree(d, "txt"); }, 8, 2},
+        {"ListDirectoriesInTree", [](DirScanner& s, char* d) { return s.ListDirectoriesInTree(d); }, 2, 1},
+        {"ListTree", [](DirScanner& s, char* d) { return s.ListTree(d); }, 10, 2},
+        // Counting hands out no path: every name counts.
+        {"CountFilesInTree", [](DirScanner& s, char* d) { return s.CountFilesInTree(d); }, 10, -1},
+        {"CountFilesInTree txt,TXT", [](DirScanner& s, char* d) { return s.CountFilesInTree(d, "txt,TXT"); }, 20, -1},
     };
     for (const Case& c : cases) {
         for (bool filesFirst : {false, true}) {
@@ -102,17 +111,33 @@ TEST_F(HostileTree, WalksAndCountsTakeEveryNameAsAName) {
             scanner.sortOrder = SORT_BY_NAME;
             std::vector<char> dir = Writable(T());
             EXPECT_EQ(c.run(scanner, dir.data()), c.expected) << c.what;
+            if (c.unnameable >= 0) {
+                EXPECT_EQ(UnnameableEntries(), static_cast<uint32_t>(c.unnameable)) << c.what;
+            }
             std::set<std::string> relative;
             for (int i = 0; i < scanner.EntryCount(); ++i) {
                 EXPECT_EQ(std::string(scanner.EntryPath(i)).rfind(T() + "\\", 0), 0u) << scanner.EntryPath(i);
                 relative.insert(scanner.EntryRelativePath(i));
             }
             if (std::string(c.what) == "ListFilesInTree") {
-                EXPECT_EQ(relative, std::set<std::string>(FILES.begin(), FILES.end()));
+                EXPECT_EQ(relative, std::set<std::string>(LISTED_FILES.begin(), LISTED_FILES.end()));
             }
         }
     }
     ExpectCanariesUnchanged();
+}
+
+// What a caller does with a listing: delete every path it handed out. Only
+// entries of the tree go.
+TEST_F(HostileTree, DeletingEveryListedPathStaysInsideTheTree) {
+    DirScanner scanner;
+    std::vector<char> dir = Writable(T());
+    ASSERT_EQ(scanner.ListFilesInTree(dir.data()), 8);
+    for (int i = 0; i < scanner.EntryCount(); ++i) DeleteFileForced(scanner.EntryPath(i));
+    ExpectCanariesUnchanged();
+    EXPECT_TRUE(fs::exists(fs::path(T()) / "..\\victim.txt"));
+    EXPECT_TRUE(fs::exists(fs::path(T()) / "x\\..\\.." / "in.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(T()) / "a.txt"));
 }
 
 TEST_F(HostileTree, CopyTakesRegularFilesOnlyAndEnds) {

@@ -1,0 +1,42 @@
+/// \file
+/// Whether a directory opened again is the very one a walk left: the one
+/// test every reopening makes (by name from the root, through "..", by
+/// identity), so that a directory moved, swapped or mounted over meanwhile is
+/// never taken for the one that was there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/directory_batch.h"
+#include "platform/handle_operations.h"
+
+namespace quorva::engine {
+
+/// Which object a directory is, as its status reported it once.
+struct DirectoryIdentity {
+    uint64_t device = 0;
+    uint64_t identity = 0;
+    bool operator==(const DirectoryIdentity& other) const {
+        return device == other.device && identity == other.identity;
+    }
+};
+
+struct DirectoryIdentityHash {
+    size_t operator()(const DirectoryIdentity& id) const {
+        return static_cast<size_t>(id.identity * 0x9E3779B97F4A7C15ull ^ id.device);
+    }
+};
+
+/// The identity of an open directory: OS_OK, or the code of the status call.
+int IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity);
+
+/// OS_OK when reopened is the directory recorded, OS_GONE when it is another
+/// one, or the code of the status call that could not tell.
+int CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded);
+
+inline bool IsSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded) {
+    return CheckSameDirectory(reopened, recorded) == platform::OS_OK;
+}
+
+}  // namespace quorva::engine
