@@ -116,17 +116,17 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
     HANDLE directory;
     if (!NT_SUCCESS(OpenBelow(parent, name, win32::kDirectoryAccess, FILE_DIRECTORY_FILE, &directory))) return false;
     std::vector<uint64_t> fetch(win32::kRemoteFetchBytes / sizeof(uint64_t));
+    win32::FetchForm form = win32::FetchForm::UNKNOWN;
     bool onlyPending = true;
-    while (onlyPending && GetFileInformationByHandleEx(directory, FileIdBothDirectoryInfo, fetch.data(),
-                                                       static_cast<DWORD>(fetch.size() * sizeof(uint64_t)))) {
+    while (onlyPending &&
+           win32::FetchEntries(directory, &form, fetch.data(), fetch.size() * sizeof(uint64_t)) == ERROR_SUCCESS) {
         const auto* base = reinterpret_cast<const unsigned char*>(fetch.data());
         for (size_t next = 0;;) {
-            const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(base + next);
-            const size_t units = found->FileNameLength / sizeof(wchar_t);
-            if (units > 0 && !IsDotOrDotDot(found->FileName, units)) {
+            const win32::FetchedEntry found = win32::EntryAt(base + next, form);
+            if (found.units > 0 && !IsDotOrDotDot(found.name, found.units)) {
                 HANDLE child;
                 const NTSTATUS status =
-                    win32::OpenRelative(directory, found->FileName, static_cast<uint16_t>(found->FileNameLength),
+                    win32::OpenRelative(directory, found.name, static_cast<uint16_t>(found.units * sizeof(wchar_t)),
                                         FILE_READ_ATTRIBUTES, FILE_OPEN, 0, 0, &child);
                 if (NT_SUCCESS(status)) CloseHandle(child);
                 if (status != win32::kStatusDeletePending) {
@@ -134,8 +134,8 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
                     break;
                 }
             }
-            if (found->NextEntryOffset == 0) break;
-            next += found->NextEntryOffset;
+            if (found.next == 0) break;
+            next += found.next;
         }
     }
     CloseHandle(directory);
