@@ -17,6 +17,7 @@
 #include "platform/win32/native_calls.h"
 #include "platform/win32/native_path.h"
 #include "platform/win32/open_directory.h"
+#include "platform/win32/rename_into.h"
 #include "platform/win32/volume_dispositions.h"
 
 namespace quorva::platform::backend {
@@ -366,21 +367,10 @@ int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParen
     HANDLE handle;
     const NTSTATUS opened = OpenBelow(fromParent, from, DELETE | FILE_READ_ATTRIBUTES, 0, &handle);
     if (!NT_SUCCESS(opened)) return win32::ResultOfStatus(opened);
-    // The target is named relative to its directory's handle; the call goes
-    // to ntdll directly, since the Win32 wrapper reads the name as a path.
-    std::vector<uint64_t> storage((offsetof(FILE_RENAME_INFO, FileName) + to.bytes + sizeof(wchar_t) + 7) / 8);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
-    std::memset(rename, 0, storage.size() * sizeof(uint64_t));
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = HandleOf(toParent);
-    rename->FileNameLength = to.bytes;
-    std::memcpy(rename->FileName, to.data, to.bytes);
-    IO_STATUS_BLOCK io;
-    const NTSTATUS status =
-        win32::Native().setInformationFile(handle, &io, rename, static_cast<ULONG>(storage.size() * sizeof(uint64_t)),
-                                           FileRenameInformation);
+    const int result = win32::RenameInto(handle, HandleOf(fromParent), from.data, from.bytes, HandleOf(toParent),
+                                         win32::DirectoryOf(toParent)->remote, to.data, to.bytes);
     CloseHandle(handle);
-    return win32::ResultOfStatus(status);
+    return result;
 }
 
 int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
