@@ -31,7 +31,7 @@ int HandleChain::Enter(platform::NameToken name) {
         return code;
     }
     levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), status.device,
-                            status.identity, opened});
+                            status.identity, status.identityHigh, opened});
     ++openCount_;
     CloseBeyondLimit();
     return platform::OS_OK;
@@ -89,7 +89,8 @@ int HandleChain::Reopen(size_t depth) {
             if (code == platform::OS_OK) {
                 platform::EntryStatus status{};
                 code = Os().directoryStatus(opened, &status);
-                if (code == platform::OS_OK && (status.device != level.device || status.identity != level.identity)) {
+                if (code == platform::OS_OK && (status.device != level.device || status.identity != level.identity ||
+                                                 status.identityHigh != level.identityHigh)) {
                     code = platform::OS_GONE;
                 }
                 if (code != platform::OS_OK) Os().closeDirectory(opened);

@@ -52,6 +52,7 @@ private:
         std::string token;  // the name's bytes, as the read gave them
         uint64_t device;
         uint64_t identity;
+        uint64_t identityHigh;
         platform::DirectoryHandle handle;
     };
     void CloseBeyondLimit();

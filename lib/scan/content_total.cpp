@@ -82,6 +82,7 @@ struct Node {
     // for it.
     uint64_t device = 0;
     uint64_t identity = 0;
+    uint64_t identityHigh = 0;
     // The token (the name as the file system gave it) and the name as text
     // follow the node; where they are the same bytes, they are kept once.
     uint16_t tokenBytes = 0;
@@ -353,7 +354,7 @@ private:
     static bool StillTheSame(DirectoryHandle handle, const Node& node) {
         platform::EntryStatus status;
         return platform::Os().directoryStatus(handle, &status) == platform::OS_OK && status.device == node.device &&
-               status.identity == node.identity;
+               status.identity == node.identity && status.identityHigh == node.identityHigh;
     }
 
     // Reads one open directory to its end; keeps the handle for its
@@ -456,6 +457,7 @@ private:
         if (platform::Os().directoryStatus(handle, &status) != platform::OS_OK) return false;
         node->device = status.device;
         node->identity = status.identity;
+        node->identityHigh = status.identityHigh;
         return true;
     }
 

@@ -16,6 +16,7 @@
 #include "platform/win32/handle_results.h"
 #include "platform/win32/native_calls.h"
 #include "platform/win32/native_path.h"
+#include "platform/win32/object_identity.h"
 #include "platform/win32/open_directory.h"
 #include "platform/win32/rename_into.h"
 #include "platform/win32/volume_dispositions.h"
@@ -65,8 +66,11 @@ int StatusOf(HANDLE handle, EntryStatus* status) {
     status->creationTime = TimeOf(info.ftCreationTime);
     status->accessTime = TimeOf(info.ftLastAccessTime);
     status->writeTime = TimeOf(info.ftLastWriteTime);
-    status->device = info.dwVolumeSerialNumber;
-    status->identity = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    win32::ObjectIdentity identity;
+    win32::IdentityOf(handle, &identity, &info);
+    status->device = identity.volume;
+    status->identity = identity.low;
+    status->identityHigh = identity.high;
     return OS_OK;
 }
 
@@ -283,7 +287,7 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
         result = StatusOf(handle, &found);
     }
     if (result == OS_OK && expected != nullptr &&
-        (found.device != expected->device || found.identity != expected->identity)) {
+        !SameObject(found, *expected)) {
         result = OS_WRONG_KIND;
     }
     if (result != OS_OK) {
