@@ -168,7 +168,17 @@ int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t f
                bool remote, const void* name, uint16_t bytes) {
     if (!remote && !OnRemoteVolume(toParent)) {
         const NTSTATUS status = Rename(entry, toParent, name, bytes, true);
-        if (!Refuses(status)) return ResultOfStatus(status);
+        if (!Refuses(status)) {
+            if (!NT_SUCCESS(status) || fromParent == toParent) return ResultOfStatus(status);
+            // A driver that ignores the handle puts the entry under the new
+            // name beside where it was: it must be found below the handle.
+            ObjectIdentity moved;
+            ObjectIdentity arrived;
+            if (IdentityOf(entry, &moved) && IdentityBelow(toParent, name, bytes, &arrived) &&
+                SameObject(arrived, moved)) {
+                return OS_OK;
+            }
+        }
     }
     return RenameByPath(entry, fromParent, fromName, fromBytes, toParent, name, bytes);
 }

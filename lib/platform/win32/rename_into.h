@@ -4,7 +4,8 @@
 // some file-system drivers ignore it), so there the directory's own NT path,
 // as the system names the open directory, carries the name, and the entry
 // is looked up below the handle afterwards: a text that led elsewhere is
-// noticed and the move undone.
+// noticed and the move undone. A relative rename into another directory is
+// looked up as well, and where it went astray the path form moves it on.
 #pragma once
 
 #include <windows.h>

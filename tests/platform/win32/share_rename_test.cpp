@@ -39,6 +39,7 @@ struct RenameInformation {
 struct Scene {
     bool remote = false;
     NTSTATUS relativeRefusal = 0;     // the answer to a rename relative to a handle
+    HANDLE ignoredFor = nullptr;      // a relative rename goes into this directory, whatever the handle
     std::wstring divertTo;            // a rename by path goes to this directory (NT path) instead
     HANDLE misnamed = nullptr;        // this directory's paths are answered as misnamedAs's
     HANDLE misnamedAs = nullptr;
@@ -60,6 +61,12 @@ NTSTATUS NTAPI SetInformation(HANDLE handle, PIO_STATUS_BLOCK io, PVOID buffer, 
         if (rename->rootDirectory != nullptr) {
             ++scene->relativeRenames;
             if (scene->relativeRefusal != 0) return scene->relativeRefusal;
+            if (scene->ignoredFor != nullptr) {
+                std::vector<uint64_t> storage((size + 7) / 8);
+                std::memcpy(storage.data(), buffer, size);
+                reinterpret_cast<RenameInformation*>(storage.data())->rootDirectory = scene->ignoredFor;
+                return win32::RealNativeCalls().setInformationFile(handle, io, storage.data(), size, kind);
+            }
         } else {
             ++scene->pathRenames;
             const std::wstring target(rename->name, rename->nameBytes / sizeof(wchar_t));
@@ -155,6 +162,17 @@ TEST_F(ShareRename, ARefusedRelativeFormLeadsToThePathForm) {
         EXPECT_FALSE(tree_.Exists(L"von\\kopie.tmp"));
         EXPECT_EQ(SizeOf(L"nach\\ziel.dat"), 7u + i);
     }
+}
+
+TEST_F(ShareRename, ARelativeRenameThatWentAstrayIsMovedOn) {
+    // A driver that ignores the handle: the entry lands beside where it was.
+    scene_.ignoredFor = win32::HandleOf(from_);
+    EXPECT_EQ(Rename(), OS_OK);
+    EXPECT_EQ(scene_.relativeRenames, 1);
+    EXPECT_EQ(scene_.pathRenames, 1);
+    EXPECT_FALSE(tree_.Exists(L"von\\kopie.tmp"));
+    EXPECT_FALSE(tree_.Exists(L"von\\ziel.dat"));
+    EXPECT_EQ(SizeOf(L"nach\\ziel.dat"), 7u);
 }
 
 TEST_F(ShareRename, APathThatLeadsElsewhereMovesNothing) {
