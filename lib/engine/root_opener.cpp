@@ -116,7 +116,7 @@ int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     code = Os().directoryStatus(handle, &now);
     // Another directory moved in between the status and the open: not the
     // one the caller named when the call began.
-    if (code == platform::OS_OK && (now.device != status_.device || now.identity != status_.identity)) {
+    if (code == platform::OS_OK && !platform::SameObject(now, status_)) {
         code = platform::OS_WRONG_KIND;
     }
     // The root of a mounted file system is never a deleting root, however

@@ -10,6 +10,7 @@ int IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity)
     if (code != platform::OS_OK) return code;
     identity->device = status.device;
     identity->identity = status.identity;
+    identity->identityHigh = status.identityHigh;
     return platform::OS_OK;
 }
 

@@ -17,14 +17,15 @@ namespace quorva::engine {
 struct DirectoryIdentity {
     uint64_t device = 0;
     uint64_t identity = 0;
+    uint64_t identityHigh = 0;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
     bool operator==(const DirectoryIdentity& other) const {
-        return device == other.device && identity == other.identity;
+        return device == other.device && identity == other.identity && identityHigh == other.identityHigh;
     }
 };
 
 struct DirectoryIdentityHash {
     size_t operator()(const DirectoryIdentity& id) const {
-        return static_cast<size_t>(id.identity * 0x9E3779B97F4A7C15ull ^ id.device);
+        return static_cast<size_t>((id.identity ^ id.identityHigh) * 0x9E3779B97F4A7C15ull ^ id.device);
     }
 };
 

@@ -56,10 +56,15 @@ const char* DataFilePath(const char* fileName, unsigned typeCode) {
 
     std::string folderPath;
     const std::string start = FieldText(TheStartupContext().startDirectory, START_DIRECTORY_SIZE);
-    // Without a start directory a relative folder stays relative, below the
-    // working directory: joining it to the empty text would put it into the
-    // root of the drive.
-    if (!IsAbsoluteFolder(folder) && !start.empty()) {
+    if (!IsAbsoluteFolder(folder)) {
+        // Without a start directory (too long to hold, or a name the code
+        // page cannot spell) there is no place for a relative folder:
+        // joined to the empty text it would land in the root of the drive,
+        // and left relative wherever the working directory stands by now.
+        if (start.empty()) {
+            result[0] = '\0';
+            return result;
+        }
         folderPath = start;
         if (!IsSeparator(start.back())) folderPath += '\\';
     }

@@ -29,8 +29,9 @@ const char* DataFolderName(unsigned typeCode);
 /// (C:x counts, D: does not); the path is then the folder, a backslash and
 /// fileName. A relative folder stands below the start directory (joined by one
 /// backslash; none is added after a start directory that ends in one, as a
-/// drive root does), or below the working directory when the start directory
-/// is empty (it did not fit into its field at start).
+/// drive root does); with an empty start directory (too long for its field,
+/// or a name the code page cannot spell) a relative folder has no place: the
+/// empty text, and nothing is made.
 /// Each call makes sure the folder named in the path exists, with its missing
 /// parents; a folder that cannot be made does not stop the call, the caller's
 /// open fails later. A path that would not fit into DATA_PATH_SIZE - 1

@@ -82,7 +82,9 @@ struct SystemCalls {
     uint32_t (*addConnection)(const char* localName, const char* remoteName);
 
     /// Working directory and current drive.
-    bool (*getWorkingDirectory)(char* buffer, int limit);  ///< false and buffer untouched when too long
+    /// False and buffer untouched when the directory is too long for limit
+    /// (with its terminator) or the code page cannot spell it exactly.
+    bool (*getWorkingDirectory)(char* buffer, int limit);
     int (*changeDrive)(int number);                         ///< 1 = A .. 26 = Z; 0 or -1
     int (*changeDirectory)(const char* path);               ///< 0 or -1
 

@@ -98,7 +98,7 @@ private:
     bool IsDestination(const engine::WalkEntry& entry) const {
         platform::EntryStatus status{};
         return platform::Os().statusAt(entry.parent, entry.token, &status) == platform::OS_OK &&
-               status.device == destinationStatus_.device && status.identity == destinationStatus_.identity;
+               platform::SameObject(status, destinationStatus_);
     }
 
     int Copy(const engine::WalkEntry& entry) {

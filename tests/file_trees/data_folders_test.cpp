@@ -138,7 +138,9 @@ TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
     }
 }
 
-TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderStaysBelowTheWorkingDirectory) {
+// The working directory may stand anywhere by now: without a start
+// directory a relative folder is refused, not made below it or in the root.
+TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderIsRefused) {
     SetStart("");
     const bool rootFolderBefore = DirectoryExists("\\daten");
     std::string path;
@@ -149,11 +151,15 @@ TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderStaysBelowTheWorkin
     const bool madeHere = DirectoryExists(Path("daten").c_str());
     const bool madeInRoot = DirectoryExists("\\daten");
 
-    EXPECT_EQ(path, "daten\\kunden.dat");
-    EXPECT_TRUE(madeHere);
+    EXPECT_EQ(path, "");
+    EXPECT_FALSE(madeHere);
     if (!rootFolderBefore) {
         EXPECT_FALSE(madeInRoot) << "nothing is made in the root of the drive";
     }
+    // An absolute folder needs no start directory.
+    TempDir elsewhere;
+    SetOverride(FOLDER_EXP, elsewhere.path() + "\\abs");
+    EXPECT_EQ(std::string(DataFilePath("k.dat", FOLDER_EXP)), elsewhere.path() + "\\abs\\k.dat");
 }
 
 TEST_F(DataFoldersTest, TheFolderIsMadeWhereThePathPointsWhereverTheWorkingDirectoryStands) {

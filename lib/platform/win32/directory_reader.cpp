@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/directory_fetch.h"
 #include "platform/win32/handle_results.h"
 #include "platform/win32/listed_records.h"
 #include "platform/win32/native_calls.h"
@@ -77,9 +78,8 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         if (!state->pending) {
             if (state->ended) break;
             if (!state->fetch) state->fetch.reset(new uint64_t[fetchBytes / sizeof(uint64_t)]);
-            if (!GetFileInformationByHandleEx(state->handle, FileIdBothDirectoryInfo, state->fetch.get(),
-                                              static_cast<DWORD>(fetchBytes))) {
-                const DWORD error = GetLastError();
+            const DWORD error = win32::FetchEntries(state->handle, &state->form, state->fetch.get(), fetchBytes);
+            if (error != ERROR_SUCCESS) {
                 // The first fetch of a directory without entries (a drive
                 // root has no "." and "..") finds no file.
                 if (error == ERROR_NO_MORE_FILES || (error == ERROR_FILE_NOT_FOUND && !state->started)) {
@@ -95,22 +95,17 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         }
         const auto* base = reinterpret_cast<const unsigned char*>(state->fetch.get());
         for (;;) {
-            const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(base + state->next);
-            const size_t units = found->FileNameLength / sizeof(wchar_t);
-            if (units > 0 && !IsDotOrDotDot(found->FileName, units)) {
-                const uint64_t size = static_cast<uint64_t>(found->EndOfFile.QuadPart);
-                // For a reparse point the field of the extended attributes'
-                // size holds its tag.
-                const DWORD tag = (found->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? found->EaSize : 0;
-                if (!win32::AppendListed(found->FileName, units, size, found->FileAttributes, tag, batch)) {
+            const win32::FetchedEntry found = win32::EntryAt(base + state->next, state->form);
+            if (found.units > 0 && !IsDotOrDotDot(found.name, found.units)) {
+                if (!win32::AppendListed(found.name, found.units, found.size, found.attributes, found.tag, batch)) {
                     return batch->count > 0 ? 1 : -1;
                 }
             }
-            if (found->NextEntryOffset == 0) {
+            if (found.next == 0) {
                 state->pending = false;
                 break;
             }
-            state->next += found->NextEntryOffset;
+            state->next += found.next;
         }
     }
     return batch->count > 0 ? 1 : 0;

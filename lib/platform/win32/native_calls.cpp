@@ -29,6 +29,10 @@ NativeCalls SystemCalls() {
     calls.setInformationFile = Lookup<decltype(calls.setInformationFile)>("NtSetInformationFile");
     calls.statusToError = Lookup<decltype(calls.statusToError)>("RtlNtStatusToDosError");
     calls.setFileInformation = SetFileInformationByHandle;
+    calls.getFileInformation = GetFileInformationByHandleEx;
+    calls.queryDirectoryFile = Lookup<decltype(calls.queryDirectoryFile)>("NtQueryDirectoryFile");
+    calls.queryVolumeInformation = Lookup<decltype(calls.queryVolumeInformation)>("NtQueryVolumeInformationFile");
+    calls.finalPathName = GetFinalPathNameByHandleW;
     return calls;
 }
 
@@ -47,6 +51,8 @@ NativeCalls& Live() {
 NativeCalls& Native() { return Live(); }
 
 void RestoreNativeCalls() { Live() = Real(); }
+
+const NativeCalls& RealNativeCalls() { return Real(); }
 
 bool IsEntryName(const void* name, uint16_t bytes) {
     if (bytes == 0 || bytes % 2 != 0) return false;

@@ -18,11 +18,19 @@ struct NativeCalls {
     NTSTATUS(NTAPI* setInformationFile)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
     ULONG(NTAPI* statusToError)(NTSTATUS);
     BOOL(WINAPI* setFileInformation)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+    // Directory reads and what a rename must know of the target's volume.
+    BOOL(WINAPI* getFileInformation)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+    NTSTATUS(NTAPI* queryDirectoryFile)(HANDLE, HANDLE, PVOID, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
+                                        FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING, BOOLEAN);
+    NTSTATUS(NTAPI* queryVolumeInformation)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, ULONG);
+    DWORD(WINAPI* finalPathName)(HANDLE, LPWSTR, DWORD, DWORD);
 };
 
 // The live table; its entries start out as the system's.
 NativeCalls& Native();
 void RestoreNativeCalls();
+// The system's own, for a stand-in that passes some calls on.
+const NativeCalls& RealNativeCalls();
 
 // NT status values the handle operations tell apart (documented values).
 constexpr NTSTATUS kStatusObjectNameCollision = static_cast<NTSTATUS>(0xC0000035);

@@ -16,17 +16,46 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::wcslen(prefix), prefix) == 0;
 }
 
-// \\?\ texts reach the file system as they are; \\.\ texts name devices and
-// volumes. Neither may be rewritten: \\.\T:\x made into \\?\UNC\.\T:\x
-// names nothing.
-bool IsPrefixed(const std::wstring& text) {
-    return StartsWith(text, L"\\\\?\\") || StartsWith(text, L"\\\\.\\");
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Only \\?\ written with backslashes reaches the file system as it stands
+// (no "." or ".." resolved, no slash turned, no length limit).
+bool IsLiteral(const std::wstring& text) { return StartsWith(text, L"\\\\?\\"); }
+
+// \\.\, and \\?\ written with any slash (//?/, //./): a device path,
+// which Windows normalises as it does a drive path. Such a text is not to be
+// rewritten by hand: \\.\T:\x made into \\?\UNC\.\T:\x names nothing.
+bool IsDevicePath(const std::wstring& text) {
+    return text.size() >= 4 && IsSeparator(text[0]) && IsSeparator(text[1]) && (text[2] == L'.' || text[2] == L'?') &&
+           IsSeparator(text[3]) && !IsLiteral(text);
 }
 
+bool IsPrefixed(const std::wstring& text) { return IsLiteral(text) || IsDevicePath(text); }
+
+// \\?\UNC\ or \\.\UNC\, "UNC" in any case, as Windows reads it.
+bool IsPrefixedUnc(const std::wstring& text) {
+    return IsPrefixed(text) && text.size() >= 8 && _wcsnicmp(text.c_str() + 4, L"UNC\\", 4) == 0;
+}
+
+// The long form of a full path: \\?\ before a drive path, \\?\UNC\ for a
+// share; a normalised device path takes the \\?\ prefix in place of its own
+// (both lead to the same object, only \\?\ lifts the length limit).
 std::wstring LongForm(const std::wstring& full) {
-    if (IsPrefixed(full)) return full;
+    if (IsLiteral(full)) return full;
+    if (IsDevicePath(full)) return L"\\\\?\\" + full.substr(4);
     if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
+}
+
+// GetFullPathName of any text but a literal one.
+std::wstring Normalised(const std::wstring& wide) {
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return std::wstring();
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed) return std::wstring();
+    full.resize(length);
+    return full;
 }
 
 bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -135,21 +164,22 @@ bool Narrow(const wchar_t* text, char* out, int capacity) {
 }
 
 std::wstring FullPathOf(const std::wstring& wide) {
-    if (IsPrefixed(wide)) return wide;
+    if (IsLiteral(wide)) return wide;
     if (wide.empty()) return std::wstring();
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return std::wstring();
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
-    if (length == 0 || length >= needed) return std::wstring();
-    full.resize(length);
-    return full;
+    return Normalised(wide);
 }
 
 std::wstring WidePath(const char* path) {
     std::wstring wide;
     if (!Widen(path, &wide)) return std::wstring();
-    if (IsPrefixed(wide)) return wide;
+    if (IsLiteral(wide)) return wide;
+    if (IsDevicePath(wide)) {
+        // Windows normalises it and then holds it to MAX_PATH; the long form
+        // of the normalised text carries any length.
+        const std::wstring full = Normalised(wide);
+        if (full.size() < kLongPath || !IsPrefixed(full)) return wide;
+        return LongForm(full);
+    }
     for (wchar_t& c : wide) {
         if (c == L'/') c = L'\\';
     }
@@ -187,7 +217,7 @@ size_t RootLength(const std::wstring& full) {
         return position;
     };
     if (IsPrefixed(full)) {
-        if (StartsWith(full, L"\\\\?\\UNC\\")) return afterComponents(8, 2);
+        if (IsPrefixedUnc(full)) return afterComponents(8, 2);
         return afterComponents(4, 1);
     }
     if (StartsWith(full, L"\\\\")) return afterComponents(2, 2);
@@ -202,8 +232,11 @@ bool SplitLastElement(const char* path, std::wstring* parent, std::wstring* last
     last->clear();
     std::wstring wide;
     if (!Widen(path, &wide) || wide.empty()) return false;
+    // A device path is read as Windows reads it, normalised first.
+    if (IsDevicePath(wide)) wide = Normalised(wide);
+    if (wide.empty()) return false;
     const bool prefixed = IsPrefixed(wide);
-    if (!prefixed) {
+    if (!IsLiteral(wide)) {
         for (wchar_t& c : wide) {
             if (c == L'/') c = L'\\';
         }
@@ -238,7 +271,7 @@ bool SplitLastElement(const char* path, std::wstring* parent, std::wstring* last
 
 bool IsRemotePath(const std::wstring& wide) {
     const std::wstring full = FullPathOf(wide);
-    if (StartsWith(full, L"\\\\?\\UNC\\")) return true;
+    if (IsPrefixedUnc(full)) return true;
     size_t drive = 0;
     if (IsPrefixed(full)) {
         drive = 4;

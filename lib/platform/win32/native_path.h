@@ -16,13 +16,16 @@
 namespace quorva::platform::win32 {
 
 // The wide path for text: unchanged (slashes made backslashes) while its full
-// path is short, else the \\?\ form of the full path. A text already in the
-// \\?\ or \\.\ form passes unchanged. Empty when the text is no valid text of
+// path is short, else the \\?\ form of the full path. A \\?\ text (with
+// backslashes) passes as it stands. A device path (\\.\, or //?/ and //./
+// with slashes) is Windows's to normalise: unchanged while short, else its
+// normalised text in the \\?\ form. Empty when the text is no valid text of
 // the code page.
 std::wstring WidePath(const char* path);
 
-// The full path of a wide path text, as GetFullPathName spells it (texts in
-// the \\?\ or \\.\ form as they are); empty when it cannot be had.
+// The full path of a wide path text, as GetFullPathName spells it (a text
+// in the \\?\ form as it stands, a device path normalised); empty when it
+// cannot be had.
 std::wstring FullPathOf(const std::wstring& wide);
 
 // The text widened; false (and wide empty) when text holds bytes that are no

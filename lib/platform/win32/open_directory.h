@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/directory_batch.h"
+#include "platform/win32/directory_fetch.h"
 
 namespace quorva::platform::win32 {
 
@@ -27,6 +28,7 @@ struct DirectoryState {
     bool remote = false;
     bool started = false;  // a fetch was made
     bool ended = false;
+    FetchForm form = FetchForm::UNKNOWN;  // the form of the entries, once fetched
     // The last fetch while it holds entries not handed out (8-aligned, as
     // the entries must be), and where the next of them starts.
     std::unique_ptr<uint64_t[]> fetch;

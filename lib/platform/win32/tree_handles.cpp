@@ -17,7 +17,9 @@
 #include "platform/win32/mounted_folder.h"
 #include "platform/win32/native_calls.h"
 #include "platform/win32/native_path.h"
+#include "platform/win32/object_identity.h"
 #include "platform/win32/open_directory.h"
+#include "platform/win32/rename_into.h"
 #include "platform/win32/volume_dispositions.h"
 
 namespace quorva::platform::backend {
@@ -65,8 +67,11 @@ int StatusOf(HANDLE handle, EntryStatus* status) {
     status->creationTime = TimeOf(info.ftCreationTime);
     status->accessTime = TimeOf(info.ftLastAccessTime);
     status->writeTime = TimeOf(info.ftLastWriteTime);
-    status->device = info.dwVolumeSerialNumber;
-    status->identity = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    win32::ObjectIdentity identity;
+    win32::IdentityOf(handle, &identity, &info);
+    status->device = identity.volume;
+    status->identity = identity.low;
+    status->identityHigh = identity.high;
     return OS_OK;
 }
 
@@ -117,17 +122,17 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
     HANDLE directory;
     if (!NT_SUCCESS(OpenBelow(parent, name, win32::kDirectoryAccess, FILE_DIRECTORY_FILE, &directory))) return false;
     std::vector<uint64_t> fetch(win32::kRemoteFetchBytes / sizeof(uint64_t));
+    win32::FetchForm form = win32::FetchForm::UNKNOWN;
     bool onlyPending = true;
-    while (onlyPending && GetFileInformationByHandleEx(directory, FileIdBothDirectoryInfo, fetch.data(),
-                                                       static_cast<DWORD>(fetch.size() * sizeof(uint64_t)))) {
+    while (onlyPending &&
+           win32::FetchEntries(directory, &form, fetch.data(), fetch.size() * sizeof(uint64_t)) == ERROR_SUCCESS) {
         const auto* base = reinterpret_cast<const unsigned char*>(fetch.data());
         for (size_t next = 0;;) {
-            const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(base + next);
-            const size_t units = found->FileNameLength / sizeof(wchar_t);
-            if (units > 0 && !IsDotOrDotDot(found->FileName, units)) {
+            const win32::FetchedEntry found = win32::EntryAt(base + next, form);
+            if (found.units > 0 && !IsDotOrDotDot(found.name, found.units)) {
                 HANDLE child;
                 const NTSTATUS status =
-                    win32::OpenRelative(directory, found->FileName, static_cast<uint16_t>(found->FileNameLength),
+                    win32::OpenRelative(directory, found.name, static_cast<uint16_t>(found.units * sizeof(wchar_t)),
                                         FILE_READ_ATTRIBUTES, FILE_OPEN, 0, 0, &child);
                 if (NT_SUCCESS(status)) CloseHandle(child);
                 if (status != win32::kStatusDeletePending) {
@@ -135,8 +140,8 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
                     break;
                 }
             }
-            if (found->NextEntryOffset == 0) break;
-            next += found->NextEntryOffset;
+            if (found.next == 0) break;
+            next += found.next;
         }
     }
     CloseHandle(directory);
@@ -287,7 +292,7 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
         result = StatusOf(handle, &found);
     }
     if (result == OS_OK && expected != nullptr &&
-        (found.device != expected->device || found.identity != expected->identity)) {
+        !SameObject(found, *expected)) {
         result = OS_WRONG_KIND;
     }
     if (result != OS_OK) {
@@ -371,21 +376,10 @@ int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParen
     HANDLE handle;
     const NTSTATUS opened = OpenBelow(fromParent, from, DELETE | FILE_READ_ATTRIBUTES, 0, &handle);
     if (!NT_SUCCESS(opened)) return win32::ResultOfStatus(opened);
-    // The target is named relative to its directory's handle; the call goes
-    // to ntdll directly, since the Win32 wrapper reads the name as a path.
-    std::vector<uint64_t> storage((offsetof(FILE_RENAME_INFO, FileName) + to.bytes + sizeof(wchar_t) + 7) / 8);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
-    std::memset(rename, 0, storage.size() * sizeof(uint64_t));
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = HandleOf(toParent);
-    rename->FileNameLength = to.bytes;
-    std::memcpy(rename->FileName, to.data, to.bytes);
-    IO_STATUS_BLOCK io;
-    const NTSTATUS status =
-        win32::Native().setInformationFile(handle, &io, rename, static_cast<ULONG>(storage.size() * sizeof(uint64_t)),
-                                           FileRenameInformation);
+    const int result = win32::RenameInto(handle, HandleOf(fromParent), from.data, from.bytes, HandleOf(toParent),
+                                         win32::DirectoryOf(toParent)->remote, to.data, to.bytes);
     CloseHandle(handle);
-    return win32::ResultOfStatus(status);
+    return result;
 }
 
 int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {

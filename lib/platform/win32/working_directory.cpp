@@ -7,13 +7,36 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 
+namespace {
+
+// The working directory as Windows holds it; false when it cannot be had
+// (or changed between the two asks, as another thread may do).
+bool CurrentDirectoryWide(std::wstring* wide) {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return false;
+    wide->assign(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, &(*wide)[0]);
+    if (length == 0 || length >= needed) return false;
+    wide->resize(length);
+    return true;
+}
+
+}  // namespace
+
+// Read in UTF-16 and narrowed exactly: the single-byte call gives "bar" for
+// a directory "bār", another folder that may well exist. A directory the
+// code page cannot spell is no text at all here, as one too long for the
+// limit is not.
 bool GetWorkingDirectory(char* buffer, int limit) {
     if (limit <= 0) return false;
+    std::wstring wide;
+    if (!CurrentDirectoryWide(&wide)) return false;
     std::vector<char> work(static_cast<size_t>(limit));
-    if (_getcwd(work.data(), limit) == nullptr) return false;
+    if (!win32::NarrowCounted(wide.data(), wide.size(), work.data(), work.size())) return false;
     std::memcpy(buffer, work.data(), std::strlen(work.data()) + 1);
     return true;
 }
@@ -33,15 +56,11 @@ int ChangeDirectory(const char* path) {
 // ("bār" in code page 1252) would come back from the single-byte text as
 // another directory ("bar") or none.
 SavedDirectory SaveWorkingDirectory() {
-    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
-    if (needed == 0) return NO_SAVED_DIRECTORY;
-    auto* saved = new std::wstring(needed, L'\0');
-    const DWORD length = GetCurrentDirectoryW(needed, &(*saved)[0]);
-    if (length == 0 || length >= needed) {
+    auto* saved = new std::wstring;
+    if (!CurrentDirectoryWide(saved)) {
         delete saved;
         return NO_SAVED_DIRECTORY;
     }
-    saved->resize(length);
     return reinterpret_cast<SavedDirectory>(saved);
 }
 
