@@ -15,6 +15,7 @@
 #include "tool/messages.h"
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
+#include "values/number_text.h"
 
 namespace quorva::tool {
 
@@ -110,7 +111,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     const double freeBytes = FreeBytes(line.driveLetter, &driveQueried);
     const double freeMegabytes = freeBytes / BYTES_PER_MEGABYTE;
     char freeText[64];
-    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, freeMegabytes);
+    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, FormatNumber(freeMegabytes, 2, false, false));
 
     int exitCode = ToExitCode(freeMegabytes);
     if (pathRefused) {

@@ -29,7 +29,9 @@ constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
 constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";
 constexpr const char* DOES_NOT_FIT_LINE =
     "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk\n";
-constexpr const char* MEGABYTES_FORMAT = "%.2lf MB";
+// The megabytes, with two decimals and a decimal point whatever the locale
+// (FormatNumber), then " MB".
+constexpr const char* MEGABYTES_FORMAT = "%s MB";
 
 // Standard error.
 constexpr const char* DRIVE_NOT_AVAILABLE =
@@ -42,7 +44,7 @@ constexpr const char* UNREADABLE_DIRECTORY_WARNING =
     "Warnung: Das Verzeichnis %s kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.\n";
 // Standard error on a console only, rewritten in place while a long fit
 // check runs: files, directories, megabytes counted so far.
-constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichnissen, %.2f MB ...";
+constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichnissen, %s MB ...";
 // /C: a file the target drive's file system cannot hold; the path does not fit.
 constexpr const char* FILE_TOO_LARGE_FOR_DRIVE =
     "Fehler: Die Datei %s ist 4 GB oder groesser, das Dateisystem von Laufwerk %c: nimmt sie nicht auf.\n";
