@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/native_error.h"
+
 namespace quorva {
 
 struct ContentTotal {
@@ -24,8 +26,14 @@ struct ContentTotal {
 
 // Called with the full path of each directory that exists but cannot be read
 // (or whose read failed part-way), once each, on the thread that called
-// SumContent; its content is missing from the total.
+// SumContent; its content is missing from the total. The path is the one
+// given, with the names below it joined by the platform's separator
+// (platform::PathSeparator).
 using UnreadableDirectory = void (*)(const char* path, void* context);
+
+// The same, with why the directory could not be opened or read: the native
+// error of the call that failed (cause None when the system gave none).
+using UnreadableDirectoryError = void (*)(const char* path, const platform::NativeError& error, void* context);
 
 // What the walk has counted so far.
 struct ContentProgress {
@@ -43,6 +51,7 @@ using ContentProgressReport = void (*)(const ContentProgress& soFar, void* conte
 
 struct ContentOptions {
     UnreadableDirectory unreadable = nullptr;
+    UnreadableDirectoryError unreadableError = nullptr;  // called as well, when set
     ContentProgressReport progress = nullptr;
     void* context = nullptr;        // handed to both callbacks
     uint64_t allocationUnit = 0;    // > 0: fill ContentTotal::allocated
