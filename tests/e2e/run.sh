@@ -433,6 +433,49 @@ fit_foreign_path)
         expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
     done
     ;;
+readme_shell)
+    # The README's shell example, read from the README itself, run as it
+    # stands against its drive D: as a tmpfs of exactly 10 MiB; the content
+    # of exactly that size fits, one byte more does not.
+    need_root
+    [ $windows = 1 ] && skip "the README's shell example is a POSIX shell script"
+    command -v unshare >/dev/null || skip "unshare is missing, cannot give the example its own mounts"
+    [ -d /mnt ] && [ -d /srv ] || skip "no /mnt or /srv to mount over"
+    readme="$(dirname "$0")/../../README.md"
+    awk '/^<!-- shell-example/ { inside = 1; next } /^<!-- \/shell-example -->/ { inside = 0 }
+         inside && !/^```/' "$readme" >"$work/example.sh"
+    [ -s "$work/example.sh" ] || { fail "no shell example between the markers in README.md"; exit 1; }
+    # The example calls quorva by name.
+    mkdir -p "$work/bin"
+    { printf '#!/bin/sh\nexec'; printf ' %q' "${runner[@]}" "$tool"; printf ' "$@"\n'; } >"$work/bin/quorva"
+    chmod 755 "$work/bin/quorva"
+    # /mnt/stick and /srv/export, as the example names them, exist only in a
+    # mount namespace of its own: the host's /mnt and /srv stay as they are,
+    # and every mount ends with the namespace.
+    cat >"$work/inner.sh" <<'INNER'
+set -e
+mount -t tmpfs -o size=1m quorva-test /mnt
+mkdir /mnt/stick
+mount -t tmpfs -o size=10m quorva-test /mnt/stick
+mount -t tmpfs -o size=64m quorva-test /srv
+mkdir -p /srv/export/tief
+truncate -s 4194304 /srv/export/a.bin
+truncate -s "$1" /srv/export/tief/b.bin
+PATH="$2:$PATH" bash "$3"
+INNER
+    for case in "6291456 passt" "6291457 passt nicht"; do
+        size=${case%% *}
+        set +e
+        out=$(unshare -m --propagation private bash "$work/inner.sh" "$size" "$work/bin" "$work/example.sh" 2>"$work/err")
+        code=$?
+        set -e
+        err=$(cat "$work/err")
+        [ "$code" == 0 ] || fail "the example ended with $code (content $size)"
+        expect_err_empty
+        [ "$out" == "${case#* }${nl}Freie Speichergroesse: 10.00 MB${nl}frei: 10 MB (255 = 255 MB oder mehr)" ] ||
+            fail "content of 4194304 + $size bytes: $(printf %q "$out")"
+    done
+    ;;
 *)
     echo "unknown case $case_name"; exit 2 ;;
 esac
