@@ -47,9 +47,10 @@ void RecordNativeError(int code);
 // The cause a native error code stands for on this backend.
 ErrorCause CauseOfNativeError(int code);
 
-// Delivers what has been written to stream (stdout) so far: false, with the
-// native error recorded, when any of it could not be written, now or by an
-// earlier flush (then with the error that flush left, where it is known).
+// Delivers what has been written to stream (stdout) so far: false when any of
+// it could not be written, now or by an earlier write. The record holds the
+// native error of this flush, or nothing when the failure came earlier and
+// its error is gone (the Windows C runtime may write a full buffer before).
 bool FlushOutput(std::FILE* stream);
 
 }  // namespace quorva::platform

@@ -231,21 +231,29 @@ write_failure)
         set -e
         err=$(cat "$work/err")
     }
+    # The Windows C runtime may have written (and failed) before the last
+    # flush, whose error is then gone: the reason may be missing there.
     lost="Fehler: Die Ausgabe konnte nicht geschrieben werden (kein Speicherplatz mehr frei)."
+    expect_lost() {
+        local text=${err%$'\r'}
+        [ "$text" == "$lost" ] && return
+        [ $windows = 1 ] && [ "$text" == "Fehler: Die Ausgabe konnte nicht geschrieben werden." ] && return
+        fail "$1: stderr $(printf %q "$err")"
+    }
     for form in --help --version; do
         run_full "$form"
-        expect_code 0
-        [ "${err%$'\r'}" == "$lost" ] || fail "$form: stderr $(printf %q "$err")"
+        expect_code 0; expect_lost "$form"
     done
-    run C: /X
-    report_code=$code
-    run_full C: /X
-    [ "$code" == "$report_code" ] || fail "report: exit code $code, expected $report_code"
-    [ "${err%$'\r'}" == "$lost" ] || fail "report: stderr $(printf %q "$err")"
+    # A drive of exact size: the exit code is known without the lost line.
+    need_root
+    mount_tmpfs "$work/m" 10m
+    map_drive R "$work/m"
+    run_full R: /X
+    expect_code 10; expect_lost report
     content_drive
-    run_full C: '/P=S:\' /X
-    expect_code 0
-    [ "${err%$'\r'}" == "$lost" ] || fail "verdict: stderr $(printf %q "$err")"
+    sized_file "$content/a.bin" 10485761
+    run_full R: '/P=S:\' /X
+    expect_code 1; expect_lost verdict
     ;;
 tmpfs_exact)
     need_root

@@ -33,6 +33,8 @@ ErrorCause CauseOfNativeError(int code) {
 }
 
 bool FlushOutput(std::FILE* stream) {
+    // No reason from an earlier failure may pass for this one.
+    ClearNativeError();
     errno = 0;
     const bool flushed = std::fflush(stream) == 0;
     if (flushed && !std::ferror(stream)) return true;

@@ -49,6 +49,8 @@ ErrorCause CauseOfNativeError(int code) {
 }
 
 bool FlushOutput(std::FILE* stream) {
+    // No reason from an earlier failure may pass for this one.
+    ClearNativeError();
     // The C runtime's write ends in WriteFile, whose error stays the
     // thread's last one.
     SetLastError(ERROR_SUCCESS);
