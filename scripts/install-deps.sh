@@ -10,6 +10,27 @@ if [ "${1:-all}" != native ]; then
                libclang-rt-14-dev file dpkg-dev binutils mandoc man-db g++-multilib qemu-user-static
                lintian doxygen pkgconf)
 fi
+# The number texts are checked under a German locale (decimal comma), which
+# a fresh system does not have: generated once, as root, with the locales package.
+german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' && return 0
+    if [ "$(id -u)" != 0 ]; then
+        echo "missing locale de_DE.UTF-8 (as root: localedef -i de_DE -f UTF-8 de_DE.UTF-8)" >&2
+        return 1
+    fi
+    if ! command -v localedef >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
+        apt-get update -qq >/dev/null
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends locales >/dev/null
+    fi
+    if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null 2>&1; then
+        sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+        locale-gen >/dev/null
+    else
+        localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    fi
+}
+[ "${1:-all}" != native ] && german_locale
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

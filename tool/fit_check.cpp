@@ -6,6 +6,7 @@
 #include "paths/path_names.h"
 #include "platform/os_types.h"
 #include "scan/content_total.h"
+#include "tool/error_reason.h"
 #include "tool/message_output.h"
 #include "tool/messages.h"
 #include "tool/progress_line.h"
@@ -27,11 +28,17 @@ struct WalkContext {
     std::string given;
 };
 
-void WarnUnreadable(const char* path, void* context) {
+void WarnUnreadable(const char* path, const platform::NativeError& error, void* context) {
     const WalkContext* walk = static_cast<const WalkContext*>(context);
     // The warning stands on a line of its own, not behind the progress text.
     if (walk->progress != nullptr) walk->progress->Erase();
-    PrintMessage(UNREADABLE_DIRECTORY_WARNING, PathAsGiven(path, walk->walked, walk->given).c_str());
+    const std::string named = PathAsGiven(path, walk->walked, walk->given);
+    const std::string reason = ReasonText(error);
+    if (reason.empty()) {
+        PrintMessage(UNREADABLE_DIRECTORY_WARNING, named.c_str());
+    } else {
+        PrintMessage(UNREADABLE_DIRECTORY_BECAUSE, named.c_str(), reason.c_str());
+    }
 }
 
 void ReportProgress(const ContentProgress& soFar, void* context) {
@@ -62,7 +69,10 @@ double ContentSize(char* path) {
     walk.given = path;
     walk.walked = PathToWalk(walk.given);
     // The sum is exact in 64 bits; a double holds it exactly below 8 PiB.
-    return static_cast<double>(SumContent(walk.walked.c_str(), WarnUnreadable, &walk).bytes);
+    ContentOptions options;
+    options.unreadableError = WarnUnreadable;
+    options.context = &walk;
+    return static_cast<double>(SumContent(walk.walked.c_str(), options).bytes);
 }
 
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target,
@@ -72,7 +82,7 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     walk.given = CompletedPath(path);
     walk.walked = PathToWalk(walk.given);
     ContentOptions options;
-    options.unreadable = WarnUnreadable;
+    options.unreadableError = WarnUnreadable;
     options.context = &walk;
     if (progress != nullptr) options.progress = ReportProgress;
     if (target != nullptr) {

@@ -1,20 +1,25 @@
 #include "tool/free_space_tool.h"
 
 #include <cstdio>
+#include <string>
 
 #include "paths/drive_space.h"
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
 #include "paths/startup_context.h"
+#include "platform/drive_mapping.h"
 #include "platform/exit_status.h"
+#include "platform/native_error.h"
 #include "platform/system_calls.h"
 #include "tool/command_line.h"
+#include "tool/error_reason.h"
 #include "tool/fit_check.h"
 #include "tool/key_wait.h"
 #include "tool/message_output.h"
 #include "tool/messages.h"
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
+#include "values/number_text.h"
 
 namespace quorva::tool {
 
@@ -27,18 +32,57 @@ void PrintUsage() {
     for (const char* line : USAGE_LINES) std::fputs(line, stdout);
 }
 
+// What the usage text leaves out: /C, --version and the environment.
+void PrintHelpBeyondUsage() {
+    for (const char* line : HELP_LINES) std::fputs(line, stdout);
+    std::string variable;
+    bool mapped = false;
+    if (platform::DriveMappingOf('X', &variable, &mapped)) {
+        for (const char* line : HELP_DRIVE_MAPPING_LINES) std::fputs(line, stdout);
+    }
+}
+
+// Why the drive could not be queried, named as the user can act on it: the
+// variable that maps an unmapped letter, else the system's reason.
+void TellDriveNotAvailable(char letter, const platform::NativeError& error) {
+    if (letter <= ' ' || letter >= 127) {
+        PrintMessage("%s", NO_DRIVE_NAMED);
+        return;
+    }
+    std::string variable;
+    bool mapped = true;
+    if (platform::DriveMappingOf(letter, &variable, &mapped) && !mapped) {
+        PrintMessage(DRIVE_NOT_MAPPED, letter, variable.c_str());
+        return;
+    }
+    const std::string reason = ReasonText(error);
+    if (reason.empty()) {
+        PrintMessage(DRIVE_NOT_AVAILABLE, letter);
+    } else {
+        PrintMessage(DRIVE_NOT_AVAILABLE_BECAUSE, letter, reason.c_str());
+    }
+}
+
 // The free bytes of the drive, 0 with a message when it cannot be queried.
 double FreeBytes(char letter, bool* queried) {
     double freeBytes = 0.0;
+    platform::ClearNativeError();
     *queried = QueryDriveFreeBytes(letter, &freeBytes);
-    if (!*queried) {
-        if (letter > ' ' && letter < 127) {
-            PrintMessage(DRIVE_NOT_AVAILABLE, letter);
-        } else {
-            PrintMessage("%s", NO_DRIVE_NAMED);
-        }
-    }
+    if (!*queried) TellDriveNotAvailable(letter, platform::LastNativeError());
     return freeBytes;
+}
+
+// Standard output carries the contract lines; a batch job that redirects
+// them to a full disk learns on stderr that they are missing. The exit
+// code stays what the run gives.
+void TellIfOutputLost() {
+    if (platform::FlushOutput(stdout)) return;
+    const std::string reason = ReasonText(platform::LastNativeError());
+    if (reason.empty()) {
+        PrintMessage("%s", OUTPUT_NOT_WRITTEN);
+    } else {
+        PrintMessage(OUTPUT_NOT_WRITTEN_BECAUSE, reason.c_str());
+    }
 }
 
 FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried) {
@@ -89,14 +133,18 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     if (line.showHelp) {
         // Whoever asks for help sits at a prompt: no key wait.
         PrintUsage();
+        PrintHelpBeyondUsage();
+        TellIfOutputLost();
         return 0;
     }
     if (line.showVersion) {
         std::printf(VERSION_LINE, BANNER);
+        TellIfOutputLost();
         return 0;
     }
     if (!line.hasDrive) {
         PrintUsage();
+        TellIfOutputLost();
         WaitForKeyIfSomeoneCanAnswer();
         return 0;
     }
@@ -110,7 +158,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     const double freeBytes = FreeBytes(line.driveLetter, &driveQueried);
     const double freeMegabytes = freeBytes / BYTES_PER_MEGABYTE;
     char freeText[64];
-    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, freeMegabytes);
+    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, FormatNumber(freeMegabytes, 2, false, false));
 
     int exitCode = ToExitCode(freeMegabytes);
     if (pathRefused) {
@@ -123,6 +171,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
         std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
         exitCode = verdict == FitVerdict::Fits ? 0 : 1;
     }
+    TellIfOutputLost();
     if (line.waitForKey) WaitForKeyIfSomeoneCanAnswer();
     return exitCode;
 }

@@ -21,6 +21,27 @@ constexpr const char* USAGE_LINES[] = {
     "          /X   ohne abschliessende Eingabeaufforderung.\n",
 };
 
+// The help forms (/?, --help, ...) print these after the usage text: what
+// it does not name.
+constexpr const char* HELP_LINES[] = {
+    "          /C   mit /P=: jede Datei zaehlt, wie viel sie auf dem Laufwerk\n",
+    "               belegt (in ganzen Zuordnungseinheiten); eine Datei ab 4 GB\n",
+    "               passt nicht auf FAT.\n",
+    "\n",
+    "          quorva.exe --version   zeigt die Versionszeile.\n",
+    "          quorva.exe /?          (auch -?, /h, -h, --help) zeigt diese Hilfe.\n",
+    "\n",
+    "          Umgebungsvariablen:\n",
+    "          QUORVA_THREADS=<n>   so viele Threads lesen die Verzeichnisse\n",
+    "               bei /P= (1 bis 64; 1 passt zu einer drehenden Festplatte).\n",
+};
+// Where drive letters are the library's own (POSIX), how to map one.
+constexpr const char* HELP_DRIVE_MAPPING_LINES[] = {
+    "          QUORVA_DRIVE_<X>=<Verzeichnis>   das Laufwerk X: ist dieses\n",
+    "               Verzeichnis; ohne Zuordnung ist C: das Wurzelverzeichnis /\n",
+    "               und jeder andere Buchstabe kein Laufwerk.\n",
+};
+
 // --version: the banner alone.
 constexpr const char* VERSION_LINE = "%s\n";
 
@@ -29,20 +50,47 @@ constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
 constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";
 constexpr const char* DOES_NOT_FIT_LINE =
     "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk\n";
-constexpr const char* MEGABYTES_FORMAT = "%.2lf MB";
+// The megabytes, with two decimals and a decimal point whatever the locale
+// (FormatNumber), then " MB".
+constexpr const char* MEGABYTES_FORMAT = "%s MB";
 
 // Standard error.
 constexpr const char* DRIVE_NOT_AVAILABLE =
     "Fehler: Laufwerk %c: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.\n";
+// The same with why the system could not query it (ReasonText).
+constexpr const char* DRIVE_NOT_AVAILABLE_BECAUSE =
+    "Fehler: Laufwerk %c: ist nicht vorhanden oder nicht bereit (%s), freie Speichergroesse 0.00 MB.\n";
+// POSIX: a letter that no environment variable maps to a directory; the
+// variable is named, so that the user can map it.
+constexpr const char* DRIVE_NOT_MAPPED =
+    "Fehler: Laufwerk %c: ist keinem Verzeichnis zugeordnet (Umgebungsvariable %s),"
+    " freie Speichergroesse 0.00 MB.\n";
 constexpr const char* NO_DRIVE_NAMED =
     "Fehler: Kein Laufwerk angegeben, freie Speichergroesse 0.00 MB.\n";
 // For each directory below the measured path that exists but cannot be read;
 // the verdict is then taken without its content.
 constexpr const char* UNREADABLE_DIRECTORY_WARNING =
     "Warnung: Das Verzeichnis %s kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.\n";
+// The same with the reason the system gave (ReasonText).
+constexpr const char* UNREADABLE_DIRECTORY_BECAUSE =
+    "Warnung: Das Verzeichnis %s kann nicht gelesen werden (%s), sein Inhalt ist nicht mitgezaehlt.\n";
+// The report, verdict, usage or version text could not be written to
+// standard output (a full disk, a closed pipe); the exit code stays as it is.
+constexpr const char* OUTPUT_NOT_WRITTEN = "Fehler: Die Ausgabe konnte nicht geschrieben werden.\n";
+constexpr const char* OUTPUT_NOT_WRITTEN_BECAUSE = "Fehler: Die Ausgabe konnte nicht geschrieben werden (%s).\n";
+
+// Why a directory, a drive or the output failed, for the common causes; the
+// system's number for any other.
+constexpr const char* REASON_ACCESS_DENIED = "Zugriff verweigert";
+constexpr const char* REASON_NOT_FOUND = "nicht gefunden";
+constexpr const char* REASON_NAME_TOO_LONG = "Name zu lang";
+constexpr const char* REASON_INPUT_OUTPUT = "Ein-/Ausgabefehler";
+constexpr const char* REASON_NO_SPACE = "kein Speicherplatz mehr frei";
+constexpr const char* REASON_TOO_MANY_LINKS = "zu viele Verknuepfungen";
+constexpr const char* REASON_SYSTEM_ERROR = "Systemfehler %d";
 // Standard error on a console only, rewritten in place while a long fit
 // check runs: files, directories, megabytes counted so far.
-constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichnissen, %.2f MB ...";
+constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichnissen, %s MB ...";
 // /C: a file the target drive's file system cannot hold; the path does not fit.
 constexpr const char* FILE_TOO_LARGE_FOR_DRIVE =
     "Fehler: Die Datei %s ist 4 GB oder groesser, das Dateisystem von Laufwerk %c: nimmt sie nicht auf.\n";

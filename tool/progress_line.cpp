@@ -5,6 +5,7 @@
 
 #include "platform/system_calls.h"
 #include "tool/messages.h"
+#include "values/number_text.h"
 
 namespace quorva::tool {
 
@@ -37,7 +38,7 @@ void ProgressLine::Show(const ContentProgress& soFar) {
     char text[160];
     std::snprintf(text, sizeof(text), PROGRESS_LINE, static_cast<unsigned long long>(soFar.files),
                   static_cast<unsigned long long>(soFar.directories),
-                  static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE);
+                  FormatNumber(static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE, 2, false, false));
     size_t width = std::strlen(text);
     if (width > PROGRESS_WIDTH) width = PROGRESS_WIDTH;
     std::string drawn = "\r";

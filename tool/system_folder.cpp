@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva::tool {
@@ -52,7 +53,7 @@ std::string PathAsGiven(const std::string& met, const std::string& walked, const
     const bool namedEnds = !named.empty() && IsSeparator(named.back());
     const bool restStarts = !rest.empty() && IsSeparator(rest.front());
     if (namedEnds && restStarts) rest.erase(0, 1);
-    if (!namedEnds && !restStarts && !rest.empty()) named += '\\';
+    if (!namedEnds && !restStarts && !rest.empty()) named += platform::PathSeparator();
     return named + rest;
 }
 

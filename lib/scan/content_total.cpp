@@ -12,11 +12,14 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/same_directory.h"
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "platform/native_error.h"
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 #include "scan/walk_threads.h"
 
@@ -197,13 +200,15 @@ public:
             // The reconnect-and-retry rule: the start may lie on a
             // remembered network drive that is not connected.
             ReconnectDriveOfPath(start_.c_str());
+            platform::ClearNativeError();
             const int opened = os.openDirectory(start_.c_str(), &handle);
+            const platform::NativeError error = platform::LastNativeError();
             if (opened != platform::DIRECTORY_OPENED) {
                 // A missing start or a file holds nothing; a start that is
                 // there and refused is named, once it is known to be a
                 // directory.
                 if (opened == platform::DIRECTORY_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
-                    NoteUnreadable(start_);
+                    NoteUnreadable(start_, error);
                 }
                 DeliverToCaller();
                 return Finish(total);
@@ -334,6 +339,7 @@ private:
 
     void Process(size_t self, Node* node) {
         DirectoryHandle handle = NO_DIRECTORY;
+        platform::ClearNativeError();
         const int opened = Open(self, node, &handle);
         if (opened == platform::OS_OK) {
             if (Admit(node, handle)) {
@@ -343,7 +349,7 @@ private:
             }
         } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK &&
                    opened != platform::OS_WRONG_KIND) {
-            NoteUnreadable(FullPath(node));
+            NoteUnreadable(FullPath(node), platform::LastNativeError());
         }
         // Otherwise it was removed, or something else took its name, since
         // its parent was read.
@@ -391,6 +397,7 @@ private:
         DirectoryTally tally;
         std::string directoryPath;  // built when a file at the limit needs it
         int read;
+        platform::ClearNativeError();
         while ((read = os.readDirectoryBatch(handle, &batch)) > 0) {
             const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
             for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
@@ -414,8 +421,9 @@ private:
         worker.pendingBytes.store(0, std::memory_order_relaxed);
         worker.pendingFiles.store(0, std::memory_order_relaxed);
         if (read < 0) {
+            const platform::NativeError error = platform::LastNativeError();
             os.closeDirectory(handle);
-            NoteUnreadable(FullPath(node));
+            NoteUnreadable(FullPath(node), error);
             return;
         }
         worker.bytes.fetch_add(tally.bytes, std::memory_order_relaxed);
@@ -533,7 +541,7 @@ private:
             ++tally->filesAtLimit;
             if (directoryPath->empty()) *directoryPath = FullPath(node);
             std::string full = *directoryPath;
-            if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
+            if (!full.empty() && !IsSeparator(full.back())) full.push_back(platform::PathSeparator());
             full += name;
             KeepFirst(&tally->firstFileAtLimit, full);
         }
@@ -543,7 +551,7 @@ private:
     static std::string RelativePath(const Node* node, const Node* anchor) {
         size_t length = 0;
         for (const Node* n = node; n != anchor; n = n->parent) length += n->nameLength + 1;
-        std::string text(length - 1, '\\');
+        std::string text(length - 1, platform::PathSeparator());
         size_t end = text.size();
         for (const Node* n = node; n != anchor; n = n->parent) {
             end -= n->nameLength;
@@ -559,25 +567,30 @@ private:
         // RelativePath up to the start node gives a leading empty name.
         below.erase(0, 1);
         std::string full = start_;
-        if (!full.empty() && !IsSeparator(full.back())) full.push_back('\\');
+        if (!full.empty() && !IsSeparator(full.back())) full.push_back(platform::PathSeparator());
         return full + below;
     }
 
-    void NoteUnreadable(const std::string& path) {
+    void NoteUnreadable(const std::string& path, const platform::NativeError& error) {
         std::lock_guard<std::mutex> guard(unreadableLock_);
-        unreadable_.push_back(path);
+        unreadable_.emplace_back(path, error);
         ++unreadableCount_;
     }
 
     // Warnings and progress go to the caller on its own thread.
     void DeliverToCaller() {
-        if (options_.unreadable != nullptr) {
-            std::vector<std::string> paths;
+        if (options_.unreadable != nullptr || options_.unreadableError != nullptr) {
+            std::vector<std::pair<std::string, platform::NativeError>> paths;
             {
                 std::lock_guard<std::mutex> guard(unreadableLock_);
                 paths.swap(unreadable_);
             }
-            for (const std::string& path : paths) options_.unreadable(path.c_str(), options_.context);
+            for (const auto& path : paths) {
+                if (options_.unreadable != nullptr) options_.unreadable(path.first.c_str(), options_.context);
+                if (options_.unreadableError != nullptr) {
+                    options_.unreadableError(path.first.c_str(), path.second, options_.context);
+                }
+            }
         }
         if (options_.progress == nullptr) return;
         ContentProgress now;
@@ -611,7 +624,8 @@ private:
     std::atomic<int> sleeping_{0};
 
     std::mutex unreadableLock_;
-    std::vector<std::string> unreadable_;  // not yet told to the caller
+    // Not yet told to the caller, each with why it could not be read.
+    std::vector<std::pair<std::string, platform::NativeError>> unreadable_;
     uint64_t unreadableCount_ = 0;
     ContentProgress reported_;
     IdentityRegistry identities_;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/native_error.h"
+
 namespace quorva {
 
 /// What SumContent counted.
@@ -26,8 +28,14 @@ struct ContentTotal {
 
 /// Called with the full path of each directory that exists but cannot be read
 /// (or whose read failed part-way), once each, on the thread that called
-/// SumContent; its content is missing from the total.
+/// SumContent; its content is missing from the total. The path is the one
+/// given, with the names below it joined by the platform's separator
+/// (platform::PathSeparator).
 using UnreadableDirectory = void (*)(const char* path, void* context);
+
+/// The same, with why the directory could not be opened or read: the native
+/// error of the call that failed (cause None when the system gave none).
+using UnreadableDirectoryError = void (*)(const char* path, const platform::NativeError& error, void* context);
 
 /// What the walk has counted so far.
 struct ContentProgress {
@@ -45,8 +53,9 @@ using ContentProgressReport = void (*)(const ContentProgress& soFar, void* conte
 
 /// What SumContent reports while it runs, and what it counts beyond sizes.
 struct ContentOptions {
-    UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
-    ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
+    UnreadableDirectory unreadable = nullptr;
+    UnreadableDirectoryError unreadableError = nullptr;  ///< called as well, when set
+    ContentProgressReport progress = nullptr;
     void* context = nullptr;        ///< handed to both callbacks
     uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
     uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit

@@ -1,7 +1,7 @@
 #include "values/number_text.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace quorva {
@@ -10,12 +10,29 @@ namespace {
 
 constexpr int DEFAULT_DECIMALS = 6;
 
-// Length of the value's text with that many decimals.
-// Length of the value's text with that many decimals; INT32_MAX when the C
-// library cannot tell.
+// Room for the longest fixed text FormatNumber ever asks for: a sign, the
+// 309 whole digits of the largest double, the point and NUMBER_TEXT_SIZE - 1
+// decimals.
+constexpr size_t WIDEST_FIXED_TEXT = 1 + 309 + 1 + NUMBER_TEXT_SIZE;
+
+// The digits come from std::to_chars, never from the C library's printf:
+// a program that has set a locale with a decimal comma still gets a point,
+// and the text is the same whatever locale the process runs in.
+// Writes the value's text with that many decimals into out (without a
+// terminator) and gives its length; 0 when it does not fit.
+size_t WriteFixed(double value, int decimals, char* out, size_t capacity) {
+    const std::to_chars_result written =
+        std::to_chars(out, out + capacity, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) return 0;
+    return static_cast<size_t>(written.ptr - out);
+}
+
+// Length of the value's text with that many decimals; INT32_MAX when it
+// outgrows even the widest text.
 int TextLength(double value, int decimals) {
-    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    return length < 0 ? INT32_MAX : length;
+    char text[WIDEST_FIXED_TEXT];
+    const size_t length = WriteFixed(value, decimals, text, sizeof(text));
+    return length == 0 ? INT32_MAX : static_cast<int>(length);
 }
 
 void StripTrailingZeros(char* text, bool blankInsteadOfCut) {
@@ -41,13 +58,16 @@ const char* FormatNumber(double value, int decimals, bool stripZeros, bool blank
         // Fewer decimals, down to none; each one less shortens the text by one.
         const int wholeLength = TextLength(value, 0);
         if (wholeLength > kLongest) {
-            std::snprintf(text, sizeof(text), "%.6e", value);
+            const std::to_chars_result written =
+                std::to_chars(text, text + kLongest, value, std::chars_format::scientific, 6);
+            *written.ptr = '\0';
             return text;
         }
         decimals = wholeLength + 1 < kLongest ? kLongest - wholeLength - 1 : 0;
         while (decimals > 0 && TextLength(value, decimals) > kLongest) --decimals;
     }
-    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+    const size_t length = WriteFixed(value, decimals, text, kLongest);
+    text[length] = '\0';
     if (stripZeros) StripTrailingZeros(text, blankInsteadOfCut);
     return text;
 }

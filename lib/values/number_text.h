@@ -1,6 +1,7 @@
 /// \file
 /// Number text with a chosen number of decimals, and rounding half away from
-/// zero. These texts use the decimal point of the C library's default locale.
+/// zero. These texts always have a decimal point and no grouping, as the C
+/// library's default locale writes them, whatever locale the program has set.
 #pragma once
 
 namespace quorva {
@@ -14,7 +15,8 @@ constexpr int NUMBER_TEXT_SIZE = 100;
 /// so the text keeps its width. Static buffer of NUMBER_TEXT_SIZE characters,
 /// valid until the next call. A text that would not fit is written with as
 /// many decimals as fit (correctly rounded); a magnitude whose whole digits do
-/// not fit is written in exponent form ("%.6e", never stripped).
+/// not fit is written in exponent form ("%.6e", never stripped). Infinity and
+/// not-a-number are "inf", "-inf" and "nan".
 const char* FormatNumber(double value, int decimals, bool stripZeros, bool blankInsteadOfCut);
 
 /// The nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3).

@@ -111,6 +111,24 @@ ${nl}\
                0 .. passt, 1 .. passt nicht.${nl}\
           /X   ohne abschliessende Eingabeaufforderung.${nl}"
 
+# The help forms add what the usage text does not name; the drive mapping
+# only where drive letters are the tool's own (POSIX).
+help_text="${usage_text}\
+          /C   mit /P=: jede Datei zaehlt, wie viel sie auf dem Laufwerk${nl}\
+               belegt (in ganzen Zuordnungseinheiten); eine Datei ab 4 GB${nl}\
+               passt nicht auf FAT.${nl}\
+${nl}\
+          quorva.exe --version   zeigt die Versionszeile.${nl}\
+          quorva.exe /?          (auch -?, /h, -h, --help) zeigt diese Hilfe.${nl}\
+${nl}\
+          Umgebungsvariablen:${nl}\
+          QUORVA_THREADS=<n>   so viele Threads lesen die Verzeichnisse${nl}\
+               bei /P= (1 bis 64; 1 passt zu einer drehenden Festplatte).${nl}"
+[ $windows = 0 ] && help_text="${help_text}\
+          QUORVA_DRIVE_<X>=<Verzeichnis>   das Laufwerk X: ist dieses${nl}\
+               Verzeichnis; ohne Zuordnung ist C: das Wurzelverzeichnis /${nl}\
+               und jeder andere Buchstabe kein Laufwerk.${nl}"
+
 # A report line's megabytes and the exit code must agree: truncation of the
 # printed value's exact source, so the code is the integer part or one less.
 check_report_line() {
@@ -135,14 +153,14 @@ usage)
     expect_out "$usage_text"; expect_code 0
     ;;
 help)
-    # Every help form prints the usage text and ends with 0 at once; a key
-    # wait would take a byte of standard input.
+    # Every help form prints the usage text and what it leaves out, and ends
+    # with 0 at once; a key wait would take a byte of standard input.
     printf 'ab' >"$work/keys"; stdin_file="$work/keys"
     for form in '/?' '-?' /h /H -h -H --help --HELP; do
         run "$form"
-        expect_out "$usage_text"; expect_err_empty; expect_code 0
+        expect_out "$help_text"; expect_err_empty; expect_code 0
         run "$form" /X
-        expect_out "$usage_text"; expect_err_empty; expect_code 0
+        expect_out "$help_text"; expect_err_empty; expect_code 0
     done
     ;;
 version)
@@ -183,10 +201,59 @@ long_argument)
     [[ "$err" == *"/P="*"599 Zeichen"* ]] || fail "no refusal on stderr: $(printf %q "$err")"
     ;;
 unmapped_drive)
+    # On POSIX the message names the variable that maps the letter; a
+    # letter mapped to a directory that is not there says why it failed.
     run Q: /X
     expect_out "Freie Speichergroesse: 0.00 MB${nl}"; expect_code 0
-    [ "$err" == "Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.${nl}" ] ||
-        fail "stderr $(printf %q "$err")"
+    if [ $windows = 1 ]; then
+        [[ "$err" == "Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit"*", freie Speichergroesse 0.00 MB.${nl}" ]] ||
+            fail "stderr $(printf %q "$err")"
+    else
+        [ "$err" == "Fehler: Laufwerk Q: ist keinem Verzeichnis zugeordnet (Umgebungsvariable QUORVA_DRIVE_Q), freie Speichergroesse 0.00 MB.${nl}" ] ||
+            fail "stderr $(printf %q "$err")"
+        run q /X
+        [[ "$err" == *"(Umgebungsvariable QUORVA_DRIVE_Q)"* ]] || fail "lower case: stderr $(printf %q "$err")"
+        map_drive Q "$work/fehlt"
+        run Q: /X
+        expect_out "Freie Speichergroesse: 0.00 MB${nl}"; expect_code 0
+        [ "$err" == "Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit (nicht gefunden), freie Speichergroesse 0.00 MB.${nl}" ] ||
+            fail "stderr $(printf %q "$err")"
+    fi
+    ;;
+write_failure)
+    # Standard output on a full device: the lines are lost, stderr says so,
+    # and the exit code is what the run gives.
+    [ -w /dev/full ] || skip "no /dev/full"
+    run_full() {
+        set +e
+        setsid -w "${runner[@]}" "$tool" "$@" </dev/null >/dev/full 2>"$work/err"
+        code=$?
+        set -e
+        err=$(cat "$work/err")
+    }
+    # The Windows C runtime may have written (and failed) before the last
+    # flush, whose error is then gone: the reason may be missing there.
+    lost="Fehler: Die Ausgabe konnte nicht geschrieben werden (kein Speicherplatz mehr frei)."
+    expect_lost() {
+        local text=${err%$'\r'}
+        [ "$text" == "$lost" ] && return
+        [ $windows = 1 ] && [ "$text" == "Fehler: Die Ausgabe konnte nicht geschrieben werden." ] && return
+        fail "$1: stderr $(printf %q "$err")"
+    }
+    for form in --help --version; do
+        run_full "$form"
+        expect_code 0; expect_lost "$form"
+    done
+    # A drive of exact size: the exit code is known without the lost line.
+    need_root
+    mount_tmpfs "$work/m" 10m
+    map_drive R "$work/m"
+    run_full R: /X
+    expect_code 10; expect_lost report
+    content_drive
+    sized_file "$content/a.bin" 10485761
+    run_full R: '/P=S:\' /X
+    expect_code 1; expect_lost verdict
     ;;
 tmpfs_exact)
     need_root
@@ -296,15 +363,23 @@ fit_unreadable)
     sized_file "$content/offen/a.bin" 1048576
     sized_file "$content/zu/b.bin" 1048576
     sized_file "$content/zu/tief/c.bin" 1048576
-    chmod 755 "$work" "$content" "$content/offen"
+    mkdir -p "$content/offen/unten/gesperrt"
+    chmod 755 "$work" "$content" "$content/offen" "$content/offen/unten"
     chmod 644 "$content/offen/a.bin"
-    chmod 700 "$content/zu"
+    chmod 700 "$content/zu" "$content/offen/unten/gesperrt"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     setsid -w "${as_user[@]}" test -r "$tool" -a -x "$tool" || skip "the tool cannot be run by nobody"
-    run R: '/P=S:\' /X
+    # Each path as the user gave it, the names below joined by '/', and why.
+    export QUORVA_THREADS=1
+    run R: '/P=S:\offen' /X
     expect_fits '1.00 MB'; expect_code 0
-    [ "$err" == "Warnung: Das Verzeichnis S:\zu kann nicht gelesen werden, sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
+    [ "$err" == "Warnung: Das Verzeichnis S:\offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
         fail "stderr $(printf %q "$err")"
+    run R: "/P=$content" /X
+    expect_fits '1.00 MB'; expect_code 0
+    want_err="Warnung: Das Verzeichnis $content/offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}"
+    want_err+="Warnung: Das Verzeichnis $content/zu kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}"
+    [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "stderr $(printf %q "$err")"
     ;;
 fit_allocation)
     # /C counts whole allocation units of the checked drive: 100 one-byte
@@ -364,6 +439,49 @@ fit_foreign_path)
     for path in 'S:\大' 'S:\Ärger ß'; do
         run R: "/P=$path" /X
         expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    ;;
+readme_shell)
+    # The README's shell example, read from the README itself, run as it
+    # stands against its drive D: as a tmpfs of exactly 10 MiB; the content
+    # of exactly that size fits, one byte more does not.
+    need_root
+    [ $windows = 1 ] && skip "the README's shell example is a POSIX shell script"
+    command -v unshare >/dev/null || skip "unshare is missing, cannot give the example its own mounts"
+    [ -d /mnt ] && [ -d /srv ] || skip "no /mnt or /srv to mount over"
+    readme="$(dirname "$0")/../../README.md"
+    awk '/^<!-- shell-example/ { inside = 1; next } /^<!-- \/shell-example -->/ { inside = 0 }
+         inside && !/^```/' "$readme" >"$work/example.sh"
+    [ -s "$work/example.sh" ] || { fail "no shell example between the markers in README.md"; exit 1; }
+    # The example calls quorva by name.
+    mkdir -p "$work/bin"
+    { printf '#!/bin/sh\nexec'; printf ' %q' "${runner[@]}" "$tool"; printf ' "$@"\n'; } >"$work/bin/quorva"
+    chmod 755 "$work/bin/quorva"
+    # /mnt/stick and /srv/export, as the example names them, exist only in a
+    # mount namespace of its own: the host's /mnt and /srv stay as they are,
+    # and every mount ends with the namespace.
+    cat >"$work/inner.sh" <<'INNER'
+set -e
+mount -t tmpfs -o size=1m quorva-test /mnt
+mkdir /mnt/stick
+mount -t tmpfs -o size=10m quorva-test /mnt/stick
+mount -t tmpfs -o size=64m quorva-test /srv
+mkdir -p /srv/export/tief
+truncate -s 4194304 /srv/export/a.bin
+truncate -s "$1" /srv/export/tief/b.bin
+PATH="$2:$PATH" bash "$3"
+INNER
+    for case in "6291456 passt" "6291457 passt nicht"; do
+        size=${case%% *}
+        set +e
+        out=$(unshare -m --propagation private bash "$work/inner.sh" "$size" "$work/bin" "$work/example.sh" 2>"$work/err")
+        code=$?
+        set -e
+        err=$(cat "$work/err")
+        [ "$code" == 0 ] || fail "the example ended with $code (content $size)"
+        expect_err_empty
+        [ "$out" == "${case#* }${nl}Freie Speichergroesse: 10.00 MB${nl}frei: 10 MB (255 = 255 MB oder mehr)" ] ||
+            fail "content of 4194304 + $size bytes: $(printf %q "$out")"
     done
     ;;
 *)

@@ -1,3 +1,4 @@
+#include "platform/path_style.h"
 #include "scan/content_total.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
             EXPECT_EQ(result.total.directories, 2u) << kind;
             EXPECT_EQ(result.total.unreadable, 1u) << kind;
             ASSERT_EQ(result.unreadable.size(), 1u) << kind;
-            EXPECT_EQ(result.unreadable[0], tree.path() + "\\gesperrt") << kind;
+            EXPECT_EQ(result.unreadable[0], tree.path() + platform::PathSeparator() + "gesperrt") << kind;
 
             // The start itself.
             const Collected start = Sum(tree / "gesperrt", options);
@@ -218,7 +219,7 @@ TEST(SumContent, DirectoryWithoutPermissionIsNamed) {
     fs::permissions(tree / "zu", fs::perms::owner_all, error);
     EXPECT_EQ(result.total.bytes, 1u);
     ASSERT_EQ(result.unreadable.size(), 1u);
-    EXPECT_EQ(result.unreadable[0], tree.path() + "\\zu");
+    EXPECT_EQ(result.unreadable[0], tree.path() + platform::PathSeparator() + "zu");
 }
 
 class DeepChain : public ::testing::Test {

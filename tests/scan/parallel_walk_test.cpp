@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/path_style.h"
 #include "paths/working_directory.h"
 #include "platform/system_calls.h"
 #include "scan/content_total.h"
@@ -138,7 +139,9 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
         EXPECT_EQ(walked.total.bytes, 64u + 56 * 1000) << kind;
         ASSERT_EQ(walked.unreadable.size(), 8u) << kind;
         EXPECT_EQ(walked.total.unreadable, 8u) << kind;
-        EXPECT_EQ(walked.unreadable[0], tree.path() + "\\t0\\b\\c\\d\\e\\gesperrt") << kind;
+        std::string deepest = tree.path();
+        for (const char* name : {"t0", "b", "c", "d", "e", "gesperrt"}) deepest += platform::PathSeparator() + std::string(name);
+        EXPECT_EQ(walked.unreadable[0], deepest) << kind;
         EXPECT_TRUE(walked.callbacksOnCaller) << kind;
     }
 }

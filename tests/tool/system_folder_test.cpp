@@ -1,3 +1,4 @@
+#include "platform/path_style.h"
 #include "tool/system_folder.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +92,12 @@ TEST(PathAsGiven, NamesWhatTheWalkMetBelowThePathTheUserGave) {
         const char* met;
         const char* walked;
         const char* given;
-        const char* named;
+        std::string named;
     } cases[] = {
         {"C:\\Windows\\Sysnative\\a\\b", "C:\\Windows\\Sysnative", "C:\\Windows\\System32", "C:\\Windows\\System32\\a\\b"},
         {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative", "c:\\windows\\system32\\", "c:\\windows\\system32\\a"},
-        {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative\\", "drivers", "drivers\\a"},
+        // A path given without a separator at its end gets the platform's.
+        {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative\\", "drivers", std::string("drivers") + platform::PathSeparator() + "a"},
         {"C:\\Windows\\Sysnative", "C:\\Windows\\Sysnative", ".", "."},
         {"S:\\x\\y", "S:\\x", "S:\\x", "S:\\x\\y"},
         {"T:\\anders", "C:\\Windows\\Sysnative", "C:\\Windows\\System32", "T:\\anders"},

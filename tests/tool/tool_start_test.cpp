@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drive_mapping.h"
 #include "platform/process_context.h"
 #include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
@@ -161,8 +162,17 @@ TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
     const ToolRun run = testing::RunTool({"Q:", "/X"});
     EXPECT_EQ(run.out, "Freie Speichergroesse: 0.00 MB\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(seen.messages,
-              "Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit, freie Speichergroesse 0.00 MB.\n");
+    // Where drive letters are the tool's own, the message names the variable
+    // that maps one; elsewhere the drive is not there.
+    std::string variable;
+    bool mapped = false;
+    if (platform::DriveMappingOf('Q', &variable, &mapped)) {
+        EXPECT_EQ(seen.messages, "Fehler: Laufwerk Q: ist keinem Verzeichnis zugeordnet (Umgebungsvariable "
+                                 "QUORVA_DRIVE_Q), freie Speichergroesse 0.00 MB.\n");
+    } else {
+        EXPECT_EQ(seen.messages.rfind("Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit", 0), 0u)
+            << seen.messages;
+    }
 }
 
 // A missing path or a file holds nothing and fits as before; a person at a

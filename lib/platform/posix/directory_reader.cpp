@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/native_error.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/open_in_pieces.h"
 #include "platform/posix/read_only_mode.h"
@@ -28,6 +29,7 @@ namespace quorva::platform::backend {
 namespace {
 
 int OpenFailure() {
+    RecordNativeError(errno);
     switch (errno) {
     case ENOENT:
     case ENOTDIR:
@@ -111,7 +113,10 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     batch->count = 0;
     while (batch->count == 0) {
         const ssize_t read = getdents64(descriptor, buffer, batch->capacity);
-        if (read < 0) return -1;
+        if (read < 0) {
+            RecordNativeError(errno);
+            return -1;
+        }
         if (read == 0) return 0;
         size_t out = 0;
         for (size_t in = 0; in < static_cast<size_t>(read);) {
@@ -135,6 +140,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                     out += record.length;
                     ++batch->count;
                 } else if (errno != ENOENT) {
+                    RecordNativeError(errno);
                     return -1;
                 }
             }

@@ -7,10 +7,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstring>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/native_error.h"
 #include "platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
@@ -30,7 +33,10 @@ bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     if (!posix::NativePath(directory, &native)) return false;
     if (native.empty()) native = ".";
     struct statvfs info;
-    if (statvfs(native.c_str(), &info) != 0) return false;
+    if (statvfs(native.c_str(), &info) != 0) {
+        RecordNativeError(errno);
+        return false;
+    }
     // Blocks available to an unprivileged caller: the analogue of a quota.
     *availableToCaller = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
     return true;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/native_error.h"
+
 namespace quorva::platform::posix {
 
 TokenName::TokenName(NameToken token) {
@@ -18,6 +20,7 @@ TokenName::TokenName(NameToken token) {
 }
 
 int ResultOfError(int error) {
+    RecordNativeError(error);
     switch (error) {
     case ENOENT:
         return OS_GONE;

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/directory_fetch.h"
+#include "platform/native_error.h"
 #include "platform/win32/handle_results.h"
 #include "platform/win32/listed_records.h"
 #include "platform/win32/native_calls.h"
@@ -87,6 +88,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                     state->fetch.reset();
                     break;
                 }
+                RecordNativeError(static_cast<int>(error));
                 return -1;
             }
             state->started = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/native_error.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -16,7 +17,10 @@ bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     ULARGE_INTEGER available;
     ULARGE_INTEGER total;
     ULARGE_INTEGER totalFree;
-    if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) return false;
+    if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) {
+        RecordNativeError(static_cast<int>(GetLastError()));
+        return false;
+    }
     *availableToCaller = available.QuadPart;
     return true;
 }

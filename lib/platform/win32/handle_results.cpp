@@ -1,6 +1,7 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 #include "platform/win32/handle_results.h"
 
+#include "platform/native_error.h"
 #include "platform/win32/native_calls.h"
 
 namespace quorva::platform::win32 {
@@ -12,6 +13,7 @@ constexpr DWORD kErrorQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missi
 }  // namespace
 
 int ResultOfError(DWORD error) {
+    RecordNativeError(static_cast<int>(error));
     switch (error) {
     case ERROR_SUCCESS:
         return OS_OK;

@@ -1,0 +1,57 @@
+/// \file
+/// Why an operating-system call failed, in the system's own words: the seam's
+/// results (OS_REFUSED, DIRECTORY_REFUSED, false) say what the library does
+/// next; a message to a person wants the reason beside them.
+///
+/// Each backend records the native error of its failed calls per thread, where
+/// it turns that error into its own result: on POSIX errno, on Windows
+/// GetLastError() (an NTSTATUS as the error it maps to). Recorded are the
+/// failures of openDirectory, readDirectoryBatch, diskFreeBytes and of every
+/// handle operation (handle_operations.h), and FlushOutput's. A successful call
+/// leaves the record as it was, so read it right after the call that failed,
+/// on the same thread, before any other call that may fail: a later failure
+/// overwrites it. No entry of the system call table; a stand-in that fails
+/// records what it likes with RecordNativeError.
+#pragma once
+
+#include <cstdio>
+
+namespace quorva::platform {
+
+/// The causes a message names in words; any other carries the system's number.
+enum class ErrorCause {
+    None,          ///< nothing recorded on this thread
+    AccessDenied,
+    NotFound,
+    NameTooLong,
+    InputOutput,
+    NoSpace,
+    TooManyLinks,  ///< too many links to a file, or a chain of links too long to follow
+    Other,
+};
+
+struct NativeError {
+    int code = 0;  ///< errno on POSIX, the Windows error code on Windows; 0 when none
+    ErrorCause cause = ErrorCause::None;
+};
+
+/// The calling thread's last recorded native error.
+NativeError LastNativeError();
+
+/// Forgets the calling thread's record, so that a failure which records
+/// nothing is not taken for the one before it.
+void ClearNativeError();
+
+/// Records code (0 records nothing) as the calling thread's last native error.
+void RecordNativeError(int code);
+
+/// The cause a native error code stands for on this backend.
+ErrorCause CauseOfNativeError(int code);
+
+/// Delivers what has been written to stream (stdout) so far: false when any of
+/// it could not be written, now or by an earlier write. The record holds the
+/// native error of this flush, or nothing when the failure came earlier and
+/// its error is gone (the Windows C runtime may write a full buffer before).
+bool FlushOutput(std::FILE* stream);
+
+}  // namespace quorva::platform

@@ -1,0 +1,17 @@
+// POSIX backend: generic UNIX code only.
+#include "platform/drive_mapping.h"
+
+#include "platform/posix/native_path.h"
+
+namespace quorva::platform {
+
+bool DriveMappingOf(char letter, std::string* variable, bool* mapped) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return false;
+    *variable = std::string("QUORVA_DRIVE_") + letter;
+    std::string directory;
+    *mapped = posix::DriveDirectory(letter, &directory);
+    return true;
+}
+
+}  // namespace quorva::platform

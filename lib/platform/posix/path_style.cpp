@@ -1,0 +1,8 @@
+// POSIX backend: generic UNIX code only.
+#include "platform/path_style.h"
+
+namespace quorva::platform {
+
+char PathSeparator() { return '/'; }
+
+}  // namespace quorva::platform

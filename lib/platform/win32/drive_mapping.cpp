@@ -1,0 +1,8 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include "platform/drive_mapping.h"
+
+namespace quorva::platform {
+
+bool DriveMappingOf(char /*letter*/, std::string* /*variable*/, bool* /*mapped*/) { return false; }
+
+}  // namespace quorva::platform

@@ -1,0 +1,63 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include "platform/native_error.h"
+
+#include <windows.h>
+
+namespace quorva::platform {
+
+namespace {
+
+constexpr DWORD kErrorQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
+
+}  // namespace
+
+ErrorCause CauseOfNativeError(int code) {
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_SUCCESS:
+        return ErrorCause::None;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return ErrorCause::AccessDenied;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DEV_NOT_EXIST:
+        return ErrorCause::NotFound;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+        return ErrorCause::NameTooLong;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_SEEK:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+        return ErrorCause::InputOutput;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kErrorQuotaExceeded:
+        return ErrorCause::NoSpace;
+    case ERROR_TOO_MANY_LINKS:
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ErrorCause::TooManyLinks;
+    default:
+        return ErrorCause::Other;
+    }
+}
+
+bool FlushOutput(std::FILE* stream) {
+    // No reason from an earlier failure may pass for this one.
+    ClearNativeError();
+    // The C runtime's write ends in WriteFile, whose error stays the
+    // thread's last one.
+    SetLastError(ERROR_SUCCESS);
+    const bool flushed = std::fflush(stream) == 0;
+    if (flushed && !std::ferror(stream)) return true;
+    RecordNativeError(static_cast<int>(GetLastError()));
+    return false;
+}
+
+}  // namespace quorva::platform

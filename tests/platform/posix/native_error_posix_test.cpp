@@ -1,0 +1,110 @@
+// Why a call failed, as the backend records it beside its own result: from
+// real failures of the calls that record one, the refused directory as an
+// unprivileged user also when the tests run as root.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/native_error.h"
+#include "platform/system_calls.h"
+#include "support/temp_dir.h"
+
+namespace quorva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ErrorCause;
+
+constexpr uid_t NOBODY = 65534;
+
+// Runs as the unprivileged user for its lifetime, and as root again after.
+class AsNobody {
+public:
+    AsNobody() : active_(geteuid() == 0 && seteuid(NOBODY) == 0) {}
+    ~AsNobody() {
+        if (active_) (void)seteuid(0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+private:
+    bool active_;
+};
+
+TEST(NativeErrorPosix, CommonErrorNumbersHaveTheirCause) {
+    const struct {
+        int code;
+        ErrorCause cause;
+    } cases[] = {
+        {0, ErrorCause::None},           {EACCES, ErrorCause::AccessDenied}, {EPERM, ErrorCause::AccessDenied},
+        {ENOENT, ErrorCause::NotFound},  {ENOTDIR, ErrorCause::NotFound},    {ENAMETOOLONG, ErrorCause::NameTooLong},
+        {EIO, ErrorCause::InputOutput},  {ENOSPC, ErrorCause::NoSpace},      {EDQUOT, ErrorCause::NoSpace},
+        {EMLINK, ErrorCause::TooManyLinks}, {ELOOP, ErrorCause::TooManyLinks}, {EBUSY, ErrorCause::Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(c.code), c.cause) << c.code;
+}
+
+// Each failing open leaves its reason on the thread, whatever failed before.
+TEST(NativeErrorPosix, AFailedOpenRecordsWhy) {
+    TempDir temp;
+    temp.AddFile("zu/a.txt", 3);
+    fs::create_symlink("schleife2", StandardPath(temp / "schleife1"));
+    fs::create_symlink("schleife1", StandardPath(temp / "schleife2"));
+    // An unprivileged user keeps root's groups: group and others get the same.
+    fs::permissions(StandardPath(temp.path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all);
+    const bool refusable = geteuid() == 0 || access(StandardPath(temp / "zu").c_str(), R_OK) != 0;
+    const struct {
+        std::string path;
+        ErrorCause cause;
+    } cases[] = {
+        {temp / "fehlt", ErrorCause::NotFound},
+        {temp / "zu", ErrorCause::AccessDenied},
+        {temp / std::string(300, 'n'), ErrorCause::NameTooLong},
+        {temp / "schleife1", ErrorCause::TooManyLinks},
+        {temp / "fehlt", ErrorCause::NotFound},
+    };
+    for (const auto& c : cases) {
+        if (c.cause == ErrorCause::AccessDenied && !refusable) continue;
+        AsNobody nobody;
+        platform::ClearNativeError();
+        platform::DirectoryHandle handle = platform::NO_DIRECTORY;
+        EXPECT_NE(platform::Os().openDirectory(c.path.c_str(), &handle), platform::DIRECTORY_OPENED) << c.path;
+        EXPECT_EQ(platform::LastNativeError().cause, c.cause) << c.path;
+        EXPECT_NE(platform::LastNativeError().code, 0) << c.path;
+    }
+    fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+}
+
+TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
+    platform::DirectoryHandle handle = platform::NO_DIRECTORY;
+    platform::Os().openDirectory("/nicht/da/quorva", &handle);
+    platform::ClearNativeError();
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::None);
+    EXPECT_EQ(platform::LastNativeError().code, 0);
+}
+
+TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
+    std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
+    platform::ClearNativeError();
+    EXPECT_FALSE(platform::FlushOutput(full));
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NoSpace);
+    // The error stays with the stream: a second flush still says so.
+    EXPECT_FALSE(platform::FlushOutput(full));
+    std::fclose(full);
+
+    std::FILE* null = std::fopen("/dev/null", "w");
+    ASSERT_NE(null, nullptr);
+    std::fputs("x\n", null);
+    EXPECT_TRUE(platform::FlushOutput(null));
+    std::fclose(null);
+}
+
+}  // namespace
+}  // namespace quorva::testing
