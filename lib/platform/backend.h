@@ -105,4 +105,7 @@ void WriteMessage(const char* text);
 void FolderRedirectionOf(FolderRedirection* redirection);
 bool FullPath(const char* path, std::string* full);
 
+// Status reads of many names at once (status_batch.cpp of each backend).
+void StatusOfNames(DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses);
+
 }  // namespace quorva::platform::backend

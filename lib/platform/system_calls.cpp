@@ -86,6 +86,9 @@ constexpr SystemCalls kRealCalls = {
     backend::WriteMessage,
     backend::FolderRedirectionOf,
     backend::FullPath,
+
+    // Status reads of many names at once.
+    backend::StatusOfNames,
 };
 
 SystemCalls liveCalls = kRealCalls;
