@@ -12,7 +12,9 @@
 # floor_walk (two threads, getdents64 and one status per file; with
 # io_uring batches where the kernel has them). The byte sum through the
 # mount is checked against find's sum of the tree itself. RUNS (default 3)
-# runs per command, SMALL_ONLY=1 leaves out the 30,000-file round.
+# runs per command in the first round, LONG_RUNS (default 1) in the two
+# long ones (du -sb takes minutes there); SMALL_ONLY=1 leaves out the
+# 30,000-file round. QUORVA_BENCH_BUILD names a build folder to use.
 # The mount is undone on every way out.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -79,8 +81,8 @@ ratio() { python3 -c "print(f'{$1 / $2:.3f}')"; }
 
 missed=0
 summary=()
-round() {  # name tree delay-microseconds
-    local name=$1 tree=$2 delay=$3
+round() {  # name tree delay-microseconds runs
+    local name=$1 tree=$2 delay=$3 runs=$4
     mount_slow "$tree" "$delay"
     local expected bytes
     expected=$(find "$tree" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
@@ -90,20 +92,21 @@ round() {  # name tree delay-microseconds
     local commands=("env QUORVA_DRIVE_C=$mnt $tool C: /P=C: /X" "du -sb $mnt" "$floor $mnt")
     [ $have_gdu = 1 ] && commands+=("gdu -n -s -p $mnt")
     hyperfine -N -i --runs "$runs" --export-json "$out/$name.json" "${commands[@]}" >/dev/null
-    local q d f g="-"
-    read -r q d f g_rest < <(medians "$out/$name.json")
-    [ $have_gdu = 1 ] && g=$g_rest
+    local q d f g="-" rest
+    read -r q d f rest < <(medians "$out/$name.json")
+    [ $have_gdu = 1 ] && g=$rest
     local line="$name: quorva $q ms, du -sb $d ms ($(ratio "$q" "$d") x), floor_walk $f ms ($(ratio "$q" "$f") x)"
     [ $have_gdu = 1 ] && line+=", gdu $g ms ($(ratio "$q" "$g") x)"
     echo "$line"
     summary+=("$line")
     unmount
 }
-round "1ms-3000" "$work/t3000" 1000
-[ "${SMALL_ONLY:-0}" = 1 ] || round "1ms-30000" "$work/t30000" 1000
-round "10ms-3000" "$work/t3000" 10000
+long_runs=${LONG_RUNS:-1}
+round "1ms-3000" "$work/t3000" 1000 "$runs"
+[ "${SMALL_ONLY:-0}" = 1 ] || round "1ms-30000" "$work/t30000" 1000 "$long_runs"
+round "10ms-3000" "$work/t3000" 10000 "$long_runs"
 
 echo
-echo "load while measuring: $(cut -d' ' -f1-3 /proc/loadavg); medians of $runs runs"
+echo "load while measuring: $(cut -d' ' -f1-3 /proc/loadavg); medians of $runs runs (long rounds: $long_runs)"
 printf '%s\n' "${summary[@]}"
 exit $missed
