@@ -58,6 +58,8 @@ missing_for() {
         have mandoc || missing+=(mandoc); have man || missing+=(man-db)
         have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
         have strings || missing+=(binutils) ;;
+    remote) have fusermount3 || missing+=(fuse3); have pkg-config || missing+=(pkg-config)
+        [ -f /usr/include/fuse3/fuse.h ] || missing+=(libfuse3-dev) ;;
     fuzz) have clang++ || missing+=(clang)
         ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
             missing+=(libclang-rt-dev) ;;
@@ -299,6 +301,21 @@ step i386 build_and_test i386
 step win32 build_only win32
 step ship ship_check
 step fuzz fuzz_smoke
+
+# The slow drive of bench/remote: mounted, one byte sum through it equal to
+# find's, unmounted. Only where FUSE is (a container often lacks /dev/fuse);
+# then mandatory under CI=true too.
+remote_smoke() {
+    cmake --preset native >/dev/null || return 1
+    cmake --build --preset native -j "$jobs" --target delay_mirror content_sum || return 1
+    bash "$root/bench/remote/smoke.sh" "$root/build/native"
+}
+if [ -e /dev/fuse ]; then
+    step remote remote_smoke
+else
+    echo "== remote: skipped, no /dev/fuse on this machine"
+    skipped_steps+=("remote (no /dev/fuse)")
+fi
 
 if [ -f build/win32/quorva.exe ]; then
     echo "shipped: build/win32/quorva.exe ($(file -b build/win32/quorva.exe 2>/dev/null | cut -d, -f1-2))"

@@ -17,6 +17,10 @@
 #   - cold cache (root only): the page cache dropped ("sync; echo 3 >
 #     /proc/sys/vm/drop_caches") before every run of every command; quorva,
 #     du -sb and "gdu -n -s -p" paired, COLD_RUNS runs each (default 5);
+#   - warm cache, paired too: quorva against floor_walk (the minimal walk:
+#     getdents64 and one status per file on two threads, the status reads
+#     in an io_uring ring where the kernel has one, and one fstatat each),
+#     so that the distance to what the machine can do shows on any machine;
 #   - the small tree, warm: quorva against du -sb;
 #   - system calls (strace -c -f) of quorva (default and one thread) and du;
 #   - the tool's peak memory (/usr/bin/time);
@@ -50,7 +54,8 @@ done
 [ -x /usr/bin/time ] || { echo "missing: /usr/bin/time (package time)"; exit 2; }
 
 cmake --preset native -B "$build" >/dev/null
-cmake --build "$build" -j2 --target quorva quorva_scan >/dev/null
+cmake --build "$build" -j2 --target quorva quorva_scan floor_walk >/dev/null
+floor=$build/bench/fit_check/floor_walk
 libs=()
 for lib in scan files engine values paths records platform; do libs+=("$build/libquorva_$lib.a"); done
 g++ -O2 -std=c++17 -I"$root/lib" "$here/content_sum.cpp" "${libs[@]}" -lpthread -o "$build/content_sum"
@@ -105,6 +110,17 @@ for round in $(seq 1 "$rounds"); do
 done
 read -r warm_ratio warm_q warm_q1 warm_du < <(printf '%s\n' "${warm_lines[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
 
+# Warm, against the minimal walks: ROUNDS paired runs, the median round.
+floor_lines=()
+for round in $(seq 1 "$rounds"); do
+    hyperfine -N --warmup 2 --runs 10 --export-json "$out/floor-$round.json" \
+        "$tool C: /P=$tree /X" "$floor $tree" "$floor --one-by-one $tree" >/dev/null
+    read -r q fr fo < <(medians "$out/floor-$round.json")
+    floor_lines+=("$(python3 -c "print(f'{$q / $fr:.3f}')") $q $fr $fo")
+done
+read -r floor_ratio floor_q floor_rings floor_one < <(printf '%s\n' "${floor_lines[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
+floor_way=$("$floor" "$tree" | cut -d' ' -f4)
+
 # Small tree, warm.
 hyperfine -N --warmup 5 --runs 40 --export-json "$out/small.json" "$tool C: /P=$small /X" "du -sb $small" >/dev/null
 read -r small_q small_du < <(medians "$out/small.json")
@@ -129,12 +145,14 @@ count() { strace -c -f -o "$out/strace.txt" "$@" >/dev/null 2>&1; awk '$NF == "t
 tool_calls=$(count "$tool" C: "/P=$tree" /X)
 one_calls=$(count env QUORVA_THREADS=1 "$tool" C: "/P=$tree" /X)
 du_calls=$(count du -sb "$tree")
+floor_calls=$(count "$floor" "$tree")
 peak_kib=$(/usr/bin/time -f %M "$tool" C: "/P=$tree" /X 2>&1 >/dev/null | tail -1)
 
 echo
 echo "load while measuring: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "warm: quorva ${warm_q} ms (one thread ${warm_q1} ms), du -sb ${warm_du} ms, ratio ${warm_ratio} (target <= 0.55; median of $rounds rounds)"
 below "$warm_ratio" 0.55 || miss "warm ratio"
+echo "minimal walk, warm: quorva ${floor_q} ms, floor_walk ${floor_rings} ms (${floor_way}), one fstatat each ${floor_one} ms; ratio ${floor_ratio} x the minimal walk with rings (median of $rounds rounds)"
 if [ -n "$cold" ]; then
     echo "cold: quorva ${cold_q} ms, du -sb ${cold_du} ms, gdu -n -s -p ${cold_gdu} ms; ratio ${cold_ratio} (target <= 0.5 and below gdu's ${gdu_ratio}; medians of $cold_runs runs)"
     below "$cold_ratio" 0.5 || miss "cold ratio"
@@ -144,7 +162,7 @@ else
 fi
 echo "small tree: quorva ${small_q} ms, du -sb ${small_du} ms, ratio ${small_ratio} (target <= 1.0)"
 below "$small_ratio" 1.0 || miss "small-tree ratio"
-echo "system calls: quorva ${tool_calls} (one thread ${one_calls}), du -sb ${du_calls}"
+echo "system calls: quorva ${tool_calls} (one thread ${one_calls}), du -sb ${du_calls}, floor_walk ${floor_calls}"
 [ "$tool_calls" -le $((one_calls + 2000)) ] || miss "system calls beyond the one-thread walk's and the threads' own"
 echo "peak memory: quorva ${peak_kib} KiB (target <= 32768 KiB)"
 [ "$peak_kib" -le 32768 ] || miss "peak memory"

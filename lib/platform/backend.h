@@ -109,5 +109,7 @@ bool FullPath(const char* path, std::string* full);
 int MountBorder(DirectoryHandle directory, bool* mountRoot);
 // The way back up a walk (tree_handles.cpp of each backend).
 int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
+// Status reads of many names at once (status_batch.cpp of each backend).
+void StatusOfNames(DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses);
 
 }  // namespace quorva::platform::backend

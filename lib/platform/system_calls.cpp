@@ -90,6 +90,8 @@ constexpr SystemCalls kRealCalls = {
     // Mount borders.
     backend::MountBorder,
     backend::OpenParentDirectory,
+    // Status reads of many names at once.
+    backend::StatusOfNames,
 };
 
 SystemCalls liveCalls = kRealCalls;

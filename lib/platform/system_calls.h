@@ -293,6 +293,14 @@ struct SystemCalls {
     /// comes back may be another directory (child moved, a mount): the
     /// caller checks its identity before it trusts it.
     int (*openParentDirectory)(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
+    /// The status of count names below parent, each as statusAt reads it (the
+    /// entry itself, never a link's target) but with only kind, flags, size
+    /// and attributes filled, the rest zero: results[i] is OS_OK or what
+    /// failed for names[i]. Read together where the system can (Linux: in
+    /// batches through a ring of the calling thread), one by one elsewhere;
+    /// the answers are the same either way.
+    void (*statusOfNames)(DirectoryHandle parent, const NameToken* names, size_t count, int* results,
+                          EntryStatus* statuses);
 };
 
 /// The live table.

@@ -4,11 +4,13 @@
 // getdents64 straight into the caller's buffer, whose entries are turned into
 // the library's records in place (a record is never longer than the entry it
 // comes from). Directories are known by the read's type field without a
-// status call; every other entry gets one status call that does not follow
-// links, so a link counts its own size, and that same call tells links,
-// pipes, sockets and devices apart. A read for kinds only spares that call
-// wherever the type field tells the kind and no link is to be classified. Descriptors are opened relative to
-// their parent, so neither depth nor path length is limited by PATH_MAX.
+// status call; every other entry gets one status read that does not follow
+// links, so a link counts its own size, and that same read tells links,
+// pipes, sockets and devices apart. The reads of one getdents64 chunk go to
+// the kernel together where it takes batches (status_ring.h). A read for
+// kinds only spares the status wherever the type field tells the kind and no
+// link is to be classified. Descriptors are opened relative to their parent,
+// so neither depth nor path length is limited by PATH_MAX.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -17,12 +19,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/native_error.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/open_in_pieces.h"
 #include "platform/posix/read_only_mode.h"
+#include "platform/posix/status_ring.h"
 
 namespace quorva::platform::backend {
 
@@ -54,22 +58,35 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Kind and size of one entry. False with errno ENOENT for an entry that went
+// Whether the read's type field alone tells what the record needs.
+bool NeedsStatus(const struct dirent64* found, bool kindsOnly) {
+    if (found->d_type == DT_DIR) return false;
+    return !(kindsOnly && found->d_type != DT_LNK && found->d_type != DT_UNKNOWN);
+}
+
+// Kind and size of one entry, with its status read beforehand where
+// NeedsStatus asked for one. False with errno ENOENT for an entry that went
 // away since the read, false with another errno for one that cannot be
 // examined.
-bool Classify(int directory, const struct dirent64* found, bool kindsOnly, ListedEntry* record) {
+bool Classify(int directory, const struct dirent64* found, bool kindsOnly, const posix::NameStatus* status,
+              ListedEntry* record) {
     record->size = 0;
     if (found->d_type == DT_DIR) {
         record->kind = LISTED_DIRECTORY;
         return true;
     }
-    if (kindsOnly && found->d_type != DT_LNK && found->d_type != DT_UNKNOWN) {
+    if (!NeedsStatus(found, kindsOnly)) {
         record->kind = LISTED_FILE;
         if (found->d_type != DT_REG) record->flags = LISTED_SPECIAL;
         return true;
     }
+    if (status->error != 0) {
+        errno = status->error;
+        return false;
+    }
     struct stat info;
-    if (fstatat(directory, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    info.st_mode = static_cast<mode_t>(status->mode);
+    info.st_size = static_cast<off_t>(status->size);
     if (S_ISDIR(info.st_mode)) {
         record->kind = LISTED_DIRECTORY;
     } else if (S_ISLNK(info.st_mode)) {
@@ -118,6 +135,20 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             return -1;
         }
         if (read == 0) return 0;
+        // The status of every entry that needs one, read together before
+        // the records are laid out (the names are still where the read put
+        // them). The lists hold one chunk's entries at most.
+        thread_local std::vector<const char*> names;
+        thread_local std::vector<posix::NameStatus> statuses;
+        names.clear();
+        for (size_t in = 0; in < static_cast<size_t>(read);) {
+            const auto* found = reinterpret_cast<const struct dirent64*>(buffer + in);
+            if (!IsDotOrDotDot(found->d_name) && NeedsStatus(found, batch->kindsOnly)) names.push_back(found->d_name);
+            in += found->d_reclen;
+        }
+        statuses.resize(names.size());
+        posix::StatusOfNames(descriptor, names.data(), names.size(), statuses.data());
+        size_t asked = 0;
         size_t out = 0;
         for (size_t in = 0; in < static_cast<size_t>(read);) {
             const auto* found = reinterpret_cast<const struct dirent64*>(buffer + in);
@@ -126,7 +157,9 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             if (!IsDotOrDotDot(name)) {
                 ListedEntry record;
                 std::memset(&record, 0, sizeof(record));
-                if (Classify(descriptor, found, batch->kindsOnly, &record)) {
+                const posix::NameStatus* status = nullptr;
+                if (NeedsStatus(found, batch->kindsOnly)) status = &statuses[asked++];
+                if (Classify(descriptor, found, batch->kindsOnly, status, &record)) {
                     const size_t nameLength = std::strlen(name);
                     record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
                     // The name's bytes are the token: no POSIX name holds a

@@ -1,0 +1,38 @@
+// Status reads of many names below one open directory, handed to the kernel
+// together: on Linux one io_uring ring per thread, in batches of the ring's
+// size, each a statx that does not follow links and asks only for kind,
+// permission bits and size. Where the kernel lacks the ring or refuses it
+// (old kernels, seccomp, containers, a disabled sysctl) the names are read
+// one by one with fstatat; the answers are the same either way.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorva::platform::posix {
+
+// One name's answer: error 0 and mode and size, or the errno of the read.
+struct NameStatus {
+    int error;
+    uint32_t mode;
+    uint64_t size;
+};
+
+// Reads the status of count names below directory into statuses (one each,
+// in order), without following links.
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses);
+
+// Which way StatusOfNames takes: chosen once at the first call by a probe
+// (STATUS_AUTOMATIC), or forced for a test (STATUS_BATCHED falls back too
+// where the kernel has no ring).
+constexpr int STATUS_AUTOMATIC = 0;
+constexpr int STATUS_BATCHED = 1;
+constexpr int STATUS_ONE_BY_ONE = 2;
+void ForceStatusWay(int way);
+
+// True when the calling thread's reads go through a ring.
+bool StatusBatchesInUse();
+
+}  // namespace quorva::platform::posix

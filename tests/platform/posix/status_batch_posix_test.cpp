@@ -1,0 +1,156 @@
+// Status reads of many names at once: through the kernel's ring where it has
+// one and one by one otherwise, the answers must be the very same, for every
+// kind of entry, for names that went missing or can name nothing, and for
+// more names than one ring holds.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/handle_fixture.h"
+#include "platform/posix/status_ring.h"
+#include "platform/system_calls.h"
+#include "support/temp_dir.h"
+
+namespace quorva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::EntryStatus;
+using platform::NameToken;
+using platform::Os;
+
+// Sets the way of status reads for one scope and puts the automatic choice
+// back on every way out.
+class StatusWay {
+public:
+    explicit StatusWay(int way) { platform::posix::ForceStatusWay(way); }
+    ~StatusWay() { platform::posix::ForceStatusWay(platform::posix::STATUS_AUTOMATIC); }
+    StatusWay(const StatusWay&) = delete;
+    StatusWay& operator=(const StatusWay&) = delete;
+};
+
+struct Answer {
+    int result;
+    EntryStatus status;
+};
+
+// A directory of every kind of entry, with more files than one ring takes.
+class StatusBatchTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 300; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            tree.AddFile("box/" + name, static_cast<uint64_t>(i * 37 % 5000));
+            names.push_back(name);
+        }
+        tree.AddDirectory("box/verzeichnis");
+        tree.AddFile("box/.versteckt", 11);
+        tree.AddFile("box/schreibgeschuetzt", 3);
+        chmod((tree / "box/schreibgeschuetzt").c_str(), 0444);
+        fs::create_symlink(tree / "box/f1", tree / "box/dateilink");
+        fs::create_directory_symlink(tree / "box/verzeichnis", tree / "box/verzlink");
+        fs::create_symlink(tree / "fehlt", tree / "box/haengt");
+        ASSERT_EQ(mkfifo((tree / "box/fifo").c_str(), 0644), 0);
+        for (const char* name : {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt",
+                                 "fifo", "gibtsnicht", "..", "a/b"}) {
+            names.push_back(name);
+        }
+        ASSERT_EQ(Os().openDirectory((tree / "box").c_str(), &box.handle), platform::DIRECTORY_OPENED);
+    }
+
+    std::vector<Answer> Batch() const {
+        std::vector<NameToken> tokens;
+        for (const std::string& name : names) tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
+        std::vector<int> results(names.size(), -1);
+        std::vector<EntryStatus> statuses(names.size());
+        Os().statusOfNames(box.handle, tokens.data(), tokens.size(), results.data(), statuses.data());
+        std::vector<Answer> answers;
+        for (size_t i = 0; i < names.size(); ++i) answers.push_back(Answer{results[i], statuses[i]});
+        return answers;
+    }
+
+    TempDir tree;
+    std::vector<std::string> names;
+    DirectoryOwner box;
+};
+
+void ExpectSame(const std::string& name, const Answer& expected, const Answer& actual) {
+    SCOPED_TRACE(name);
+    EXPECT_RESULT(expected.result, actual.result);
+    EXPECT_EQ(expected.status.kind, actual.status.kind);
+    EXPECT_EQ(expected.status.flags, actual.status.flags);
+    EXPECT_EQ(expected.status.size, actual.status.size);
+    EXPECT_EQ(expected.status.attributes, actual.status.attributes);
+}
+
+TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
+    for (int way : {platform::posix::STATUS_AUTOMATIC, platform::posix::STATUS_BATCHED,
+                    platform::posix::STATUS_ONE_BY_ONE}) {
+        SCOPED_TRACE("way " + std::to_string(way));
+        StatusWay chosen(way);
+        if (way == platform::posix::STATUS_BATCHED && !platform::posix::StatusBatchesInUse()) {
+            std::printf("this kernel refuses status batches: the batched way reads one by one here\n");
+        }
+        const std::vector<Answer> answers = Batch();
+        ASSERT_EQ(answers.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            Answer single{};
+            single.result = Os().statusAt(box.handle, NameToken{names[i].data(), static_cast<uint16_t>(names[i].size())},
+                                          &single.status);
+            ExpectSame(names[i], single, answers[i]);
+        }
+        EXPECT_RESULT(platform::OS_GONE, answers[names.size() - 3].result);
+    }
+}
+
+TEST_F(StatusBatchTree, ForcedOneByOneLeavesTheRing) {
+    StatusWay chosen(platform::posix::STATUS_ONE_BY_ONE);
+    EXPECT_FALSE(platform::posix::StatusBatchesInUse());
+}
+
+// The sizes of a directory read in batches, whichever way its status reads
+// take, with a buffer far smaller than the directory so that its reads come
+// in many chunks.
+uint64_t ListedBytes(const std::string& directory, size_t* files) {
+    DirectoryOwner open;
+    EXPECT_EQ(Os().openDirectory(directory.c_str(), &open.handle), platform::DIRECTORY_OPENED);
+    alignas(8) static thread_local char buffer[platform::DIRECTORY_BATCH_MINIMUM];
+    platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+    uint64_t bytes = 0;
+    *files = 0;
+    int read;
+    while ((read = Os().readDirectoryBatch(open.handle, &batch)) == 1) {
+        const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
+        for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
+            if (entry->kind != platform::LISTED_FILE) continue;
+            bytes += entry->size;
+            ++*files;
+        }
+    }
+    EXPECT_EQ(read, 0);
+    return bytes;
+}
+
+TEST(StatusBatchRead, DirectoryReadsGiveTheSameSumsEitherWay) {
+    TempDir tree;
+    uint64_t expected = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t size = static_cast<uint64_t>(i) * 7919 % 100000;
+        tree.AddFile("viele/datei_mit_einem_laengeren_namen_" + std::to_string(i), size);
+        expected += size;
+    }
+    for (int way : {platform::posix::STATUS_BATCHED, platform::posix::STATUS_ONE_BY_ONE}) {
+        SCOPED_TRACE("way " + std::to_string(way));
+        StatusWay chosen(way);
+        size_t files = 0;
+        EXPECT_EQ(ListedBytes(tree / "viele", &files), expected);
+        EXPECT_EQ(files, 1000u);
+    }
+}
+
+}  // namespace
+}  // namespace quorva::testing
