@@ -19,10 +19,11 @@ namespace quorva::engine {
 /// drive-relative form has its elements right after the colon: "Q:..\\x" is
 /// the drive Q, not rooted, with ".." and "x".
 struct DoorText {
-    char drive = 0;
-    bool rooted = false;
-    std::vector<std::string> elements;
+    char drive = 0;                     ///< the drive letter as written; 0 for none
+    bool rooted = false;                ///< a separator follows the drive (or starts the text)
+    std::vector<std::string> elements;  ///< the elements between separators, in order
 };
+/// Cuts text as DoorText says.
 DoorText CutDoorText(const char* text);
 
 /// True when text has an element "." or ".." (as CutDoorText cuts it):
@@ -53,7 +54,7 @@ public:
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
     int OpenForDeleting(const char* text);
-    platform::DirectoryHandle Handle() const { return handle_; }
+    platform::DirectoryHandle Handle() const { return handle_; }  ///< the open root; NO_DIRECTORY until an open succeeds
 
 private:
     platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;

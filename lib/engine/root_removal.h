@@ -12,6 +12,7 @@
 
 namespace quorva::engine {
 
+/// How RemoveRoot treats the root it removes.
 struct RootRemoval {
     /// Every link goes as the link. Otherwise only a link to a directory
     /// does; a link to a file is no directory and is left as it is.
@@ -19,12 +20,13 @@ struct RootRemoval {
     /// How removeAt is asked: plainly, forced, or forced only once a plain
     /// removal was refused.
     enum class Force { NEVER, ALWAYS, WHEN_REFUSED };
-    Force force = Force::NEVER;
+    Force force = Force::NEVER;  ///< plain, forced, or forced once refused
     /// An empty directory goes at once, unopened (and so also when it could
     /// be removed but not read); only when that fails is it opened.
     bool firstUnopened = false;
 };
 
+/// What became of the root.
 enum class RootOutcome {
     REMOVED,  ///< the root was there and is gone now
     ABSENT,   ///< nothing to remove: gone meanwhile, or no directory and no link taken

@@ -15,15 +15,18 @@ namespace quorva::engine {
 
 /// Which object a directory is, as its status reported it once.
 struct DirectoryIdentity {
-    uint64_t device = 0;
-    uint64_t identity = 0;
+    uint64_t device = 0;    ///< the device the directory lies on
+    uint64_t identity = 0;  ///< its number on that device (the low half of a 128-bit id)
     uint64_t identityHigh = 0;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
+    /// The same directory: every part equal.
     bool operator==(const DirectoryIdentity& other) const {
         return device == other.device && identity == other.identity && identityHigh == other.identityHigh;
     }
 };
 
+/// A hash of a DirectoryIdentity, for sets of the directories a walk has seen.
 struct DirectoryIdentityHash {
+    /// Mixes every part of the identity.
     size_t operator()(const DirectoryIdentity& id) const {
         return static_cast<size_t>((id.identity ^ id.identityHigh) * 0x9E3779B97F4A7C15ull ^ id.device);
     }
@@ -36,6 +39,7 @@ int IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity)
 /// one, or the code of the status call that could not tell.
 int CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded);
 
+/// CheckSameDirectory as a yes or no: false also when the status could not be read.
 inline bool IsSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded) {
     return CheckSameDirectory(reopened, recorded) == platform::OS_OK;
 }

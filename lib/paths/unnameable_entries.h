@@ -29,6 +29,7 @@ uint32_t UnnameableEntries();
 /// For the listings: a listing that starts anew calls Restart first, and
 /// Note for each entry it leaves out.
 void RestartUnnameableEntries();
+/// Counts one more entry left out (see RestartUnnameableEntries).
 void NoteUnnameableEntry();
 
 /// Whether name, joined to its directory with a backslash, names that very

@@ -84,20 +84,20 @@ constexpr int REMOVE_FORCED = 2;  ///< also what is read-only, as said above
 /// The status of one entry, as the status call reports it without following
 /// a link. kind and flags as in ListedEntry (LISTED_* constants).
 struct EntryStatus {
-    uint8_t kind;
-    uint8_t flags;
+    uint8_t kind;   ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
+    uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     uint32_t attributes;  ///< the library's attribute word (os_types.h)
     alignas(8) uint64_t size;  ///< the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  ///< UTC; zero where the file system keeps none
-    FileTime accessTime;
-    FileTime writeTime;
+    FileTime accessTime;    ///< UTC; zero where the file system keeps none
+    FileTime writeTime;     ///< UTC; zero where the file system keeps none
     /// Which object this is: the same device and id (both halves) are the
     /// same file or directory. identityHigh is the upper half of a file
     /// system's 128-bit ids (ReFS, whose low half alone is not unique); 0
     /// where ids are 64 bits wide.
     uint64_t device;
-    uint64_t identity;
-    uint64_t identityHigh;
+    uint64_t identity;      ///< with device: the object's number on its device (the low half of a 128-bit id)
+    uint64_t identityHigh;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
 };
 static_assert(sizeof(EntryStatus) == 64 && alignof(EntryStatus) == 8, "EntryStatus is a 64-byte record");
 static_assert(offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&

@@ -53,9 +53,9 @@ using ContentProgressReport = void (*)(const ContentProgress& soFar, void* conte
 
 /// What SumContent reports while it runs, and what it counts beyond sizes.
 struct ContentOptions {
-    UnreadableDirectory unreadable = nullptr;
+    UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
     UnreadableDirectoryError unreadableError = nullptr;  ///< called as well, when set
-    ContentProgressReport progress = nullptr;
+    ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
     void* context = nullptr;        ///< handed to both callbacks
     uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
     uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit
