@@ -60,11 +60,13 @@ inline bool IsTextName(const char* name, uint8_t listedFlags, size_t fieldSize) 
            std::strlen(name) < fieldSize;
 }
 
-/// Reports a name IsTextName refused: tableOverflow, as for every entry a
-/// listing leaves out, and the unnameable report when no text names it.
+/// Reports a name IsTextName refused: the unnameable report when no text
+/// names it, tableOverflow when it is only too long for its field (callers
+/// read tableOverflow as "more than the table holds").
 inline void NoteNameLeftOut(const char* name, uint8_t listedFlags) {
     if (!IsNameableElement(name, (listedFlags & platform::LISTED_NAME_UNCARRIED) != 0, false)) {
         NoteUnnameableEntry();
+        return;
     }
     NoteTableOverflow();
 }

@@ -24,7 +24,7 @@ class TableListing : public engine::TreeVisitor {
 public:
     TableListing(const std::vector<std::string>& groups, int start, const char* dir)
         : patterns_(GroupPatterns(groups)), start_(start) {
-        texts_.push_back(Text{dir, FitsDirectoryField(std::strlen(dir))});
+        texts_.push_back(Text{dir, FitsDirectoryField(std::strlen(dir)), false});
     }
 
     WalkStep Before(const WalkEntry& entry) override {
@@ -56,6 +56,7 @@ private:
     struct Text {
         std::string text;
         bool named;  // the text fits fileDirectories and names this directory
+        bool unnameable;  // no text names it (or a directory above it): already counted
     };
     struct Pending {
         std::string name;
@@ -70,13 +71,14 @@ private:
         texts_.resize(depth);
         const Text& parent = texts_.back();
         Text text;
-        // A directory whose name the text cannot carry is still walked: its
-        // matching files, left out, set tableOverflow.
+        // A directory whose text is too long for the table is still walked:
+        // its matching files, left out, set tableOverflow. One that no text
+        // names is counted once, for itself and everything below it.
         text.named = parent.named && IsTextName(entry.name, entry.flags, static_cast<size_t>(TABLE_NAME_SIZE));
         const bool nameable =
             IsNameableElement(entry.name, (entry.flags & platform::LISTED_NAME_UNCARRIED) != 0, false);
-        // Counted once for itself and everything below it.
-        if (parent.named && !nameable) NoteUnnameableEntry();
+        text.unnameable = parent.unnameable || !nameable;
+        if (!parent.unnameable && !nameable) NoteUnnameableEntry();
         if (text.named) {
             text.text = parent.text + "\\" + entry.name;
             text.named = FitsDirectoryField(text.text.size());
@@ -87,6 +89,10 @@ private:
     void Flush() {
         if (pending_.empty()) return;
         const Text& directory = texts_[pendingDepth_];
+        if (directory.unnameable) {
+            pending_.clear();
+            return;
+        }
         FileTableBatch batch(directory.named ? start_ : TABLE_CAPACITY);
         // As the table listing of one directory: a full table ends a group
         // at its first file left out, and each later group at its first.

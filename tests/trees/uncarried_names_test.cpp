@@ -1,7 +1,7 @@
 // A name the caller's code page cannot carry (the platform hands out only a
 // stand-in for it) is left out of every listing that hands out names, and
-// counted in UnnameableEntries; tableOverflow is set as for every entry a
-// listing leaves out. Counting goes on taking it.
+// counted in UnnameableEntries, not in tableOverflow (which says that more
+// was found than the tables hold). Counting goes on taking it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,7 +94,7 @@ TEST_F(UncarriedNameTest, ListingsLeaveItOutAndCountIt) {
         const int count = c.run(Dir().c_str());
         EXPECT_EQ(count, c.expected) << c.what;
         EXPECT_EQ(UnnameableEntries(), c.unnameable) << c.what;
-        EXPECT_TRUE(tableOverflow) << c.what;
+        EXPECT_FALSE(tableOverflow) << c.what;
         const std::string written = Written(c.written, count);
         EXPECT_EQ(written.find("bxr"), std::string::npos) << c.what << ": " << written;
         EXPECT_NE(written.find("gut"), std::string::npos) << c.what << ": " << written;

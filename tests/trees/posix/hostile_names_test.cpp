@@ -13,6 +13,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/root_opener.h"
+#include "paths/unnameable_entries.h"
 #include "trees/directory_purge.h"
 #include "trees/directory_tables.h"
 #include "trees/directory_tree_removal.h"
@@ -33,7 +34,8 @@ const char* const FILES[] = {
     "sub/inhalt", "Sub/inhalt", "x/y.txt", "x\\..\\../tief.txt", "..\\kanarie/k.txt", "a*/b.tmp",
 };
 // What the listings can name, as "directory\name" below the tree; the
-// others (a separator in a name on the way) are left out with tableOverflow.
+// others (a separator in a name on the way) are left out and counted in
+// UnnameableEntries; tableOverflow stays for a full table.
 const Paths LISTED_FILES = {
     "*", "?", "a*.tmp", "a.txt", "A.TXT", "zeile\nzwei", "\xff\xfe.bin", "rohr", "dateiverweis",
     "sub\\inhalt", "Sub\\inhalt", "x\\y.txt", "a*\\b.tmp",
@@ -91,7 +93,8 @@ TEST_F(HostileTreeTest, ListingsNameOnlyWhatTheirTextsCanName) {
     for (int i = 0; i < count; ++i) listed.insert(BelowTree(fileDirectories[i], fileNames[i]));
     EXPECT_EQ(listed, LISTED_FILES);
     EXPECT_EQ(count, static_cast<int>(LISTED_FILES.size())) << "each once";
-    EXPECT_TRUE(tableOverflow);
+    EXPECT_FALSE(tableOverflow) << "no table was full";
+    EXPECT_GT(UnnameableEntries(), 0u);
 
     // Wildcards in names are names; in the extension they are the pattern.
     tableOverflow = false;
@@ -116,7 +119,8 @@ TEST_F(HostileTreeTest, ListingsNameOnlyWhatTheirTextsCanName) {
         EXPECT_EQ(files, LISTED_FILES) << withDirectories;
         EXPECT_EQ(directories, withDirectories ? LISTED_DIRECTORIES : Paths()) << withDirectories;
         EXPECT_EQ(records, static_cast<int>(files.size() + directories.size()));
-        EXPECT_TRUE(tableOverflow) << withDirectories;
+        EXPECT_FALSE(tableOverflow) << withDirectories << ": no table was full";
+        EXPECT_GT(UnnameableEntries(), 0u) << withDirectories;
     }
 
     // The listings of one directory as texts.
@@ -133,7 +137,8 @@ TEST_F(HostileTreeTest, ListingsNameOnlyWhatTheirTextsCanName) {
         if (file.find('\\') == std::string::npos) ownFiles.insert(file);
     }
     EXPECT_EQ(paths, ownFiles);
-    EXPECT_TRUE(tableOverflow);
+    EXPECT_FALSE(tableOverflow) << "no table was full";
+    EXPECT_GT(UnnameableEntries(), 0u);
     Paths subdirectories;
     const int subdirectoryCount = CollectSubdirectoryNames(TreeText().c_str());
     for (int i = 0; i < subdirectoryCount; ++i) subdirectories.insert(SubdirectoryNameAt(i));
