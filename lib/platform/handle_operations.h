@@ -83,6 +83,9 @@ constexpr int REMOVE_FORCED = 2;
 struct EntryStatus {
     uint8_t kind;
     uint8_t flags;
+    // POSIX: the mode's permission bits (07777); 0 on Windows, where the
+    // attribute word stands for them.
+    uint16_t permissions;
     uint32_t attributes;  // the library's attribute word (os_types.h)
     alignas(8) uint64_t size;  // the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  // UTC; zero where the file system keeps none
@@ -93,7 +96,7 @@ struct EntryStatus {
     uint64_t identity;
 };
 static_assert(sizeof(EntryStatus) == 56 && alignof(EntryStatus) == 8, "EntryStatus is a 56-byte record");
-static_assert(offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
+static_assert(offsetof(EntryStatus, permissions) == 2 && offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
                   offsetof(EntryStatus, creationTime) == 16 && offsetof(EntryStatus, writeTime) == 32 &&
                   offsetof(EntryStatus, device) == 40 && offsetof(EntryStatus, identity) == 48,
               "EntryStatus fields keep their offsets on every build");

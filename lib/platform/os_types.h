@@ -14,6 +14,10 @@ constexpr uint32_t ATTRIBUTE_SYSTEM = 0x04;
 constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
 constexpr uint32_t ATTRIBUTE_ARCHIVE = 0x20;
 constexpr uint32_t ATTRIBUTE_NORMAL = 0x80;
+// A file that may hold holes (ranges never written, that read as zeros and
+// take no room): Windows' sparse attribute; on POSIX a file with fewer
+// blocks than its size needs.
+constexpr uint32_t ATTRIBUTE_SPARSE = 0x200;
 constexpr uint32_t ATTRIBUTE_REPARSE_POINT = 0x400;
 // The library's own bit, never the file system's: a search found a name that
 // the library's text cannot carry exactly (a character the code page lacks,

@@ -86,6 +86,13 @@ constexpr SystemCalls kRealCalls = {
     backend::WriteMessage,
     backend::FolderRedirectionOf,
     backend::FullPath,
+    // Copies that keep holes and permissions.
+    backend::FileDataRange,
+    backend::SeekFile,
+    backend::SetFileSize,
+    backend::MakeFileSparse,
+    backend::SetFilePermissions,
+    backend::SetDirectoryPermissions,
 };
 
 SystemCalls liveCalls = kRealCalls;
