@@ -35,14 +35,6 @@ bool Opened(const std::string& text, platform::DirectoryHandle* directory) {
     return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::DIRECTORY_OPENED;
 }
 
-bool StatusOf(const std::string& text, platform::EntryStatus* status) {
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    if (!Opened(text, &directory)) return false;
-    const bool known = Os().directoryStatus(directory, status) == platform::OS_OK;
-    Os().closeDirectory(directory);
-    return known;
-}
-
 bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {
     return a.device == b.device && a.identity == b.identity;
 }
@@ -53,26 +45,27 @@ bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     platform::EntryStatus sourceStatus{};
     if (Os().directoryStatus(source, &sourceStatus) != platform::OS_OK) return false;
     std::string nearest = destination;
-    platform::EntryStatus here{};
-    while (!StatusOf(nearest, &here)) {
+    platform::DirectoryHandle here = platform::NO_DIRECTORY;
+    while (!Opened(nearest, &here)) {
         const std::string parent = ParentText(nearest);
         if (parent == nearest) return false;
         nearest = parent;
     }
-    // Up by ".." from what was opened: the system resolves it from the
-    // directory itself, not from the text, so a link on the way cannot hide
-    // that the destination is inside.
-    std::string up = nearest.empty() ? std::string(".") : nearest;
-    for (int level = 0; level < MOST_LEVELS_UP; ++level) {
-        if (Same(here, sourceStatus)) return true;
-        if (!IsSeparator(up.back())) up += '\\';
-        up += "..";
-        platform::EntryStatus above{};
-        // The root is its own parent.
-        if (!StatusOf(up, &above) || Same(above, here)) return false;
+    // Up from what was opened, by the directories themselves: a link on the
+    // way cannot hide that the destination is inside.
+    bool inside = false;
+    for (int level = 0; level < MOST_LEVELS_UP && !inside; ++level) {
+        platform::EntryStatus status{};
+        if (Os().directoryStatus(here, &status) != platform::OS_OK) break;
+        inside = Same(status, sourceStatus);
+        platform::DirectoryHandle above = platform::NO_DIRECTORY;
+        const int code = Os().openParentDirectory(here, &above);
+        Os().closeDirectory(here);
         here = above;
+        if (code != platform::OS_OK) break;
     }
-    return false;
+    if (here != platform::NO_DIRECTORY) Os().closeDirectory(here);
+    return inside;
 }
 
 }  // namespace quorva::engine

@@ -113,5 +113,6 @@ int SetFileSize(FileHandle file, uint64_t size);
 int MakeFileSparse(FileHandle file);
 int SetFilePermissions(FileHandle file, uint32_t permissions);
 int SetDirectoryPermissions(DirectoryHandle directory, uint32_t permissions);
+int OpenParentDirectory(DirectoryHandle directory, DirectoryHandle* parent);
 
 }  // namespace quorva::platform::backend

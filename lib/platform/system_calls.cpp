@@ -93,6 +93,7 @@ constexpr SystemCalls kRealCalls = {
     backend::MakeFileSparse,
     backend::SetFilePermissions,
     backend::SetDirectoryPermissions,
+    backend::OpenParentDirectory,
 };
 
 SystemCalls liveCalls = kRealCalls;

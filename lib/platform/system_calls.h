@@ -297,6 +297,10 @@ struct SystemCalls {
     // attribute word stands for them.
     int (*setFilePermissions)(FileHandle file, uint32_t permissions);
     int (*setDirectoryPermissions)(DirectoryHandle directory, uint32_t permissions);
+    // The directory that holds an open directory, reached from the directory
+    // itself, never from a text it was opened by (a link on the way is no
+    // detour): OS_OK and an open handle, OS_GONE at a file system's root.
+    int (*openParentDirectory)(DirectoryHandle directory, DirectoryHandle* parent);
 };
 
 // The live table.
