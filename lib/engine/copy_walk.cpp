@@ -39,6 +39,48 @@ int UnderTemporaryName(platform::NameTokenBuffer* name, Place place) {
     return code;
 }
 
+// The permission bits a copy is made with: the source's where it keeps
+// them, else those of any new file.
+uint32_t PermissionsOfCopy(const platform::EntryStatus& status, bool keepAttributes) {
+    return keepAttributes ? status.permissions & 0777u : 0666u;
+}
+
+// Only the data ranges are read and written: a hole stays a hole in the
+// copy (where its file system keeps holes) and costs no reads. The size is
+// set last, so that a hole at the end is kept too.
+int CopyKeepingHoles(platform::FileHandle source, platform::FileHandle copy, uint64_t size, void* block,
+                     size_t blockBytes) {
+    auto& os = Os();
+    uint64_t start = 0;
+    uint64_t end = 0;
+    int code = os.fileDataRange(source, 0, &start, &end);
+    // Where the system cannot tell the holes, every byte is copied.
+    if (code == platform::OS_UNSUPPORTED) return os.copyFileData(source, copy, size, block, blockBytes);
+    if (code != platform::OS_OK && code != platform::OS_GONE) return code;
+    const int sparse = os.makeFileSparse(copy);
+    if (sparse != platform::OS_OK && sparse != platform::OS_UNSUPPORTED) return sparse;
+    // OS_GONE of the range call: nothing but a hole to the end.
+    while (code == platform::OS_OK && start < size) {
+        if (end > size) end = size;
+        code = os.seekFile(copy, start);
+        // The source ending early (OS_GONE here) is a failure like any.
+        if (code == platform::OS_OK) code = os.copyFileData(source, copy, end - start, block, blockBytes);
+        if (code != platform::OS_OK) return code;
+        if (end < size) code = os.fileDataRange(source, end, &start, &end);
+        else start = size;
+    }
+    if (code != platform::OS_OK && code != platform::OS_GONE) return code;
+    return os.setFileSize(copy, size);
+}
+
+int CopyData(platform::FileHandle source, platform::FileHandle copy, const platform::EntryStatus& status, void* block,
+             size_t blockBytes) {
+    if ((status.attributes & platform::ATTRIBUTE_SPARSE) != 0) {
+        return CopyKeepingHoles(source, copy, status.size, block, blockBytes);
+    }
+    return Os().copyFileData(source, copy, status.size, block, blockBytes);
+}
+
 }  // namespace
 
 // The copy is written where no one sees it under its final name before it
@@ -55,8 +97,7 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
 
     platform::NameTokenBuffer temporary{};
     platform::FileHandle copy = platform::NO_FILE;
-    code = os.createUnnamedFileAt(destinationParent, keepAttributes ? status.attributes : platform::ATTRIBUTE_NORMAL,
-                                  &copy);
+    code = os.createUnnamedFileAt(destinationParent, PermissionsOfCopy(status, keepAttributes), &copy);
     const bool unnamed = code == platform::OS_OK;
     if (code == platform::OS_UNSUPPORTED) {
         code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
@@ -70,12 +111,16 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
     bool temporaryNamed = !unnamed;
     bool finalNamed = false;
     thread_local std::vector<uint64_t> block(COPY_BLOCK_BYTES / sizeof(uint64_t));
-    code = os.copyFileData(source, copy, status.size, block.data(), COPY_BLOCK_BYTES);
+    code = CopyData(source, copy, status, block.data(), COPY_BLOCK_BYTES);
     if (code == platform::OS_OK) {
         code = os.setFileTimesAt(copy, KeptTime(status.creationTime, status.writeTime),
                                  KeptTime(status.accessTime, status.writeTime), &status.writeTime);
     }
-    if (code == platform::OS_OK && keepAttributes && !unnamed) code = os.setFileAttributesAt(copy, status.attributes);
+    if (code == platform::OS_OK && keepAttributes && !unnamed) {
+        code = os.setFileAttributesAt(copy, status.attributes);
+        // After the attributes, which on POSIX touch the write bits alone.
+        if (code == platform::OS_OK) code = os.setFilePermissions(copy, PermissionsOfCopy(status, true));
+    }
     if (code == platform::OS_OK && unnamed) {
         code = os.linkFileAt(copy, destinationParent, finalName);
         finalNamed = code == platform::OS_OK;
@@ -107,8 +152,9 @@ namespace {
 
 class CopyVisitor : public TreeVisitor {
 public:
-    CopyVisitor(CopyDestination& destination, const CopyOptions& options, CopyCounts* counts)
-        : destination_(destination), options_(options), counts_(counts) {}
+    CopyVisitor(platform::DirectoryHandle sourceRoot, CopyDestination& destination, const CopyOptions& options,
+                CopyCounts* counts)
+        : sourceRoot_(sourceRoot), destination_(destination), options_(options), counts_(counts) {}
 
     ~CopyVisitor() override {
         chain_.reset();
@@ -117,8 +163,24 @@ public:
 
     WalkStep Before(const WalkEntry& entry) override {
         if (IsEnterable(entry)) {
-            sourcePath_.emplace_back(static_cast<const char*>(entry.token.data), entry.token.bytes);
-            return WalkStep::GO_ON;
+            SourceDirectory directory{std::string(static_cast<const char*>(entry.token.data), entry.token.bytes),
+                                      PRIVATE_DIRECTORY};
+            bool leftOut = false;
+            WalkStep step = WalkStep::GO_ON;
+            if (options_.keepAttributes || options_.leftOut != nullptr) {
+                platform::EntryStatus status{};
+                const int code = Os().statusAt(entry.parent, entry.token, &status);
+                if (code == platform::OS_OK) {
+                    directory.permissions = status.permissions;
+                    leftOut = options_.leftOut != nullptr && status.device == options_.leftOut->device &&
+                              status.identity == options_.leftOut->identity;
+                } else {
+                    // Its copy stays private: the bits it should get are not known.
+                    step = Fail(code);
+                }
+            }
+            sourcePath_.push_back(std::move(directory));
+            return leftOut ? WalkStep::SKIP : step;
         }
         if (entry.kind != platform::LISTED_FILE) {
             ++counts_->directoryLinks;
@@ -132,14 +194,17 @@ public:
         } else {
             const int code = CopyFile(entry);
             if (code == platform::OS_OK) ++counts_->copied;
-            else return Fail(code);
+            else if (code != PASSED_OVER) return Fail(code);
         }
         return WalkStep::GO_ON;
     }
 
     WalkStep After(const WalkEntry&) override {
         sourcePath_.pop_back();
-        if (chain_ && chain_->Depth() > sourcePath_.size()) chain_->Leave();
+        if (chain_ && chain_->Depth() > sourcePath_.size()) {
+            const int code = LeaveLevel();
+            if (code != platform::OS_OK) return Fail(code);
+        }
         return WalkStep::GO_ON;
     }
 
@@ -150,11 +215,34 @@ public:
         ++counts_->unreadable;
     }
 
+    // The directories still open below the destination, and the root, get
+    // their modes: after the last file, or where the copy stopped.
+    void Finish() {
+        if (!chain_) return;
+        int code = platform::OS_OK;
+        while (chain_->Depth() > 0) {
+            const int left = LeaveLevel();
+            if (code == platform::OS_OK) code = left;
+        }
+        if (code == platform::OS_OK && rootMade_) code = Os().setDirectoryPermissions(root_, rootPermissions_);
+        if (code != platform::OS_OK) (void)Fail(code);
+    }
+
 private:
+    // A directory the copy makes is its owner's alone until it is filled.
+    static constexpr uint32_t PRIVATE_DIRECTORY = 0700;
+    // A file the caller's rule passes over: neither copied nor failed.
+    static constexpr int PASSED_OVER = -1;
+
+    struct SourceDirectory {
+        std::string token;
+        uint32_t permissions;
+    };
+
     WalkStep Fail(int code) {
         ++counts_->failed;
         if (counts_->firstFailure == platform::OS_OK) counts_->firstFailure = code;
-        if (!options_.stopAtFailure) return WalkStep::GO_ON;
+        if (!options_.stopAtFailure || counts_->stopped) return WalkStep::GO_ON;
         counts_->stopped = true;
         return WalkStep::STOP;
     }
@@ -167,45 +255,86 @@ private:
         if (status.kind != platform::LISTED_FILE || (status.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL))) {
             return platform::OS_WRONG_KIND;
         }
+        if (options_.passes && !options_.passes(entry, status)) return PASSED_OVER;
         platform::DirectoryHandle target = platform::NO_DIRECTORY;
         code = Destination(&target);
         if (code != platform::OS_OK) return code;
         return CopyOneFile(entry.parent, entry.token, status, target, entry.token, options_.keepAttributes);
     }
 
+    // Leaves the deepest destination level, giving it its mode first when
+    // the copy made it.
+    int LeaveLevel() {
+        int code = platform::OS_OK;
+        const size_t level = chain_->Depth() - 1;
+        if (made_[level]) {
+            platform::DirectoryHandle directory = platform::NO_DIRECTORY;
+            code = chain_->Current(&directory);
+            if (code == platform::OS_OK) code = Os().setDirectoryPermissions(directory, madePermissions_[level]);
+        }
+        chain_->Leave();
+        made_.pop_back();
+        madePermissions_.pop_back();
+        return code;
+    }
+
+    int OpenRoot() {
+        int code = destination_.Open(&root_);
+        if (code != platform::OS_OK) {
+            root_ = platform::NO_DIRECTORY;
+            return code;
+        }
+        chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
+        rootMade_ = options_.keepAttributes && destination_.MadeByOpen();
+        if (!rootMade_) return platform::OS_OK;
+        // The source root's bits go to a root made for the copy, as cp -r
+        // gives them to the directory it makes.
+        platform::EntryStatus source{};
+        code = Os().directoryStatus(sourceRoot_, &source);
+        rootPermissions_ = code == platform::OS_OK ? source.permissions : PRIVATE_DIRECTORY;
+        return Os().setDirectoryPermissions(root_, PRIVATE_DIRECTORY);
+    }
+
     // The destination directory of the source directory the walk stands in,
     // made (and the levels above it) as the first file for it comes.
     int Destination(platform::DirectoryHandle* target) {
         if (!chain_) {
-            const int code = destination_.Open(&root_);
-            if (code != platform::OS_OK) {
-                root_ = platform::NO_DIRECTORY;
-                return code;
-            }
-            chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
+            const int code = OpenRoot();
+            if (code != platform::OS_OK) return code;
         }
         while (chain_->Depth() < sourcePath_.size()) {
-            const std::string& name = sourcePath_[chain_->Depth()];
-            const platform::NameToken token{name.data(), static_cast<uint16_t>(name.size())};
+            const SourceDirectory& source = sourcePath_[chain_->Depth()];
+            const platform::NameToken token{source.token.data(), static_cast<uint16_t>(source.token.size())};
             platform::DirectoryHandle parent = platform::NO_DIRECTORY;
             int code = chain_->Current(&parent);
             if (code != platform::OS_OK) return code;
             code = Os().makeDirectoryAt(parent, token);
             if (code != platform::OS_OK && code != platform::OS_EXISTS) return code;
+            const bool made = code == platform::OS_OK;
             // An existing entry is used only when it is a directory: a link
             // there is never entered.
             code = chain_->Enter(token);
             if (code != platform::OS_OK) return code;
+            made_.push_back(made);
+            // Without the attributes kept, the bits of any new directory.
+            madePermissions_.push_back(options_.keepAttributes ? source.permissions : 0777u);
         }
         return chain_->Current(target);
     }
 
+    platform::DirectoryHandle sourceRoot_;
     CopyDestination& destination_;
     const CopyOptions& options_;
     CopyCounts* counts_;
     platform::DirectoryHandle root_ = platform::NO_DIRECTORY;
+    bool rootMade_ = false;
+    uint32_t rootPermissions_ = PRIVATE_DIRECTORY;
     std::unique_ptr<HandleChain> chain_;
-    std::vector<std::string> sourcePath_;  // tokens of the directories entered
+    std::vector<SourceDirectory> sourcePath_;  // the source directories entered
+    // Per destination level open in the chain: made by this copy, and the
+    // bits it gets when left.
+    std::vector<bool> made_;
+    std::vector<uint32_t> madePermissions_;
 };
 
 }  // namespace
@@ -213,12 +342,13 @@ private:
 CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& destination, const CopyOptions& options) {
     CopyCounts counts;
     {
-        CopyVisitor visitor(destination, options, &counts);
+        CopyVisitor visitor(sourceRoot, destination, options, &counts);
         WalkOptions walk;
         walk.openLevels = options.openLevels;
         // Each file is looked at again right before it is opened.
         walk.kindsOnly = true;
         WalkTree(sourceRoot, visitor, walk);
+        visitor.Finish();
     }
     return counts;
 }

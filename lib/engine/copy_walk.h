@@ -8,6 +8,15 @@
 /// made as the first file for them comes (an existing one is used when it is
 /// a real directory, never through a link). Links of any kind, pipes, sockets
 /// and devices are never opened: they are left out and counted.
+///
+/// With the attributes kept, a copy also gets the permission bits of its
+/// source (POSIX: the mode's 0777, less the process's umask, as `cp -r` gives
+/// them; never wider than the source, so a read-only source gives a read-only
+/// copy). A directory the copy makes is private to its owner while it is
+/// filled and gets its source's bits when the walk leaves it (when the copy
+/// stops early too); a directory that was there keeps its own. A file with
+/// holes is copied with its holes: only its data ranges are written, and its
+/// size is set at the end, a hole at its end included.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +33,21 @@ public:
     virtual ~CopyDestination() = default;
     /// OS_OK and an open directory, or the OS_* why not.
     virtual int Open(platform::DirectoryHandle* opened) = 0;
+    /// Whether Open made the directory itself: it then gets the source
+    /// root's permission bits, as the directories below it get theirs.
+    virtual bool MadeByOpen() const { return false; }
 };
 
 /// What CopyInside copies, and how.
 struct CopyOptions {
     /// Which regular files are copied, by their text name (empty: all).
     std::function<bool(const char* name)> matches;
+    /// Of those, which pass by their status as read right before the copy
+    /// (empty: all); one that does not is neither copied nor counted.
+    std::function<bool(const WalkEntry& entry, const platform::EntryStatus& status)> passes;
+    /// A directory never entered, by its identity (device and identity of
+    /// leftOut): the destination, where it lies inside the source.
+    const platform::EntryStatus* leftOut = nullptr;
     /// Set the source's attribute word on each copy (times are always kept).
     bool keepAttributes = true;
     /// End at the first file that fails or directory that cannot be made.
@@ -57,8 +75,9 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
 
 /// Copies one regular file: name below sourceParent, expected to be the object
 /// status describes, to finalName below destinationParent, by way of a
-/// temporary name there. OS_OK, or the OS_* of the first failure (nothing is
-/// left under the final name then, and the temporary is gone).
+/// temporary name there (with status's permission bits when keepAttributes,
+/// and its holes where it has any). OS_OK, or the OS_* of the first failure
+/// (nothing is left under the final name then, and the temporary is gone).
 int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
                 const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
                 platform::NameToken finalName, bool keepAttributes);

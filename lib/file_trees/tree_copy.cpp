@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/copy_walk.h"
+#include "engine/nested_destination.h"
 #include "engine/root_opener.h"
 #include "file_trees/tree_patterns.h"
 #include "platform/system_calls.h"
@@ -18,14 +19,20 @@ class MadeDestination : public engine::CopyDestination {
 public:
     explicit MadeDestination(const std::string& text) : text_(text) {}
     int Open(platform::DirectoryHandle* opened) override {
-        if (CreateDirectoryChain(text_.c_str()) != 0) return platform::OS_FAILED;
-        const int code = platform::Os().openDirectory(text_.c_str(), opened);
+        int code = platform::Os().openDirectory(text_.c_str(), opened);
+        if (code == platform::DIRECTORY_GONE) {
+            if (CreateDirectoryChain(text_.c_str()) != 0) return platform::OS_FAILED;
+            made_ = true;
+            code = platform::Os().openDirectory(text_.c_str(), opened);
+        }
         if (code == platform::DIRECTORY_OPENED) return platform::OS_OK;
         return code == platform::DIRECTORY_GONE ? platform::OS_GONE : platform::OS_REFUSED;
     }
+    bool MadeByOpen() const override { return made_; }
 
 private:
     std::string text_;
+    bool made_ = false;
 };
 
 }  // namespace
@@ -41,6 +48,10 @@ int CopyTree(const char* sourcePattern, const char* destinationDirectory) {
     const int opened = source.Open(SearchableDirectory(root).c_str());
     if (opened == platform::OS_GONE) return 0;
     if (opened != platform::OS_OK) return 1;
+
+    // A copy into its own tree would read what it has just written, and
+    // copy the copies again below them.
+    if (engine::LiesInside(destinationDirectory, source.Handle())) return 1;
 
     MadeDestination destination(destinationDirectory);
     engine::CopyOptions options;

@@ -25,6 +25,15 @@ namespace quorva {
 /// are not entered, and no name in it (a backslash, "..", a wildcard) is ever
 /// read as a path.
 ///
+/// The copies get their sources' permission bits less the process's umask
+/// (POSIX; never wider than the source), directories made by the copy
+/// included, destinationDirectory too when the call makes it; a file with
+/// holes keeps them.
+///
+/// A destination that is the source root or lies inside it (judged on the
+/// nearest folder of it that exists, by identity, not by text) gives 1 before
+/// anything is made or written; a copy into a folder above the root is fine.
+///
 /// 0 every matching file copied, or none matched. 1 a directory could not be
 /// made or a copy failed (the copy stops there; files copied before stay); or
 /// a matching entry was left out and the copy went on: a link to a file, a

@@ -82,7 +82,7 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how);
 int MakeDirectoryAt(DirectoryHandle parent, NameToken name);
 int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened);
 int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created);
-int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t attributes, FileHandle* created);
+int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle* created);
 int LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken name);
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes);
 int SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write);
@@ -111,5 +111,14 @@ int MountBorder(DirectoryHandle directory, bool* mountRoot);
 int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened);
 // Status reads of many names at once (status_batch.cpp of each backend).
 void StatusOfNames(DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses);
+// Copies that keep holes and permissions (file_ranges.cpp and
+// permissions.cpp of each backend).
+int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end);
+int SeekFile(FileHandle file, uint64_t offset);
+int SetFileSize(FileHandle file, uint64_t size);
+int MakeFileSparse(FileHandle file);
+int SetFilePermissions(FileHandle file, uint32_t permissions);
+int SetDirectoryPermissions(DirectoryHandle directory, uint32_t permissions);
+int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent);
 
 }  // namespace quorva::platform::backend

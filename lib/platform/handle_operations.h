@@ -86,6 +86,9 @@ constexpr int REMOVE_FORCED = 2;  ///< also what is read-only, as said above
 struct EntryStatus {
     uint8_t kind;   ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
     uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
+    /// POSIX: the mode's permission bits (07777); 0 on Windows, where the
+    /// attribute word stands for them.
+    uint16_t permissions;
     uint32_t attributes;  ///< the library's attribute word (os_types.h)
     alignas(8) uint64_t size;  ///< the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  ///< UTC; zero where the file system keeps none
@@ -100,7 +103,7 @@ struct EntryStatus {
     uint64_t identityHigh;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
 };
 static_assert(sizeof(EntryStatus) == 64 && alignof(EntryStatus) == 8, "EntryStatus is a 64-byte record");
-static_assert(offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
+static_assert(offsetof(EntryStatus, permissions) == 2 && offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
                   offsetof(EntryStatus, creationTime) == 16 && offsetof(EntryStatus, writeTime) == 32 &&
                   offsetof(EntryStatus, device) == 40 && offsetof(EntryStatus, identity) == 48 &&
                   offsetof(EntryStatus, identityHigh) == 56,

@@ -92,6 +92,14 @@ constexpr SystemCalls kRealCalls = {
     backend::OpenParentDirectory,
     // Status reads of many names at once.
     backend::StatusOfNames,
+    // Copies that keep holes and permissions.
+    backend::FileDataRange,
+    backend::SeekFile,
+    backend::SetFileSize,
+    backend::MakeFileSparse,
+    backend::SetFilePermissions,
+    backend::SetDirectoryPermissions,
+    backend::OpenDirectoryAbove,
 };
 
 SystemCalls liveCalls = kRealCalls;

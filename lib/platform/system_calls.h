@@ -189,7 +189,9 @@ struct SystemCalls {
     /// REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
     /// REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
     int (*removeAt)(DirectoryHandle parent, NameToken name, int how);
-    /// A new directory name below parent (OS_EXISTS when the name is taken).
+    /// A new directory name below parent (OS_EXISTS when the name is taken),
+    /// private to its owner (POSIX 0700 less the umask) until its maker gives
+    /// it its mode.
     int (*makeDirectoryAt)(DirectoryHandle parent, NameToken name);
     /// Opens name below parent for reading, only when it is a regular file
     /// and still the very object expected describes (device and identity):
@@ -204,11 +206,11 @@ struct SystemCalls {
     int (*createFileAt)(DirectoryHandle parent, NameToken name, FileHandle* created);
     /// A new file for writing in parent that has no name yet, so that no one
     /// sees it before linkFileAt gives it one; gone with its close if never
-    /// named. It carries the attribute word from the start (on POSIX only
-    /// read-only counts, as for setFileAttributesAt), yet stays open for
-    /// writing. OS_UNSUPPORTED where the system or the file system has no
-    /// such files, or cannot name them afterwards.
-    int (*createUnnamedFileAt)(DirectoryHandle parent, uint32_t attributes, FileHandle* created);
+    /// named. It carries the permission bits of a POSIX mode from the start
+    /// (0777 of them, less the process's umask; a read-only file among them),
+    /// yet stays open for writing. OS_UNSUPPORTED where the system or the file
+    /// system has no such files, or cannot name them afterwards.
+    int (*createUnnamedFileAt)(DirectoryHandle parent, uint32_t permissions, FileHandle* created);
     /// Gives a file from createUnnamedFileAt the name below parent (the
     /// directory it was created in): OS_EXISTS when the name is taken
     /// (nothing is replaced).
@@ -301,6 +303,33 @@ struct SystemCalls {
     /// the answers are the same either way.
     void (*statusOfNames)(DirectoryHandle parent, const NameToken* names, size_t count, int* results,
                           EntryStatus* statuses);
+    /// Copies that keep a file's holes and its permissions.
+    ///
+    /// The first range of data at or after from in an open file: OS_OK with
+    /// [start, end) and the file's position at start; OS_GONE when nothing
+    /// but a hole follows from to the end; OS_UNSUPPORTED where the system
+    /// cannot tell (the position stays). Windows tells for a file with the
+    /// sparse attribute only.
+    int (*fileDataRange)(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end);
+    /// Moves the position of an open file.
+    int (*seekFile)(FileHandle file, uint64_t offset);
+    /// Sets the size of an open file; what it grows by is a hole where the
+    /// file system keeps holes.
+    int (*setFileSize)(FileHandle file, uint64_t size);
+    /// Makes an open file one whose ranges never written stay holes: Windows
+    /// gives it the sparse attribute (OS_UNSUPPORTED where the file system
+    /// has none); nothing to do on POSIX.
+    int (*makeFileSparse)(FileHandle file);
+    /// Gives an open file or directory the permission bits of a POSIX mode
+    /// (0777 of permissions: set-user-ID, set-group-ID and sticky are
+    /// dropped) less the process's umask. Nothing to do on Windows, where the
+    /// attribute word stands for them.
+    int (*setFilePermissions)(FileHandle file, uint32_t permissions);
+    int (*setDirectoryPermissions)(DirectoryHandle directory, uint32_t permissions);
+    /// The directory that holds an open directory, reached from the directory
+    /// itself, never from a text it was opened by (a link on the way is no
+    /// detour): OS_OK and an open handle, OS_GONE at a file system's root.
+    int (*openDirectoryAbove)(DirectoryHandle directory, DirectoryHandle* parent);
 };
 
 /// The live table.

@@ -1,16 +1,15 @@
 // The scanner's tree operations that change files: clearing a tree and
 // copying a tree's files into another tree. The caller's texts are opened
-// once; inside the trees the tree engine acts by handles and names as read.
+// once; inside the trees the tree engine acts by handles and names as read,
+// the copy with the engine's one copy walk.
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/copy_walk.h"
-#include "engine/handle_chain.h"
 #include "engine/mount_border.h"
 #include "engine/root_opener.h"
-#include "engine/tree_walk.h"
 #include "files/directory_create.h"
 #include "files/file_tests.h"
 #include "paths/path_names.h"
@@ -66,78 +65,21 @@ int ClearWithRoot(const char* dir, const listing::ClearingRules& rules) {
     return result.listed;
 }
 
-// Copies the matching regular files below a source root to the same places
-// below a destination root, making the destination's directories as the
-// first file for each comes. Links of any kind, pipes, sockets and devices
-// are left out like files that could not be copied; the destination itself
-// is never walked when it lies inside the source.
-class CopyingVisitor : public engine::TreeVisitor {
+// The destination of CopyFilesInTree, made before the walk; opened again
+// by its text when the first file comes.
+class ExistingDestination : public engine::CopyDestination {
 public:
-    CopyingVisitor(const listing::FileMatch& match, platform::DirectoryHandle destination,
-                   const platform::EntryStatus& destinationStatus)
-        : match_(match), destinationStatus_(destinationStatus), chain_(destination) {}
-
-    engine::WalkStep Before(const engine::WalkEntry& entry) override {
-        if (engine::IsEnterable(entry)) {
-            path_.emplace_back(static_cast<const char*>(entry.token.data), entry.token.bytes);
-            return IsDestination(entry) ? engine::WalkStep::SKIP : engine::WalkStep::GO_ON;
-        }
-        const bool plainFile = entry.kind == platform::LISTED_FILE &&
-                               (entry.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL)) == 0;
-        if (plainFile && match_.SlotsOf(entry.name) > 0 && match_.Passes(entry)) (void)Copy(entry);
-        return engine::WalkStep::GO_ON;
+    ExistingDestination(const char* text, bool made) : text_(text), made_(made) {}
+    int Open(platform::DirectoryHandle* opened) override {
+        const int code = platform::Os().openDirectory(text_, opened);
+        if (code == platform::DIRECTORY_OPENED) return platform::OS_OK;
+        return code == platform::DIRECTORY_GONE ? platform::OS_GONE : platform::OS_REFUSED;
     }
-
-    engine::WalkStep After(const engine::WalkEntry&) override {
-        path_.pop_back();
-        while (chain_.Depth() > path_.size()) chain_.Leave();
-        return engine::WalkStep::GO_ON;
-    }
+    bool MadeByOpen() const override { return made_; }
 
 private:
-    bool IsDestination(const engine::WalkEntry& entry) const {
-        platform::EntryStatus status{};
-        return platform::Os().statusAt(entry.parent, entry.token, &status) == platform::OS_OK &&
-               platform::SameObject(status, destinationStatus_);
-    }
-
-    int Copy(const engine::WalkEntry& entry) {
-        platform::EntryStatus status{};
-        int code = platform::Os().statusAt(entry.parent, entry.token, &status);
-        if (code != platform::OS_OK) return code;
-        // Swapped for a link, a pipe or a directory since the read.
-        if (status.kind != platform::LISTED_FILE ||
-            (status.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL)) != 0) {
-            return platform::OS_WRONG_KIND;
-        }
-        platform::DirectoryHandle target = platform::NO_DIRECTORY;
-        code = Destination(&target);
-        if (code != platform::OS_OK) return code;
-        return engine::CopyOneFile(entry.parent, entry.token, status, target, entry.token, true);
-    }
-
-    // The destination directory for where the walk stands, made (with the
-    // levels above it) as needed; an existing entry is used only when it is
-    // a directory, never through a link.
-    int Destination(platform::DirectoryHandle* target) {
-        while (chain_.Depth() < path_.size()) {
-            const std::string& name = path_[chain_.Depth()];
-            const platform::NameToken token{name.data(), static_cast<uint16_t>(name.size())};
-            platform::DirectoryHandle parent = platform::NO_DIRECTORY;
-            int code = chain_.Current(&parent);
-            if (code != platform::OS_OK) return code;
-            code = platform::Os().makeDirectoryAt(parent, token);
-            if (code != platform::OS_OK && code != platform::OS_EXISTS) return code;
-            code = chain_.Enter(token);
-            if (code != platform::OS_OK) return code;
-        }
-        return chain_.Current(target);
-    }
-
-    const listing::FileMatch& match_;
-    platform::EntryStatus destinationStatus_;
-    engine::HandleChain chain_;
-    std::vector<std::string> path_;  // tokens of the source directories entered
+    const char* text_;
+    bool made_;
 };
 
 }  // namespace
@@ -168,15 +110,24 @@ int DirScanner::CopyFilesInTree(char* src, char* dst, const char* list) {
     AppendBackslash(dst);
     engine::KeptRoot source;
     if (listing::OpenKeptRoot(src, &source) != platform::OS_OK) return 1;
-    if (!DirectoryExists(dst)) (void)CreateDirectoryPath(dst);
+    const bool made = !DirectoryExists(dst) && CreateDirectoryPath(dst);
     BeginTree(src);
     engine::KeptRoot destination;
     platform::EntryStatus destinationStatus{};
     if (ParseExtensionList(list) && listing::OpenKeptRoot(dst, &destination) == platform::OS_OK &&
         platform::Os().directoryStatus(destination.Handle(), &destinationStatus) == platform::OS_OK) {
         const listing::FileMatch match(*this);
-        CopyingVisitor visitor(match, destination.Handle(), destinationStatus);
-        engine::WalkTree(source.Handle(), visitor);
+        ExistingDestination target(dst, made);
+        engine::CopyOptions options;
+        options.matches = [&match](const char* name) { return match.SlotsOf(name) > 0; };
+        options.passes = [&match](const engine::WalkEntry& entry, const platform::EntryStatus& status) {
+            return match.PassesWith(entry.name, status);
+        };
+        // The destination is never walked where it lies inside the source.
+        options.leftOut = &destinationStatus;
+        // A file that cannot be copied is passed over, as are links, pipes
+        // and devices.
+        (void)engine::CopyInside(source.Handle(), target, options);
     }
     Reset();
     return 0;

@@ -36,6 +36,12 @@ bool FileMatch::Passes(const engine::WalkEntry& entry) const {
     if (!ReadsAttributes()) return true;
     platform::EntryStatus status{};
     if (platform::Os().statusAt(entry.parent, entry.token, &status) != platform::OS_OK) return false;
+    return PassesWith(entry.name, status);
+}
+
+bool FileMatch::PassesWith(const char* name, const platform::EntryStatus& status) const {
+    if ((filterFlags_ & SKIP_EMPTY_FILES) != 0 && status.size == 0) return false;
+    if ((filterFlags_ & SKIP_DOT_NAMES) != 0 && name[0] == '.') return false;
     if ((filterFlags_ & SKIP_HIDDEN) != 0 && (status.attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
     if ((filterFlags_ & SKIP_SYSTEM) != 0 && (status.attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
     return true;

@@ -35,6 +35,8 @@ public:
     /// read the entry's attributes through its directory's handle, and only
     /// then; an entry whose status cannot be read is left out under them).
     bool Passes(const engine::WalkEntry& entry) const;
+    /// The same rule on a status already read (the entry's size there).
+    bool PassesWith(const char* name, const platform::EntryStatus& status) const;
     /// Whether any filter bit needs more than the name and size.
     bool ReadsAttributes() const;
 

@@ -106,6 +106,12 @@ const char* CallName(Call call) {
     case Call::OPEN_PARENT_OF: return "openParentOf";
     case Call::MOUNT_BORDER: return "mountBorder";
     case Call::OPEN_PARENT_DIRECTORY: return "openParentDirectory";
+    case Call::FILE_DATA_RANGE: return "fileDataRange";
+    case Call::SEEK_FILE: return "seekFile";
+    case Call::SET_FILE_SIZE: return "setFileSize";
+    case Call::MAKE_FILE_SPARSE: return "makeFileSparse";
+    case Call::SET_FILE_PERMISSIONS: return "setFilePermissions";
+    case Call::SET_DIRECTORY_PERMISSIONS: return "setDirectoryPermissions";
     }
     return "?";
 }
@@ -164,12 +170,12 @@ int CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name, pla
     }
     return Real().createFileAt(parent, name, created);
 }
-int CreateUnnamedAt(platform::DirectoryHandle parent, uint32_t attributes, platform::FileHandle* created) {
+int CreateUnnamedAt(platform::DirectoryHandle parent, uint32_t permissions, platform::FileHandle* created) {
     if (Fault().Fails(Call::CREATE_UNNAMED_AT)) {
         *created = platform::NO_FILE;
         return Fault().Code();
     }
-    return Real().createUnnamedFileAt(parent, attributes, created);
+    return Real().createUnnamedFileAt(parent, permissions, created);
 }
 int LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent, platform::NameToken name) {
     if (Fault().Fails(Call::LINK_FILE_AT)) return Fault().Code();
@@ -226,6 +232,31 @@ int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64
     return Real().openParentDirectory(child, device, identity, opened);
 }
 
+int FileDataRange(platform::FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
+    if (Fault().Fails(Call::FILE_DATA_RANGE)) return Fault().Code();
+    return Real().fileDataRange(file, from, start, end);
+}
+int SeekFile(platform::FileHandle file, uint64_t offset) {
+    if (Fault().Fails(Call::SEEK_FILE)) return Fault().Code();
+    return Real().seekFile(file, offset);
+}
+int SetFileSize(platform::FileHandle file, uint64_t size) {
+    if (Fault().Fails(Call::SET_FILE_SIZE)) return Fault().Code();
+    return Real().setFileSize(file, size);
+}
+int MakeFileSparse(platform::FileHandle file) {
+    if (Fault().Fails(Call::MAKE_FILE_SPARSE)) return Fault().Code();
+    return Real().makeFileSparse(file);
+}
+int SetFilePermissions(platform::FileHandle file, uint32_t permissions) {
+    if (Fault().Fails(Call::SET_FILE_PERMISSIONS)) return Fault().Code();
+    return Real().setFilePermissions(file, permissions);
+}
+int SetDirectoryPermissions(platform::DirectoryHandle directory, uint32_t permissions) {
+    if (Fault().Fails(Call::SET_DIRECTORY_PERMISSIONS)) return Fault().Code();
+    return Real().setDirectoryPermissions(directory, permissions);
+}
+
 }  // namespace
 
 InjectedFault* InjectedFault::active_ = nullptr;
@@ -252,6 +283,12 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->openParentOf = OpenParentOf;
     scope_->mountBorder = MountBorder;
     scope_->openParentDirectory = OpenParentDirectory;
+    scope_->fileDataRange = FileDataRange;
+    scope_->seekFile = SeekFile;
+    scope_->setFileSize = SetFileSize;
+    scope_->makeFileSparse = MakeFileSparse;
+    scope_->setFilePermissions = SetFilePermissions;
+    scope_->setDirectoryPermissions = SetDirectoryPermissions;
 }
 
 InjectedFault::~InjectedFault() { active_ = nullptr; }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/copy_walk.h"
@@ -23,6 +25,16 @@ using testing::TreeSnapshot;
 
 constexpr int CODES[] = {platform::OS_NO_SPACE, platform::OS_IO_ERROR, platform::OS_REFUSED};
 
+void WriteWithHoles(const fs::path& file) {
+    testing::WriteFile(file, "");
+    fs::resize_file(file, 3 << 20);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    for (const std::streamoff at : {std::streamoff(1) << 20, std::streamoff(2) << 20}) {
+        out.seekp(at);
+        out << std::string(4096, 'l');
+    }
+}
+
 struct Fixture {
     testing::TempDir temp;
     fs::path Root() const { return fs::path(temp.path()); }
@@ -36,6 +48,9 @@ struct Fixture {
         testing::WriteFile(root / "baum/sub/b.txt", "bravo");
         testing::WriteFile(root / "baum/sub/tief/c.txt", std::string(70000, 'c'));
         testing::WriteFile(root / "kanarie/x.txt", "kanarie");
+        // Holes before, between and after two pieces of data, where the
+        // file system keeps holes: each range is a call of its own.
+        WriteWithHoles(root / "baum/sub/loch.bin");
         // A copy that finds an older a.txt must leave it whole or replace it whole.
         testing::WriteFile(root / "ziel/a.txt", "alt");
     }
@@ -62,7 +77,7 @@ bool RunCopy(const Fixture& fixture, size_t openLevels = engine::DEFAULT_OPEN_LE
     engine::CopyOptions options;
     options.openLevels = openLevels;
     const engine::CopyCounts counts = engine::CopyInside(source.Handle(), destination, options);
-    return counts.failed == 0 && counts.unreadable == 0 && counts.copied == 3;
+    return counts.failed == 0 && counts.unreadable == 0 && counts.copied == 4;
 }
 
 bool RunDelete(const Fixture& fixture, size_t openLevels = engine::DEFAULT_OPEN_LEVELS) {
@@ -89,14 +104,26 @@ void CheckCopy(const Fixture& fixture, const TreeSnapshot& source, bool reported
             << label << ": " << path << " is no whole copy";
     }
     if (reported) {
-        for (const char* file : {"a.txt", "sub/b.txt", "sub/tief/c.txt"}) {
+        for (const char* file : {"a.txt", "sub/b.txt", "sub/loch.bin", "sub/tief/c.txt"}) {
             EXPECT_EQ(copy.count(file) == 1 ? copy.at(file) : "", source.at(file))
                 << label << ": reported whole, but " << file << " is not";
         }
     }
 }
 
-TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) {
+int NoUnnamedFiles(platform::DirectoryHandle, uint32_t, platform::FileHandle* created) {
+    *created = platform::NO_FILE;
+    return platform::OS_UNSUPPORTED;
+}
+
+// Where the system has no files without a name, by temporary names, whose
+// copies get their attributes and permissions each by a call of its own.
+void FailEveryCopyCall(bool withoutUnnamedFiles) {
+    std::optional<testing::ScopedSystemCalls> unnamedOff;
+    if (withoutUnnamedFiles) {
+        unnamedOff.emplace();
+        (*unnamedOff)->createUnnamedFileAt = NoUnnamedFiles;
+    }
     for (const Call call : testing::ALL_CALLS) {
         int calls = 0;
         {
@@ -104,6 +131,11 @@ TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) {
             InjectedFault count(call, 0, platform::OS_OK);
             EXPECT_TRUE(RunCopy(counting)) << testing::CallName(call);
             calls = count.Calls();
+        }
+        const bool mustBeMade = call == Call::SET_DIRECTORY_PERMISSIONS ||
+                                (call == Call::SET_FILE_PERMISSIONS && withoutUnnamedFiles);
+        if (mustBeMade) {
+            EXPECT_GT(calls, 0) << testing::CallName(call);
         }
         for (int n = 1; n <= calls; ++n) {
             for (const int code : CODES) {
@@ -129,6 +161,10 @@ TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) {
         }
     }
 }
+
+TEST(EngineFaults, CopyReportsEveryFailingCallAndLeavesNoPartialFile) { FailEveryCopyCall(false); }
+
+TEST(EngineFaults, CopyByTemporaryNamesReportsEveryFailingCall) { FailEveryCopyCall(true); }
 
 // Where the system has no files without a name (Windows, some file systems),
 // each copy goes by a temporary name: the same whole copies, the older a.txt

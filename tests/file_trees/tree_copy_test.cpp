@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/directory_link.h"
@@ -130,6 +131,61 @@ TEST_F(CopyTreeTest, NeverCopiesThroughADirectoryLink) {
     EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 0);
     EXPECT_TRUE(Has("ziel/eigen.txt"));
     EXPECT_FALSE(Has("ziel/link"));
+}
+
+// Every entry below the temporary folder with its size (-1 a directory).
+std::vector<std::pair<std::string, int64_t>> Listing(const fs::path& root) {
+    std::vector<std::pair<std::string, int64_t>> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const int64_t size = entry.is_directory() ? -1 : static_cast<int64_t>(entry.file_size());
+        entries.emplace_back(fs::relative(entry.path(), root).generic_string(), size);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A copy into its own tree would overwrite files before they are read and
+// copy the copies again below them: refused before anything is written,
+// whether the destination is there or not yet; a folder above is fine.
+TEST_F(CopyTreeTest, ACopyIntoItsOwnTreeIsRefusedBeforeAnythingIsWritten) {
+    Make({"S/x.txt", "S/a/x.txt", "S/a/b/y.txt"});
+    const fs::path root = testing::StandardPath(temp_.path());
+    const struct {
+        const char* destination;
+        int result;
+    } cases[] = {
+        {"S", 1},
+        {"S\\a", 1},
+        {"S\\a\\b", 1},
+        {"S\\neu", 1},
+        {"S\\a\\neu\\tiefer", 1},
+        {"S\\a\\..\\neu", 1},
+        {"", 0},
+        {"daneben", 0},
+    };
+    for (const auto& c : cases) {
+        const auto before = Listing(root);
+        const std::string destination = c.destination[0] == '\0' ? temp_.path() : Path(c.destination);
+        EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), destination.c_str()), c.result) << c.destination;
+        if (c.result == 1) {
+            EXPECT_EQ(Listing(root), before) << c.destination << ": something was written";
+        }
+    }
+    EXPECT_EQ(testing::SizeOf(temp_ / "x.txt"), 10u) << "a copy into the folder above lands there";
+    EXPECT_EQ(testing::SizeOf(temp_ / "a/b/y.txt"), 10u);
+    EXPECT_EQ(testing::SizeOf(temp_ / "daneben/a/x.txt"), 10u);
+}
+
+// The refusal looks at what a text leads to, not at the text: a link into
+// the source is the source.
+TEST_F(CopyTreeTest, ALinkIntoTheSourceIsTheSource) {
+    Make({"S/x.txt", "S/a/x.txt"});
+    std::string reason;
+    if (!testing::MakeDirectoryLink(temp_.path(), "S/a", "zu_a", &reason)) GTEST_SKIP() << reason;
+    const auto before = Listing(testing::StandardPath(temp_ / "S"));
+    EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), Path("zu_a").c_str()), 1);
+    EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), Path("zu_a\\neu").c_str()), 1);
+    EXPECT_EQ(Listing(testing::StandardPath(temp_ / "S")), before);
 }
 
 // 4 GiB and 9 bytes: the table's 32-bit size says 9; the copy is whole anyway.

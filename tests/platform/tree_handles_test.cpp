@@ -367,7 +367,8 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
     ParentOf taken(tree / "alt.txt");
     ASSERT_EQ(source.result, platform::OS_OK);
     FileOwner copy;
-    const int created = Os().createUnnamedFileAt(target.directory.handle, platform::ATTRIBUTE_READONLY, &copy.handle);
+    // The permission bits of a read-only file (those of a POSIX mode).
+    const int created = Os().createUnnamedFileAt(target.directory.handle, 0444, &copy.handle);
 #ifdef _WIN32
     EXPECT_RESULT(platform::OS_UNSUPPORTED, created);
     EXPECT_EQ(copy.handle, platform::NO_FILE);
@@ -390,7 +391,7 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
     EXPECT_NE(Os().getAttributes((tree / "neu.txt").c_str()) & platform::ATTRIBUTE_READONLY, 0u);
 
     FileOwner lost;
-    ASSERT_RESULT(platform::OS_OK, Os().createUnnamedFileAt(target.directory.handle, 0, &lost.handle));
+    ASSERT_RESULT(platform::OS_OK, Os().createUnnamedFileAt(target.directory.handle, 0600, &lost.handle));
     EXPECT_RESULT(platform::OS_OK, lost.Close());
     EXPECT_EQ(ListedToken(tree.path(), "neu.txt").bytes, "neu.txt");
     size_t entries = 0;

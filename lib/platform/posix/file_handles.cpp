@@ -141,13 +141,14 @@ int FindLinkWay(int file, int directory) {
 
 }  // namespace
 
-int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t attributes, FileHandle* created) {
+int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle* created) {
     *created = NO_FILE;
     int way = linkWay.load(std::memory_order_relaxed);
     if (way == LINK_NONE) return OS_UNSUPPORTED;
     const int directory = static_cast<int>(parent);
     // The mode binds later opens only: this descriptor writes all the same.
-    const mode_t mode = posix::ModeWithReadOnly(0666, (attributes & ATTRIBUTE_READONLY) != 0);
+    // The kernel takes the umask off, as for any new file.
+    const mode_t mode = static_cast<mode_t>(permissions & 0777);
     const int file = openat(directory, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
     if (file < 0) {
         // EISDIR: a kernel older than unnamed files; EOPNOTSUPP: a file

@@ -40,6 +40,7 @@ void Describe(int parent, const char* name, const struct stat& info, EntryStatus
     status->accessTime = posix::FileTimeFromTimespec(info.st_atim);
     status->writeTime = posix::FileTimeFromTimespec(info.st_mtim);
     status->attributes = posix::AttributesOf(info, name, false);
+    status->permissions = static_cast<uint16_t>(info.st_mode & 07777);
     if (S_ISDIR(info.st_mode)) {
         status->kind = LISTED_DIRECTORY;
         return;
@@ -61,6 +62,12 @@ void Describe(int parent, const char* name, const struct stat& info, EntryStatus
     status->kind = LISTED_FILE;
     if (!S_ISREG(info.st_mode)) status->flags = LISTED_SPECIAL;
     status->size = static_cast<uint64_t>(info.st_size);
+    // Fewer 512-byte blocks than the size needs: there are holes to keep
+    // (a file the file system compressed or keeps inline looks the same;
+    // the copy then only asks where its data lies).
+    if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_blocks) < (status->size + 511) / 512) {
+        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_SPARSE;
+    }
 }
 
 int RemoveResult(int error) {
@@ -179,7 +186,8 @@ int RemoveAt(DirectoryHandle parent, NameToken token, int how) {
 int MakeDirectoryAt(DirectoryHandle parent, NameToken token) {
     const TokenName name(token);
     if (!name.valid()) return OS_WRONG_KIND;
-    if (mkdirat(Descriptor(parent), name.c_str(), 0777) == 0) return OS_OK;
+    // Private until its maker has filled it and given it its mode.
+    if (mkdirat(Descriptor(parent), name.c_str(), 0700) == 0) return OS_OK;
     return ResultOfError(errno);
 }
 

@@ -305,7 +305,7 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
 
 // Windows files always have a name from their creation on: a copy is made
 // under a temporary name and renamed when whole.
-int CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*attributes*/, FileHandle* created) {
+int CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*permissions*/, FileHandle* created) {
     *created = NO_FILE;
     return OS_UNSUPPORTED;
 }

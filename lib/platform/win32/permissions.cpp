@@ -1,0 +1,13 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+//
+// Windows has no permission bits of a POSIX mode: the attribute word, which
+// the copies carry over on their own, stands for them.
+#include "platform/backend.h"
+
+namespace quorva::platform::backend {
+
+int SetFilePermissions(FileHandle /*file*/, uint32_t /*permissions*/) { return OS_OK; }
+
+int SetDirectoryPermissions(DirectoryHandle /*directory*/, uint32_t /*permissions*/) { return OS_OK; }
+
+}  // namespace quorva::platform::backend
