@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "bind_mount.h"
+#include "support/bind_mount.h"
 #include "engine/engine_fixture.h"
 #include "file_trees/tree_delete.h"
 #include "files/tmpfs_mount.h"
