@@ -10,16 +10,16 @@ namespace quorva::platform {
 
 /// File attribute bits, with the values of the Windows attribute word.
 constexpr uint32_t ATTRIBUTE_READONLY = 0x01;
-constexpr uint32_t ATTRIBUTE_HIDDEN = 0x02;
-constexpr uint32_t ATTRIBUTE_SYSTEM = 0x04;
-constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
-constexpr uint32_t ATTRIBUTE_ARCHIVE = 0x20;
-constexpr uint32_t ATTRIBUTE_NORMAL = 0x80;
+constexpr uint32_t ATTRIBUTE_HIDDEN = 0x02;  ///< hidden from ordinary listings
+constexpr uint32_t ATTRIBUTE_SYSTEM = 0x04;  ///< a file of the operating system
+constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;  ///< a directory
+constexpr uint32_t ATTRIBUTE_ARCHIVE = 0x20;  ///< changed since the last backup
+constexpr uint32_t ATTRIBUTE_NORMAL = 0x80;  ///< no other bit set
 /// A file that may hold holes (ranges never written, that read as zeros and
 /// take no room): Windows' sparse attribute; on POSIX a file with fewer
 /// blocks than its size needs.
 constexpr uint32_t ATTRIBUTE_SPARSE = 0x200;
-constexpr uint32_t ATTRIBUTE_REPARSE_POINT = 0x400;
+constexpr uint32_t ATTRIBUTE_REPARSE_POINT = 0x400;  ///< a link, junction or other reparse point
 /// The library's own bit, never the file system's: a search found a name that
 /// the library's text cannot carry exactly (a character the code page lacks,
 /// a name longer than the text's field). The entry's name is then only a

@@ -325,7 +325,7 @@ struct SystemCalls {
     /// dropped) less the process's umask. Nothing to do on Windows, where the
     /// attribute word stands for them.
     int (*setFilePermissions)(FileHandle file, uint32_t permissions);
-    int (*setDirectoryPermissions)(DirectoryHandle directory, uint32_t permissions);
+    int (*setDirectoryPermissions)(DirectoryHandle directory, uint32_t permissions);  ///< the same for an open directory
     /// The directory that holds an open directory, reached from the directory
     /// itself, never from a text it was opened by (a link on the way is no
     /// detour): OS_OK and an open handle, OS_GONE at a file system's root.
