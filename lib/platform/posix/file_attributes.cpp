@@ -14,14 +14,14 @@
 #include "platform/posix/native_path.h"
 #include "platform/posix/read_only_mode.h"
 #include "platform/posix/stat_entry.h"
-#include "platform/posix/timespec_conversion.h"
+#include "platform/posix/file_time_conversion.h"
 
 namespace quorva::platform::backend {
 
 namespace {
 
-using posix::FileTimeFromTimespec;
-using posix::TimespecFromFileTime;
+using posix::FileTimeFromPosixTime;
+using posix::PosixTimeFromFileTime;
 
 // The find record of a path whose last element is a plain name (no wildcard,
 // not "." or ".."), from one status call; false when the path is anything
@@ -49,8 +49,8 @@ bool FindExactName(const char* path, FindRecord* record) {
     }
     std::memset(record, 0, sizeof(*record));
     record->attributes = posix::AttributesOf(info, name, isLink);
-    record->writeTime = FileTimeFromTimespec(info.st_mtim);
-    record->accessTime = FileTimeFromTimespec(info.st_atim);
+    record->writeTime = FileTimeFromPosixTime(info.st_mtim);
+    record->accessTime = FileTimeFromPosixTime(info.st_atim);
     // No creation time is kept: the last write stands in for it.
     record->creationTime = record->writeTime;
     const uint64_t size = S_ISDIR(info.st_mode) ? 0 : static_cast<uint64_t>(info.st_size);
@@ -84,7 +84,7 @@ bool SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSI
                   const FileTime* access, const FileTime* write) {
     std::string native;
     if (!posix::NativePath(path, &native)) return false;
-    const struct timespec times[2] = {TimespecFromFileTime(access), TimespecFromFileTime(write)};
+    const posix::PosixTime times[2] = {PosixTimeFromFileTime(access), PosixTimeFromFileTime(write)};
     return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/backend.h"
 #include "platform/posix/name_token.h"
 #include "platform/posix/read_only_mode.h"
-#include "platform/posix/timespec_conversion.h"
+#include "platform/posix/file_time_conversion.h"
 
 namespace quorva::platform::backend {
 
@@ -198,7 +198,7 @@ int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, si
 
 int SetFileTimesAt(FileHandle file, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
                    const FileTime* write) {
-    const struct timespec times[2] = {posix::TimespecFromFileTime(access), posix::TimespecFromFileTime(write)};
+    const posix::PosixTime times[2] = {posix::PosixTimeFromFileTime(access), posix::PosixTimeFromFileTime(write)};
     return futimens(Descriptor(file), times) == 0 ? OS_OK : ResultOfError(errno);
 }
 

@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "platform/backend.h"
-#include "platform/posix/timespec_conversion.h"
+#include "platform/posix/file_time_conversion.h"
 #include "platform/posix/name_token.h"
 #include "platform/posix/stat_entry.h"
 
@@ -37,8 +37,8 @@ void Describe(int parent, const char* name, const struct stat& info, EntryStatus
     std::memset(status, 0, sizeof(*status));
     status->device = static_cast<uint64_t>(info.st_dev);
     status->identity = static_cast<uint64_t>(info.st_ino);
-    status->accessTime = posix::FileTimeFromTimespec(info.st_atim);
-    status->writeTime = posix::FileTimeFromTimespec(info.st_mtim);
+    status->accessTime = posix::FileTimeFromPosixTime(info.st_atim);
+    status->writeTime = posix::FileTimeFromPosixTime(info.st_mtim);
     status->attributes = posix::AttributesOf(info, name, false);
     status->permissions = static_cast<uint16_t>(info.st_mode & 07777);
     if (S_ISDIR(info.st_mode)) {

@@ -1,12 +1,12 @@
 // Pure arithmetic on the two clocks' epochs and units; no system call.
-#include "platform/posix/timespec_conversion.h"
+#include "platform/posix/file_time_conversion.h"
 
 #include "platform/calendar.h"
 
 namespace quorva::platform::posix {
 
-struct timespec TimespecFromFileTime(const FileTime* fileTime) {
-    struct timespec result;
+PosixTime PosixTimeFromFileTime(const FileTime* fileTime) {
+    PosixTime result;
     if (fileTime == nullptr) {
         result.tv_sec = 0;
         result.tv_nsec = UTIME_OMIT;
@@ -20,7 +20,7 @@ struct timespec TimespecFromFileTime(const FileTime* fileTime) {
     return result;
 }
 
-FileTime FileTimeFromTimespec(const struct timespec& time) {
+FileTime FileTimeFromPosixTime(const PosixTime& time) {
     const int64_t since1601 = static_cast<int64_t>(time.tv_sec) + FILETIME_UNIX_EPOCH_SECONDS;
     if (since1601 < 0) return FileTime{0, 0};
     return FileTimeFromTicks(static_cast<uint64_t>(since1601) * FILETIME_TICKS_PER_SECOND +
