@@ -13,7 +13,7 @@ bool SomeoneCanAnswer(const platform::KeyWaitAudience& audience) {
 void WaitForKeyIfSomeoneCanAnswer() {
     std::fflush(stdout);
     platform::KeyWaitAudience audience;
-    platform::Os().keyWaitAudience(&audience);
+    platform::Os().keyWaitAudienceOf(&audience);
     if (SomeoneCanAnswer(audience)) platform::Os().waitForKey();
 }
 

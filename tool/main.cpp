@@ -6,6 +6,6 @@ int main(int argc, char** argv) {
     // The arguments as typed: on Windows from the UTF-16 command line, not
     // from the look-alikes the C runtime's argv may hold.
     quorva::platform::ProgramArguments arguments;
-    quorva::platform::Os().programArguments(argc, argv, &arguments);
+    quorva::platform::Os().programArgumentsOf(argc, argv, &arguments);
     return quorva::tool::RunFreeSpaceTool(arguments);
 }

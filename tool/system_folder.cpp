@@ -33,7 +33,7 @@ size_t FolderAt(const std::string& text, size_t start, std::string folder) {
 std::string PathToWalk(const std::string& path) {
     auto& os = platform::Os();
     platform::FolderRedirection redirection;
-    os.folderRedirection(&redirection);
+    os.folderRedirectionOf(&redirection);
     if (!redirection.active || path.empty()) return path;
     std::string full;
     if (!os.fullPath(path.c_str(), &full)) return path;

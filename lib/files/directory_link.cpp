@@ -14,7 +14,7 @@ bool RemoveDirectoryLink(const char* path) {
     auto& os = platform::Os();
     // A directory removal never follows the link, and neither does the
     // removal of a file.
-    if (os.removeDirectory(path) == 0) return true;
+    if (os.deleteDirectory(path) == 0) return true;
     (void)os.removeFile(path);
     return GetFileAttributesLong(path) == platform::INVALID_ATTRIBUTES;
 }

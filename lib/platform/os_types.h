@@ -37,6 +37,14 @@ constexpr int64_t TIME_NOT_READ = INT64_MIN;
 /// Longest name of one directory entry, without the terminator.
 constexpr int ENTRY_NAME_LENGTH = 259;
 
+/// An open directory search; NO_SEARCH for none.
+using SearchHandle = intptr_t;
+constexpr SearchHandle NO_SEARCH = -1;  ///< no search
+
+/// A working directory as saveWorkingDirectory kept it.
+using SavedDirectory = intptr_t;
+constexpr SavedDirectory NO_SAVED_DIRECTORY = -1;  ///< no saved directory
+
 /// One entry of a directory search. Its 64-bit members lie on 8-byte
 /// boundaries on every build, as the Windows ABIs place them; 32-bit Linux
 /// would pack them at 4 and make the record 300 bytes instead of 312.

@@ -5,6 +5,7 @@
 
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "platform/system_calls.h"
 
 namespace quorva {
 

@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "platform/system_calls.h"
+#include "platform/os_types.h"
 #include "records/record_store.h"
 #include "scan/scan_entry.h"
 

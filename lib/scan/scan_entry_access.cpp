@@ -1,6 +1,7 @@
 // The scanner's accessors: the entry at the cursor and the stored entries.
 #include <cstring>
 
+#include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 
 namespace quorva {

@@ -1,6 +1,7 @@
 #include "trees/directory_walk.h"
 
 #include "paths/network_drives.h"
+#include "platform/system_calls.h"
 
 namespace quorva {
 
@@ -12,6 +13,18 @@ platform::SearchHandle FindFirstReconnecting(const std::string& pattern, platfor
     if (search != platform::NO_SEARCH) return search;
     ReconnectDriveOfPath(pattern.c_str());
     return os.findFirst(pattern.c_str(), entry);
+}
+
+bool WalkDirectory(const std::string& pattern, const std::function<bool(const platform::DirectoryEntry&)>& visit) {
+    auto& os = platform::Os();
+    platform::DirectoryEntry entry;
+    const platform::SearchHandle search = FindFirstReconnecting(pattern, &entry);
+    if (search == platform::NO_SEARCH) return false;
+    do {
+        if (!visit(entry)) break;
+    } while (os.findNext(search, &entry) == 0);
+    os.findClose(search);
+    return true;
 }
 
 }  // namespace quorva

@@ -4,10 +4,10 @@
 /// drive may be disconnected) and the search is made exactly once more.
 #pragma once
 
-#include <cstring>
+#include <functional>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "platform/os_types.h"
 
 namespace quorva {
 
@@ -15,8 +15,7 @@ namespace quorva {
 /// pattern delivers, "." and ".." included, in the platform's order, until
 /// visit returns false. The search is closed before it returns. False when
 /// nothing was found.
-template <typename Visit>
-bool WalkDirectory(const std::string& pattern, Visit visit);
+bool WalkDirectory(const std::string& pattern, const std::function<bool(const platform::DirectoryEntry&)>& visit);
 
 /// Entries every listing passes over.
 inline bool IsDotOrDotDot(const char* name) {
@@ -36,18 +35,5 @@ inline bool IsDirectoryLink(const platform::DirectoryEntry& entry) {
 /// The first search of pattern with the reconnect step; NO_SEARCH when even
 /// the second try finds nothing.
 platform::SearchHandle FindFirstReconnecting(const std::string& pattern, platform::DirectoryEntry* entry);
-
-template <typename Visit>
-bool WalkDirectory(const std::string& pattern, Visit visit) {
-    auto& os = platform::Os();
-    platform::DirectoryEntry entry;
-    const platform::SearchHandle search = FindFirstReconnecting(pattern, &entry);
-    if (search == platform::NO_SEARCH) return false;
-    do {
-        if (!visit(static_cast<const platform::DirectoryEntry&>(entry))) break;
-    } while (os.findNext(search, &entry) == 0);
-    os.findClose(search);
-    return true;
-}
 
 }  // namespace quorva

@@ -166,7 +166,7 @@ TEST_F(DeleteTreeTest, NeverWorksOnADriveRoot) {
         removed.emplace_back(path);
         return -1;
     };
-    calls->removeDirectory = [](const char* path) {
+    calls->deleteDirectory = [](const char* path) {
         removed.emplace_back(path);
         return -1;
     };

@@ -198,8 +198,8 @@ protected:
             for (int level = made_; level >= 0; --level) {
                 std::string path = tree_.path();
                 for (int i = 0; i < level; ++i) path += "\\d";
-                os.removeDirectory((path + "\\e").c_str());
-                if (level > 0) os.removeDirectory(path.c_str());
+                os.deleteDirectory((path + "\\e").c_str());
+                if (level > 0) os.deleteDirectory(path.c_str());
             }
             return;
         }
@@ -208,10 +208,10 @@ protected:
         int depth = 0;
         while (depth < made_ && os.changeDirectory(".\\d") == 0) ++depth;
         for (;;) {
-            os.removeDirectory(".\\e");
+            os.deleteDirectory(".\\e");
             if (depth == 0) break;
             os.changeDirectory(".\\..");
-            os.removeDirectory(".\\d");
+            os.deleteDirectory(".\\d");
             --depth;
         }
     }

@@ -93,7 +93,7 @@ int MakeDeepChain(const std::string& base, const std::string& name, int levels, 
     for (;;) {
         if (WriteFile((Chain(base, name, made) + "\\deep.bin").c_str(), fileSize)) return made;
         if (made == 0) return -1;
-        os.removeDirectory(Chain(base, name, made).c_str());
+        os.deleteDirectory(Chain(base, name, made).c_str());
         --made;
     }
 }
@@ -102,7 +102,7 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
     auto& os = platform::Os();
     if (!stepInto) {
         os.removeFile((Chain(base, name, levels) + "\\deep.bin").c_str());
-        for (int level = levels; level > 0; --level) os.removeDirectory(Chain(base, name, level).c_str());
+        for (int level = levels; level > 0; --level) os.deleteDirectory(Chain(base, name, level).c_str());
         return;
     }
     InDirectory start(base);
@@ -113,7 +113,7 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
     os.removeFile("deep.bin");
     for (; depth > 0; --depth) {
         os.changeDirectory(".\\..");
-        os.removeDirectory(step.c_str());
+        os.deleteDirectory(step.c_str());
     }
 }
 

@@ -253,7 +253,7 @@ struct NoDeletion {
     explicit NoDeletion(testing::ScopedSystemCalls& os) {
         calls = 0;
         os->removeFile = RemoveFile;
-        os->removeDirectory = RemoveDirectory;
+        os->deleteDirectory = RemoveDirectory;
         os->setAttributes = SetAttributes;
     }
 };

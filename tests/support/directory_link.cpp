@@ -84,7 +84,7 @@ bool PlatformRemovesDirectoryLinks(const std::string& base) {
     const std::string target = base + "/link-probe-target";
     // Wine 8 removes the empty directory the link points to and keeps the
     // link: the target must survive for the link's removal to count.
-    if (os.removeDirectory(link.c_str()) != 0) (void)os.removeFile(link.c_str());
+    if (os.deleteDirectory(link.c_str()) != 0) (void)os.removeFile(link.c_str());
     const bool removed = os.getAttributes(link.c_str()) == platform::INVALID_ATTRIBUTES &&
                          os.getAttributes(target.c_str()) != platform::INVALID_ATTRIBUTES;
     std::error_code error;

@@ -46,7 +46,7 @@ bool FullPathInSystem32(const char* path, std::string* full) {
 
 TEST(PathToWalk, ReachesTheRealSystemFolderUnderRedirectionAndNothingElseChanges) {
     testing::ScopedSystemCalls calls;
-    calls->folderRedirection = ReportRedirection;
+    calls->folderRedirectionOf = ReportRedirection;
     calls->fullPath = FullPathInSystem32;
     redirection = {true, "C:\\Windows\\System32", "C:\\Windows\\Sysnative", 0};
     const struct {
@@ -77,7 +77,7 @@ TEST(PathToWalk, ReachesTheRealSystemFolderUnderRedirectionAndNothingElseChanges
 
 TEST(PathToWalk, LeavesEveryPathAloneWithoutRedirection) {
     testing::ScopedSystemCalls calls;
-    calls->folderRedirection = ReportRedirection;
+    calls->folderRedirectionOf = ReportRedirection;
     calls->fullPath = FullPathInSystem32;
     redirection = {false, "C:\\Windows\\System32", "C:\\Windows\\Sysnative", 0};
     for (const char* path : {"C:\\Windows\\System32", "drivers", "S:"}) EXPECT_EQ(PathToWalk(path), path);
@@ -115,7 +115,7 @@ TEST(PathToWalk, TheFitCheckCountsTheRealFolderAndNamesTheGivenOne) {
     const std::string given = tree / "System32";
 
     testing::ScopedSystemCalls calls;
-    calls->folderRedirection = ReportRedirection;
+    calls->folderRedirectionOf = ReportRedirection;
     calls->diskFreeBytes = [](const char*, uint64_t* available) {
         *available = 1000;
         return true;

@@ -41,7 +41,7 @@ public:
         seen = Seen();
         calls_->quietErrorBoxes = [] { ++seen.quietErrorBoxes; };
         calls_->waitForKey = [] { ++seen.keyWaits; };
-        calls_->keyWaitAudience = [](platform::KeyWaitAudience* audience) { *audience = seen.audience; };
+        calls_->keyWaitAudienceOf = [](platform::KeyWaitAudience* audience) { *audience = seen.audience; };
         calls_->diskFreeBytes = [](const char* directory, uint64_t* available) {
             seen.freeSpaceQueries.push_back(directory);
             *available = 3 * 1048576;

@@ -43,7 +43,7 @@ TEST(ClearTreeRoots, FileSystemRootsAreRefused) {
     testing::ScopedSystemCalls os;
     removalCalls = 0;
     os->removeFile = CountFile;
-    os->removeDirectory = CountDirectory;
+    os->deleteDirectory = CountDirectory;
     os->setAttributes = CountAttributes;
     struct Case {
         std::string text;

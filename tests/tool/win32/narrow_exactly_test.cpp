@@ -54,7 +54,7 @@ TEST(NarrowExactly, CarriesWhatTheCodePageHoldsAndFlagsEveryOtherCharacter) {
 TEST(NarrowExactly, TheProgramsArgumentsComeFromTheWideCommandLine) {
     ProgramArguments arguments;
     const char* unused[] = {"nicht", "diese"};
-    Os().programArguments(2, unused, &arguments);
+    Os().programArgumentsOf(2, unused, &arguments);
     ASSERT_FALSE(arguments.texts.empty());
     EXPECT_EQ(arguments.texts.size(), arguments.exact.size());
     EXPECT_NE(arguments.texts[0], "nicht");

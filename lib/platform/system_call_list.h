@@ -1,0 +1,318 @@
+// Every call the library makes of the operating system, one line each:
+// QUORVA_SYSTEM_CALL(field, Function, result, (parameters)). The field is
+// the call's entry in the SystemCalls table (system_calls.h); the function
+// is its name in each backend (platform::backend, posix/ and win32/). The
+// table, the backends' declarations and the real table are all made from
+// this list, so an entry is added once, here, and lands by name everywhere.
+//
+// A user defines QUORVA_SYSTEM_CALL, includes this file, and undefines it:
+// hence no include guard.
+//
+// Results: the handle calls give OS_OK or an OS_* code (handle_operations.h;
+// the native error of the last failure is platform::LastNativeError()); the
+// older path calls keep the results their comments give.
+
+// ---- Directory searches by pattern: the cursor and the listings of the scanner.
+
+// Directory search. A pattern is a directory, a separator and a name with
+// the wildcards * and ?, matched without regard to case; "*.*" matches
+// every name and "*." names without a dot. "." and ".." are reported
+// like the platform's own search reports them. A pattern whose name part
+// is empty (a path ending in a separator) finds nothing.
+// findFirst gives a handle and the first entry, or NO_SEARCH.
+QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, DirectoryEntry* entry))
+// 0 and the next entry, or -1 when there is none.
+QUORVA_SYSTEM_CALL(findNext, FindNext, int, (SearchHandle handle, DirectoryEntry* entry))
+// ends a search: 0, or -1 when it fails
+QUORVA_SYSTEM_CALL(findClose, FindClose, int, (SearchHandle handle))
+// The times of an entry whose search left them TIME_NOT_READ (POSIX
+// searches read metadata of directories only when asked). directory is
+// the searched directory as given in the pattern.
+QUORVA_SYSTEM_CALL(readEntryTimes, ReadEntryTimes, bool, (const char* directory, DirectoryEntry* entry))
+// The find record of the first entry matching a path; false when none.
+QUORVA_SYSTEM_CALL(findFile, FindFile, bool, (const char* path, FindRecord* record))
+// Asked right after a findFirst that gave NO_SEARCH, with the same
+// pattern: true when that search read its directory and nothing in it
+// matched (a drive root without any entry, a name that is not there);
+// false when the directory is missing, is no directory or cannot be read,
+// and for any other pattern than the last search's.
+QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char* pattern))
+
+// ---- Files by path: attributes, times, streams and the tests of a file.
+
+// INVALID_ATTRIBUTES when missing
+QUORVA_SYSTEM_CALL(getAttributes, GetAttributes, uint32_t, (const char* path))
+// false when the path is missing or refused
+QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, bool, (const char* path, uint32_t attributes))
+// Sets the three times (UTC file times) of an existing file; a null time
+// is left as it is.
+QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, bool, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
+// 0 or -1; fails for a read-only file
+QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
+// 0 or -1; never replaces a file
+QUORVA_SYSTEM_CALL(renameFile, RenameFile, int, (const char* from, const char* to))
+// Byte streams ("rb", "wb", "ab": untranslated).
+QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const char* mode))
+// as fread
+QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, size_t count, std::FILE* stream))
+// as fwrite
+QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
+// as fclose
+QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
+// Moves the next bytes of one stream to the end of the other: either both
+// in full or false. block holds at least bytes and may be used on the way.
+QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, bool, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
+// True when path names the very file that stream reads, under this or any
+// other name (a hard link included); false when path names no file.
+QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))
+// 0 when the file could be opened exclusively (and was closed again), else
+// the platform's error code (ERROR_CODE_SHARING_VIOLATION when another
+// process holds it open).
+QUORVA_SYSTEM_CALL(tryExclusiveOpen, TryExclusiveOpen, uint32_t, (const char* path))
+// True when both paths name the very same file however they spell it
+// (another case of the same name where the file system ignores case,
+// another hard link); a link is not followed. False when either is missing.
+QUORVA_SYSTEM_CALL(namesSameFile, NamesSameFile, bool, (const char* first, const char* second))
+// The absolute form of path, with "." and ".." resolved and separators
+// as the platform writes them; false when it cannot be formed.
+QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* full))
+
+// ---- Directories by path: making and removing them, the working directory
+// and the way back to it, path limits, and reads of whole directories.
+
+// 0 or -1; the parent must exist
+QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
+// 0 or -1; the directory must be empty
+QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
+// False and buffer untouched when the directory is too long for limit
+// (with its terminator) or the code page cannot spell it exactly.
+QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, bool, (char* buffer, int limit))
+// 1 = A .. 26 = Z; 0 or -1
+QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, int, (int number))
+// 0 or -1
+QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))
+// The working directory as the platform holds it (Windows: its UTF-16
+// text, which the code page may have no bytes for), so that a step into
+// another directory always comes back to the very same one;
+// NO_SAVED_DIRECTORY when it cannot be had.
+QUORVA_SYSTEM_CALL(saveWorkingDirectory, SaveWorkingDirectory, SavedDirectory, ())
+// Makes a saved directory current again: 0 or -1. It stays saved until
+// released, so it may be restored more than once.
+QUORVA_SYSTEM_CALL(restoreWorkingDirectory, RestoreWorkingDirectory, int, (SavedDirectory saved))
+// forgets a saved directory
+QUORVA_SYSTEM_CALL(releaseWorkingDirectory, ReleaseWorkingDirectory, void, (SavedDirectory saved))
+// The longest directory, in characters of its full path, that the backend
+// makes the working directory (Windows: MAX_PATH - 2).
+QUORVA_SYSTEM_CALL(workingDirectoryLimit, WorkingDirectoryLimit, int, ())
+// The longest path text the other calls take whole (Windows: by the
+// \\?\ form; POSIX: PATH_MAX - 1).
+QUORVA_SYSTEM_CALL(wholePathLimit, WholePathLimit, int, ())
+// Reads of whole directories in batches, for the fit check's walk. Each
+// call may run on any thread at the same time as the others; one handle
+// is used by one thread at a time. Entries come without "." and "..".
+// openDirectory opens a directory by its path, of any length (a link is
+// followed), and gives DIRECTORY_OPENED and the handle, or DIRECTORY_GONE
+// or DIRECTORY_REFUSED and NO_DIRECTORY. What lies below an open
+// directory is opened by name token only (openChildDirectory).
+QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, int, (const char* path, DirectoryHandle* opened))
+// The next entries into batch: 1 with at least one record, 0 at the end
+// of the directory, -1 when the read failed (what came before is no
+// complete listing then).
+QUORVA_SYSTEM_CALL(readDirectoryBatch, ReadDirectoryBatch, int, (DirectoryHandle directory, DirectoryBatch* batch))
+// closes a directory of openDirectory or openChildDirectory
+QUORVA_SYSTEM_CALL(closeDirectory, CloseDirectory, void, (DirectoryHandle directory))
+
+// ---- Handles: how the tree engine acts inside a tree. A name is a
+// token as a batch read gave it (handle_operations.h), never a path; no
+// call follows a link in that name. Results are OS_OK or an OS_* code.
+//
+// The directory below parent called name. A link there (of any kind, a
+// junction included) is not entered: OS_IS_LINK; a file or anything else
+// that is no directory: OS_WRONG_KIND.
+QUORVA_SYSTEM_CALL(openChildDirectory, OpenChildDirectory, int, (DirectoryHandle parent, NameToken name, DirectoryHandle* opened))
+// The status of name below parent, the entry itself and never a link's
+// target.
+QUORVA_SYSTEM_CALL(statusAt, StatusAt, int, (DirectoryHandle parent, NameToken name, EntryStatus* status))
+// The status of an open directory (its identity above all).
+QUORVA_SYSTEM_CALL(directoryStatus, DirectoryStatus, int, (DirectoryHandle directory, EntryStatus* status))
+// The status of count names below parent, each as statusAt reads it (the
+// entry itself, never a link's target) but with only kind, flags, size
+// and attributes filled, the rest zero: results[i] is OS_OK or what
+// failed for names[i]. Read together where the system can (Linux: in
+// batches through a ring of the calling thread), one by one elsewhere;
+// the answers are the same either way.
+QUORVA_SYSTEM_CALL(statusOfNames, StatusOfNames, void, (DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses))
+// Removes name below parent: REMOVE_ENTRY or REMOVE_DIRECTORY, with
+// REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
+// REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
+QUORVA_SYSTEM_CALL(removeAt, RemoveAt, int, (DirectoryHandle parent, NameToken name, int how))
+// A new directory name below parent (OS_EXISTS when the name is taken),
+// private to its owner (POSIX 0700 less the umask) until its maker gives
+// it its mode.
+QUORVA_SYSTEM_CALL(makeDirectoryAt, MakeDirectoryAt, int, (DirectoryHandle parent, NameToken name))
+// Opens name below parent for reading, only when it is a regular file
+// and still the very object expected describes (device and identity):
+// OS_IS_LINK for a link, OS_WRONG_KIND for a pipe, socket, device or
+// directory, or when another object now stands under the name. A pipe
+// is never opened in a way that could wait for a writer. expected is
+// the caller's statusAt of name just before: that look is what keeps a
+// pipe or device from being opened at all.
+QUORVA_SYSTEM_CALL(openFileAt, OpenFileAt, int, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
+// Creates name below parent as a new, empty file for writing; OS_EXISTS
+// when the name is taken (nothing is replaced, no link followed).
+QUORVA_SYSTEM_CALL(createFileAt, CreateFileAt, int, (DirectoryHandle parent, NameToken name, FileHandle* created))
+// A new file for writing in parent that has no name yet, so that no one
+// sees it before linkFileAt gives it one; gone with its close if never
+// named. It carries the permission bits of a POSIX mode from the start
+// (0777 of them, less the process's umask; a read-only file among them),
+// yet stays open for writing. OS_UNSUPPORTED where the system or the file
+// system has no such files, or cannot name them afterwards.
+QUORVA_SYSTEM_CALL(createUnnamedFileAt, CreateUnnamedFileAt, int, (DirectoryHandle parent, uint32_t permissions, FileHandle* created))
+// Gives a file from createUnnamedFileAt the name below parent (the
+// directory it was created in): OS_EXISTS when the name is taken
+// (nothing is replaced).
+QUORVA_SYSTEM_CALL(linkFileAt, LinkFileAt, int, (FileHandle file, DirectoryHandle parent, NameToken name))
+// Moves bytes from the current position of one open file to the other,
+// the fastest way the system offers: OS_OK once exactly bytes moved, or
+// what failed (OS_GONE when the source ended early). block, of
+// blockBytes, may be used on the way.
+QUORVA_SYSTEM_CALL(copyFileData, CopyFileData, int, (FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes))
+// The first range of data at or after from in an open file: OS_OK with
+// [start, end) and the file's position at start; OS_GONE when nothing
+// but a hole follows from to the end; OS_UNSUPPORTED where the system
+// cannot tell (the position stays). Windows tells for a file with the
+// sparse attribute only.
+QUORVA_SYSTEM_CALL(fileDataRange, FileDataRange, int, (FileHandle file, uint64_t from, uint64_t* start, uint64_t* end))
+// Moves the position of an open file.
+QUORVA_SYSTEM_CALL(seekFile, SeekFile, int, (FileHandle file, uint64_t offset))
+// Sets the size of an open file; what it grows by is a hole where the
+// file system keeps holes.
+QUORVA_SYSTEM_CALL(setFileSize, SetFileSize, int, (FileHandle file, uint64_t size))
+// Makes an open file one whose ranges never written stay holes: Windows
+// gives it the sparse attribute (OS_UNSUPPORTED where the file system
+// has none); nothing to do on POSIX.
+QUORVA_SYSTEM_CALL(makeFileSparse, MakeFileSparse, int, (FileHandle file))
+// Sets the times (UTC; a null time stays) and the attribute word of an
+// open file through its handle. On POSIX only read-only counts, as the
+// owner's write permission, and no creation time is kept.
+QUORVA_SYSTEM_CALL(setFileTimesAt, SetFileTimesAt, int, (FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write))
+// OS_OK or the OS_* why not
+QUORVA_SYSTEM_CALL(setFileAttributesAt, SetFileAttributesAt, int, (FileHandle file, uint32_t attributes))
+// Gives an open file or directory the permission bits of a POSIX mode
+// (0777 of permissions: set-user-ID, set-group-ID and sticky are
+// dropped) less the process's umask. Nothing to do on Windows, where the
+// attribute word stands for them.
+QUORVA_SYSTEM_CALL(setFilePermissions, SetFilePermissions, int, (FileHandle file, uint32_t permissions))
+// the same for an open directory
+QUORVA_SYSTEM_CALL(setDirectoryPermissions, SetDirectoryPermissions, int, (DirectoryHandle directory, uint32_t permissions))
+// Closes an open file: what writing it left unreported comes out here.
+QUORVA_SYSTEM_CALL(closeFile, CloseFile, int, (FileHandle file))
+// Renames from below fromParent to to below toParent, replacing a file
+// (never a directory) that stands there.
+QUORVA_SYSTEM_CALL(renameAt, RenameAt, int, (DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to))
+// The caller's own path text, parsed once at the door: opens the
+// directory that holds its last element (following links on the way, as
+// the caller named it) and gives that element as a token. A trailing
+// separator names the directory itself. OS_WRONG_KIND for a text without
+// a last element to name (a drive or file-system root, an empty text).
+QUORVA_SYSTEM_CALL(openParentOf, OpenParentOf, int, (const char* path, DirectoryHandle* parent, NameTokenBuffer* last))
+// The directory that holds child, open, for a walk on its way back up
+// where it let the parent's handle go: device and identity are the
+// parent's as the walk recorded them. POSIX opens ".." of child; Windows
+// opens by the recorded identity on child's volume, OS_UNSUPPORTED where
+// the volume opens nothing by identity (or child lies on another). What
+// comes back may be another directory (child moved, a mount): the
+// caller checks its identity before it trusts it.
+QUORVA_SYSTEM_CALL(openParentDirectory, OpenParentDirectory, int, (DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened))
+// The directory that holds an open directory, reached from the directory
+// itself, never from a text it was opened by (a link on the way is no
+// detour): OS_OK and an open handle, OS_GONE at a file system's root.
+QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, int, (DirectoryHandle directory, DirectoryHandle* parent))
+// Where a deleting walk stops: whether an open directory is the root of
+// a mounted file system or volume, decided on the handle itself. True
+// for a mount point of any kind (a bind mount of a directory on the same
+// device included, which device numbers alone do not show), the
+// system's own root, a drive or share root on Windows. OS_OK and
+// *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
+// what cannot be told is no place to delete in).
+QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bool* mountRoot))
+
+// ---- Drives: their kinds, space, file systems and network connections.
+
+// Drive texts are "C:" or "C:\".
+QUORVA_SYSTEM_CALL(driveType, DriveType, int, (const char* root))
+// Bytes available to the caller on the drive or directory; false when the
+// drive cannot be queried.
+QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, bool, (const char* directory, uint64_t* availableToCaller))
+// The allocation unit of the file system that holds directory (a drive
+// text "C:\" or any directory on it): the cluster size on Windows, the
+// fragment size on POSIX, in bytes. False when it cannot be queried.
+QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, bool, (const char* directory, uint64_t* bytes))
+// Whether that file system can hold a file of 4 GiB or more (FAT12, FAT16
+// and FAT32 cannot). False when it cannot be queried.
+QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, bool, (const char* directory, bool* takes))
+// True when path names the root of a drive or of a file system, however
+// the text spells it: on Windows a drive root or the root of a network
+// share; on POSIX "/", a directory a drive letter maps to, or a mount
+// point. False for anything else, a missing path included.
+QUORVA_SYSTEM_CALL(isVolumeRoot, IsVolumeRoot, bool, (const char* path))
+// The remote name of a drive text's network connection (NET_* results).
+QUORVA_SYSTEM_CALL(getConnection, GetConnection, uint32_t, (const char* localName, char* remoteName, uint32_t* size))
+// Connects a remote name to a drive text and keeps it in the user's profile.
+QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localName, const char* remoteName))
+
+// ---- Console: towards the person who runs the tool.
+
+// True when stream (stdout or stderr) is a console or terminal a person
+// sees, false when it goes to a file or a pipe.
+QUORVA_SYSTEM_CALL(isConsole, IsConsole, bool, (std::FILE* stream))
+// Writes a message of the process code page to stderr: on a console so
+// that every character shows as it is meant (Windows: in UTF-16, line
+// ends as the C runtime writes them), elsewhere as its bytes.
+QUORVA_SYSTEM_CALL(writeMessage, WriteMessage, void, (const char* text))
+// Waits for one key on the console or terminal; without one, reads one
+// byte of standard input and goes on at its end.
+QUORVA_SYSTEM_CALL(waitForKey, WaitForKey, void, ())
+// What decides whether a person could answer a key wait. POSIX: a visible
+// desktop, not hidden (the terminal decides there).
+QUORVA_SYSTEM_CALL(keyWaitAudienceOf, KeyWaitAudienceOf, void, (KeyWaitAudience* audience))
+// Asks the system for failures instead of boxes a person must click away
+// (a drive without a medium, a failed open), for the whole process and
+// its children. Nothing to do on POSIX.
+QUORVA_SYSTEM_CALL(quietErrorBoxes, QuietErrorBoxes, void, ())
+
+// ---- Process: its arguments and folders, memory, text, clock and calendar.
+
+// The arguments as the user typed them, in the process code page
+// (process_context.h). POSIX: argv as given, each one exact. Windows: the
+// UTF-16 command line, each argument converted without any best-fit
+// look-alike; argc and argv serve only when the command line cannot be
+// read.
+QUORVA_SYSTEM_CALL(programArgumentsOf, ProgramArgumentsOf, void, (int argc, const char* const* argv, ProgramArguments* arguments))
+// The folder redirection this process is subject to; inactive everywhere
+// but for a 32-bit program on 64-bit Windows.
+QUORVA_SYSTEM_CALL(folderRedirectionOf, FolderRedirectionOf, void, (FolderRedirection* redirection))
+// Zero-filled memory.
+QUORVA_SYSTEM_CALL(allocateZeroed, AllocateZeroed, void*, (size_t bytes))
+// gives back a block of allocateZeroed
+QUORVA_SYSTEM_CALL(freeBlock, FreeBlock, void, (void* block))
+// UTF-16 text to the single-byte code page; characters without a byte
+// become the code page's default character. Gives the bytes written.
+QUORVA_SYSTEM_CALL(wideToAnsi, WideToAnsi, int, (const uint16_t* wide, int wideLength, char* out, int capacity))
+// seconds since 1970 UTC
+QUORVA_SYSTEM_CALL(currentTime, CurrentTime, int64_t, ())
+// false when not convertible
+QUORVA_SYSTEM_CALL(localTime, LocalTime, bool, (int64_t time, std::tm* fields))
+// mktime: local fields to seconds, -1 on failure
+QUORVA_SYSTEM_CALL(makeTime, MakeTime, int64_t, (std::tm* fields))
+// waits that long
+QUORVA_SYSTEM_CALL(sleep, Sleep, void, (uint32_t milliseconds))
+// Milliseconds from some fixed moment, never going back.
+QUORVA_SYSTEM_CALL(monotonicMilliseconds, MonotonicMilliseconds, uint64_t, ())
+// false when the time cannot be converted
+QUORVA_SYSTEM_CALL(localFileTimeToFileTime, LocalFileTimeToFileTime, bool, (const FileTime* local, FileTime* utc))
+// Calendar conversions without any time-zone change. systemTimeToFileTime
+// rejects fields that are no real moment (month 13, day 0, year < 1601).
+QUORVA_SYSTEM_CALL(fileTimeToSystemTime, FileTimeToSystemTime, bool, (const FileTime* fileTime, SystemTime* systemTime))
+// false for no real moment
+QUORVA_SYSTEM_CALL(systemTimeToFileTime, SystemTimeToFileTime, bool, (const SystemTime* systemTime, FileTime* fileTime))
