@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/text_case.h"
+#include "values/text_case.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

@@ -5,7 +5,7 @@
 #include "paths/path_names.h"
 #include "paths/unnameable_entries.h"
 #include "scan/dir_scanner.h"
-#include "scan/listing_core.h"
+#include "scan/scanner_listing.h"
 
 namespace quorva {
 

@@ -11,7 +11,7 @@
 #include "paths/unnameable_entries.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
-#include "scan/listing_core.h"
+#include "scan/scanner_listing.h"
 #include "scan/tree_file_match.h"
 #include "scan/tree_roots.h"
 

@@ -1,4 +1,4 @@
-#include "files/text_case.h"
+#include "values/text_case.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/text_bounded.h"
+#include "values/text_bounded.h"
 
 #include <cstring>
 

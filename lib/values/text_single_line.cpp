@@ -1,4 +1,4 @@
-#include "files/text_single_line.h"
+#include "values/text_single_line.h"
 
 #include <cstring>
 

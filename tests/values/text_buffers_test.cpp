@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "files/text_bounded.h"
-#include "files/text_case.h"
-#include "files/text_single_line.h"
+#include "values/text_bounded.h"
+#include "values/text_case.h"
+#include "values/text_single_line.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "scan/listing_core.h"
+#include "scan/scanner_listing.h"
 
 #include <algorithm>
 #include <cstring>
