@@ -8,9 +8,11 @@
 // A user defines QUORVA_SYSTEM_CALL, includes this file, and undefines it:
 // hence no include guard.
 //
-// Results: the handle calls give OS_OK or an OS_* code (handle_operations.h;
-// the native error of the last failure is platform::LastNativeError()); the
-// older path calls keep the results their comments give.
+// Results: a call that acts gives OS_OK or the OS_* code of what failed
+// (handle_operations.h; the native error beside it is LastNativeError()),
+// unless its comment says otherwise: the searches' -1 at their end, the
+// answers of questions (bool), counts, and the few calls whose results are
+// the platform's own (network connections, the exclusive open).
 
 // ---- Directory searches by pattern: the cursor and the listings of the scanner.
 
@@ -47,9 +49,9 @@ QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, bool, (const char* path, uint32
 // Sets the three times (UTC file times) of an existing file; a null time
 // is left as it is.
 QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, bool, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
-// 0 or -1; fails for a read-only file
+// Fails for a read-only file (OS_REFUSED).
 QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
-// 0 or -1; never replaces a file
+// Never replaces a file (OS_EXISTS).
 QUORVA_SYSTEM_CALL(renameFile, RenameFile, int, (const char* from, const char* to))
 // Byte streams ("rb", "wb", "ab": untranslated).
 QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const char* mode))
@@ -80,23 +82,23 @@ QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* ful
 // ---- Directories by path: making and removing them, the working directory
 // and the way back to it, path limits, and reads of whole directories.
 
-// 0 or -1; the parent must exist
+// The parent must exist.
 QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
-// 0 or -1; the directory must be empty
+// The directory must be empty (OS_NOT_EMPTY).
 QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
 // False and buffer untouched when the directory is too long for limit
 // (with its terminator) or the code page cannot spell it exactly.
 QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, bool, (char* buffer, int limit))
-// 1 = A .. 26 = Z; 0 or -1
+// 1 = A .. 26 = Z.
 QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, int, (int number))
-// 0 or -1
+// The directory made the working directory.
 QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))
 // The working directory as the platform holds it (Windows: its UTF-16
 // text, which the code page may have no bytes for), so that a step into
 // another directory always comes back to the very same one;
 // NO_SAVED_DIRECTORY when it cannot be had.
 QUORVA_SYSTEM_CALL(saveWorkingDirectory, SaveWorkingDirectory, SavedDirectory, ())
-// Makes a saved directory current again: 0 or -1. It stays saved until
+// Makes a saved directory current again. It stays saved until
 // released, so it may be restored more than once.
 QUORVA_SYSTEM_CALL(restoreWorkingDirectory, RestoreWorkingDirectory, int, (SavedDirectory saved))
 // forgets a saved directory

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/read_only_mode.h"
 
@@ -163,52 +164,55 @@ bool HeldInProcessTable(const struct stat& target) {
 
 int MakeDirectory(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return -1;
-    return mkdir(native.c_str(), 0777) == 0 ? 0 : -1;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    return mkdir(native.c_str(), 0777) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 int DeleteDirectory(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return -1;
-    return rmdir(native.c_str()) == 0 ? 0 : -1;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    return rmdir(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 int RemoveFile(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return -1;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
     struct stat info;
-    if (lstat(native.c_str(), &info) != 0) return -1;
+    if (lstat(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     // A read-only file is protected from deletion, as on the library's home
     // platform: callers lift the bit first when they mean it.
     if (!S_ISLNK(info.st_mode) && posix::IsReadOnlyMode(info.st_mode)) {
         errno = EACCES;
-        return -1;
+        return OS_REFUSED;
     }
-    return unlink(native.c_str()) == 0 ? 0 : -1;
+    return unlink(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 int RenameFile(const char* from, const char* to) {
     std::string nativeFrom;
     std::string nativeTo;
-    if (!posix::NativePath(from, &nativeFrom) || !posix::NativePath(to, &nativeTo)) return -1;
+    if (!posix::NativePath(from, &nativeFrom) || !posix::NativePath(to, &nativeTo)) return OS_GONE;
     // Never replaces an existing target.
     if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
+        return OS_OK;
     }
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system without the no-replace flag: a new link fails on an
         // existing name just the same.
         if (link(nativeFrom.c_str(), nativeTo.c_str()) == 0) {
-            if (unlink(nativeFrom.c_str()) == 0) return 0;
+            if (unlink(nativeFrom.c_str()) == 0) return OS_OK;
             const int saved = errno;
             unlink(nativeTo.c_str());
             errno = saved;
-            return -1;
+            return posix::ResultOfError(saved);
         }
     }
     // Another file system: copied and then removed, as the Windows call does.
-    if (errno == EXDEV) return MoveAcrossFileSystems(nativeFrom, nativeTo) ? 0 : -1;
-    return -1;
+    if (errno == EXDEV) {
+        if (MoveAcrossFileSystems(nativeFrom, nativeTo)) return OS_OK;
+        return errno != 0 ? posix::ResultOfError(errno) : OS_FAILED;
+    }
+    return posix::ResultOfError(errno);
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
@@ -24,15 +26,15 @@ bool GetWorkingDirectory(char* buffer, int limit) {
 }
 
 int ChangeDrive(int number) {
-    if (number < 1 || number > 26) return -1;
+    if (number < 1 || number > 26) return OS_WRONG_KIND;
     std::string directory;
-    return posix::DriveDirectory(static_cast<char>('A' + number - 1), &directory) ? 0 : -1;
+    return posix::DriveDirectory(static_cast<char>('A' + number - 1), &directory) ? OS_OK : OS_GONE;
 }
 
 int ChangeDirectory(const char* path) {
     std::string native;
-    if (path[0] == '\0' || !posix::NativePath(path, &native)) return -1;
-    return chdir(native.c_str()) == 0 ? 0 : -1;
+    if (path[0] == '\0' || !posix::NativePath(path, &native)) return OS_GONE;
+    return chdir(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 // The directory itself, held open: the way back needs no path text, so it
@@ -49,8 +51,8 @@ SavedDirectory SaveWorkingDirectory() {
 }
 
 int RestoreWorkingDirectory(SavedDirectory saved) {
-    if (saved == NO_SAVED_DIRECTORY) return -1;
-    return fchdir(static_cast<int>(saved)) == 0 ? 0 : -1;
+    if (saved == NO_SAVED_DIRECTORY) return OS_GONE;
+    return fchdir(static_cast<int>(saved)) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 void ReleaseWorkingDirectory(SavedDirectory saved) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -49,34 +50,36 @@ bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
 }  // namespace
 
 int MakeDirectory(const char* path) {
-    return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? 0 : -1;
+    return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? OS_OK : win32::ResultOfError(GetLastError());
 }
 
 int DeleteDirectory(const char* path) {
-    return RemoveDirectoryW(win32::WidePath(path).c_str()) ? 0 : -1;
+    return RemoveDirectoryW(win32::WidePath(path).c_str()) ? OS_OK : win32::ResultOfError(GetLastError());
 }
 
-int RemoveFile(const char* path) { return DeleteFileW(win32::WidePath(path).c_str()) ? 0 : -1; }
+int RemoveFile(const char* path) {
+    return DeleteFileW(win32::WidePath(path).c_str()) ? OS_OK : win32::ResultOfError(GetLastError());
+}
 
 int RenameFile(const char* from, const char* to) {
     // Never over an existing file.
     const std::wstring source = win32::WidePath(from);
     const std::wstring target = win32::WidePath(to);
-    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return 0;
-    if (GetLastError() != ERROR_NOT_SAME_DEVICE) return -1;
+    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return OS_OK;
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE) return win32::ResultOfError(GetLastError());
     // Another volume: copied, then the source deleted. Windows' own way
     // (MOVEFILE_COPY_ALLOWED) reports success when the source cannot be
     // deleted after the copy, leaving the file in two places; here the copy
     // is taken back and the move fails.
     if (!CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
-        return -1;
+        return win32::ResultOfError(GetLastError());
     }
-    if (DeleteFileW(source.c_str())) return 0;
+    if (DeleteFileW(source.c_str())) return OS_OK;
     const DWORD error = GetLastError();
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(target.c_str());
     SetLastError(error);
-    return -1;
+    return win32::ResultOfError(error);
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -41,15 +42,16 @@ bool GetWorkingDirectory(char* buffer, int limit) {
     return true;
 }
 
-int ChangeDrive(int number) { return _chdrive(number) == 0 ? 0 : -1; }
+int ChangeDrive(int number) { return _chdrive(number) == 0 ? OS_OK : OS_GONE; }
 
 int ChangeDirectory(const char* path) {
     // Windows keeps a working directory of at most MAX_PATH - 2 characters;
     // wine takes a longer one and then damages its own memory, so such a
     // directory is refused here as Windows refuses it.
     const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
-    if (needed == 0 || needed - 1 > MAX_PATH - 2) return -1;
-    return _chdir(path) == 0 ? 0 : -1;
+    if (needed == 0) return win32::ResultOfError(GetLastError());
+    if (needed - 1 > MAX_PATH - 2) return OS_REFUSED;
+    return _chdir(path) == 0 ? OS_OK : win32::ResultOfError(GetLastError());
 }
 
 // Kept in UTF-16 as Windows holds it: a name the code page has no bytes for
@@ -65,10 +67,11 @@ SavedDirectory SaveWorkingDirectory() {
 }
 
 int RestoreWorkingDirectory(SavedDirectory saved) {
-    if (saved == NO_SAVED_DIRECTORY) return -1;
+    if (saved == NO_SAVED_DIRECTORY) return OS_GONE;
     // The C runtime's call, so that it also notes the drive's own current
     // directory as _chdir does.
-    return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? 0 : -1;
+    return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? OS_OK
+                                                                              : win32::ResultOfError(GetLastError());
 }
 
 void ReleaseWorkingDirectory(SavedDirectory saved) {
