@@ -6,7 +6,7 @@ namespace quorva::platform {
 
 namespace {
 
-constexpr SystemCalls kRealCalls = {
+constexpr SystemCalls REAL_CALLS = {
     backend::FindFirst,
     backend::FindNext,
     backend::FindClose,
@@ -102,14 +102,14 @@ constexpr SystemCalls kRealCalls = {
     backend::OpenDirectoryAbove,
 };
 
-SystemCalls liveCalls = kRealCalls;
+SystemCalls liveCalls = REAL_CALLS;
 
 }  // namespace
 
 SystemCalls& Os() { return liveCalls; }
 
-const SystemCalls& RealSystemCalls() { return kRealCalls; }
+const SystemCalls& RealSystemCalls() { return REAL_CALLS; }
 
-void RestoreSystemCalls() { liveCalls = kRealCalls; }
+void RestoreSystemCalls() { liveCalls = REAL_CALLS; }
 
 }  // namespace quorva::platform

@@ -22,7 +22,7 @@ using platform::ATTRIBUTE_SYSTEM;
 using testing::Tree;
 using testing::TreeItem;
 
-constexpr uint64_t kGiB = 1ull << 30;
+constexpr uint64_t GIB = 1ull << 30;
 
 // Independent measurement: every regular file below dir, links not followed.
 uint64_t FilesystemSum(const std::string& dir) {
@@ -97,19 +97,19 @@ TEST(SumContent, NothingThereGivesNothing) {
 }
 
 TEST(SumContent, SizesBeyondFourGiBCountWhole) {
-    Tree tree({{"a.bin", 5 * kGiB}, {"sub/b.bin", 5 * kGiB}, {"sub/c.bin", 3}});
-    EXPECT_EQ(Sum(tree.path()).total.bytes, 10 * kGiB + 3);
+    Tree tree({{"a.bin", 5 * GIB}, {"sub/b.bin", 5 * GIB}, {"sub/c.bin", 3}});
+    EXPECT_EQ(Sum(tree.path()).total.bytes, 10 * GIB + 3);
 }
 
 TEST(SumContent, AllocationUnitsAndFilesAtTheLimit) {
-    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * kGiB},
-               {"sub/y/e.bin", 4 * kGiB}, {"sub/y/f.bin", 4 * kGiB - 1}});
+    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * GIB},
+               {"sub/y/e.bin", 4 * GIB}, {"sub/y/f.bin", 4 * GIB - 1}});
     ContentOptions options;
     options.allocationUnit = 4096;
-    options.fileSizeLimit = 4 * kGiB;
+    options.fileSizeLimit = 4 * GIB;
     const ContentTotal total = SumContent(tree.path().c_str(), options);
     // Files: 1, 0, 1, 2 units and the three big ones whole; four directories.
-    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * kGiB + 4 * kGiB + 4 * kGiB);
+    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * GIB + 4 * GIB + 4 * GIB);
     EXPECT_EQ(total.filesAtLimit, 2u);
     EXPECT_NE(total.firstFileAtLimit.find("e.bin"), std::string::npos) << total.firstFileAtLimit;
     // Without the options nothing of it is filled.

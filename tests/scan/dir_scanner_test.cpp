@@ -19,7 +19,7 @@ using platform::ATTRIBUTE_SYSTEM;
 using testing::Tree;
 using testing::Writable;
 
-constexpr uint64_t kFiveGiB = 5ull << 30;
+constexpr uint64_t FIVE_GIB = 5ull << 30;
 
 std::vector<std::string> Files(DirScanner& scanner, std::vector<char> dir, const char* extensions = "") {
     std::vector<std::string> names;
@@ -287,14 +287,14 @@ TEST(DirScanner, EmptyDirectoryTextIsTheWorkingDirectory) {
 }
 
 TEST(DirScanner, FileBeyondFourGiBKeepsLowBitsAndWholeSize) {
-    Tree tree({{"big.bin", kFiveGiB}});
+    Tree tree({{"big.bin", FIVE_GIB}});
     DirScanner scanner;
     std::vector<char> dir = tree.Buffer();
     ASSERT_TRUE(scanner.FirstFile(dir.data()));
     EXPECT_EQ(scanner.CurrentSize(), 1073741824u);
-    EXPECT_EQ(scanner.CurrentFullSize(), kFiveGiB);
+    EXPECT_EQ(scanner.CurrentFullSize(), FIVE_GIB);
     ASSERT_TRUE(scanner.FirstEntry(dir.data()));
-    EXPECT_EQ(scanner.CurrentFullSize(), kFiveGiB);
+    EXPECT_EQ(scanner.CurrentFullSize(), FIVE_GIB);
 }
 
 TEST(DirScanner, OverLongDirectoryIsRefused) {

@@ -27,7 +27,7 @@ using testing::RefusedDirectories;
 using testing::StandardPath;
 using testing::TempDir;
 
-constexpr uint64_t kGiB = 1ull << 30;
+constexpr uint64_t GIB = 1ull << 30;
 
 struct Walked {
     ContentTotal total;
@@ -82,7 +82,7 @@ void Generate(const TempDir& tree, std::mt19937& random, const std::string& rela
     const int files = static_cast<int>(random() % 12);
     for (int i = 0; i < files; ++i) {
         uint64_t size = random() % 5000;
-        if (random() % 97 == 0) size = 4 * kGiB + random() % 3;
+        if (random() % 97 == 0) size = 4 * GIB + random() % 3;
         tree.AddFile(relative + "/f" + std::to_string(i) + ".bin", size);
         made->bytes += size;
         ++made->files;
@@ -105,22 +105,22 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         tree.AddDirectory("top");
         Generate(tree, random, "top", 5, &made);
         const std::string top = tree / "top";
-        const Walked one = Walk(top, 1, 4096, 4 * kGiB);
+        const Walked one = Walk(top, 1, 4096, 4 * GIB);
         EXPECT_EQ(one.total.bytes, made.bytes);
         EXPECT_EQ(one.total.files, made.files);
         EXPECT_EQ(one.total.directories, made.directories);
         for (const unsigned threads : {2u, 8u, 33u}) {
-            ExpectSame(one, Walk(top, threads, 4096, 4 * kGiB), "seed " + std::to_string(seed) + " threads " +
+            ExpectSame(one, Walk(top, threads, 4096, 4 * GIB), "seed " + std::to_string(seed) + " threads " +
                                                                       std::to_string(threads));
         }
         // Refused directories, read part-way by whichever thread meets them:
         // the same ones missing and named once, at any thread count.
         RefusedDirectories refused("gesperrt", RefusedDirectories::Refuses::ReadingPartWay);
-        const Walked oneRefused = Walk(top, 1, 4096, 4 * kGiB);
+        const Walked oneRefused = Walk(top, 1, 4096, 4 * GIB);
         for (const std::string& path : oneRefused.unreadable) EXPECT_NE(path.find("gesperrt"), std::string::npos);
         EXPECT_EQ(oneRefused.total.unreadable, oneRefused.unreadable.size());
         for (const unsigned threads : {4u, 16u}) {
-            ExpectSame(oneRefused, Walk(top, threads, 4096, 4 * kGiB), "refused, seed " + std::to_string(seed));
+            ExpectSame(oneRefused, Walk(top, threads, 4096, 4 * GIB), "refused, seed " + std::to_string(seed));
         }
     }
 }
@@ -247,7 +247,7 @@ TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
 
 TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
     TempDir tree;
-    tree.AddFile("aussen/gross.bin", 5 * kGiB);
+    tree.AddFile("aussen/gross.bin", 5 * GIB);
     tree.AddFile("innen/klein.bin", 10);
     tree.AddDirectory("innen/unten");
     std::error_code error;
@@ -278,7 +278,7 @@ TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
     // The start itself is followed when it is a link.
     fs::create_directory_symlink(StandardPath(tree / "aussen"), StandardPath(tree / "start"), error);
     ASSERT_FALSE(error);
-    EXPECT_EQ(Walk(tree / "start", 4).total.bytes, 5 * kGiB);
+    EXPECT_EQ(Walk(tree / "start", 4).total.bytes, 5 * GIB);
 }
 
 // Another writer adds files and directories and removes others while the

@@ -36,7 +36,7 @@ namespace {
 
 // The directory is read with getdents64 into a buffer of the search's own:
 // opendir would add a status call per directory that nothing here needs.
-constexpr size_t kReadBufferSize = 32 * 1024;
+constexpr size_t READ_BUFFER_SIZE = 32 * 1024;
 
 struct Search {
     std::string namePattern;
@@ -45,7 +45,7 @@ struct Search {
     size_t position = 0;
     size_t filled = 0;
     bool exhausted = false;
-    alignas(struct dirent64) char buffer[kReadBufferSize];
+    alignas(struct dirent64) char buffer[READ_BUFFER_SIZE];
 };
 
 // The next entry of the directory, or none at its end (or on a read error).

@@ -7,7 +7,7 @@ namespace quorva::platform {
 
 namespace {
 
-constexpr DWORD kErrorQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
+constexpr DWORD DISK_QUOTA_EXCEEDED = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
 
 }  // namespace
 
@@ -38,7 +38,7 @@ ErrorCause CauseOfNativeError(int code) {
         return ErrorCause::InputOutput;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kErrorQuotaExceeded:
+    case DISK_QUOTA_EXCEEDED:
         return ErrorCause::NoSpace;
     case ERROR_TOO_MANY_LINKS:
     case ERROR_CANT_RESOLVE_FILENAME:

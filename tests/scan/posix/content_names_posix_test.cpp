@@ -68,7 +68,7 @@ TEST(ContentNamesPosix, ADirectoryNamedLikeAWayUpIsOnlyItself) {
 // system takes, and deeper than the walk keeps directories open.
 class WayUpChain : public ::testing::Test {
 protected:
-    static constexpr const char* kChainName = "x\\..\\..";
+    static constexpr const char* CHAIN_NAME = "x\\..\\..";
 
     static platform::NameToken Token(const std::string& name) {
         return platform::NameToken{name.data(), static_cast<uint16_t>(name.size())};
@@ -135,7 +135,7 @@ protected:
 
     TempDir tree_;
     const std::string top_ = tree_ / "top";
-    const std::string chainName_ = kChainName;
+    const std::string chainName_ = CHAIN_NAME;
     const std::string siblingName_ = "x";
     const std::string fileName_ = "a.bin";
     int made_ = 0;
