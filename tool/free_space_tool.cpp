@@ -102,8 +102,8 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
         PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
     }
     // Only for a person: a batch log stays byte for byte as it was.
-    if (result.pathKind != PathKind::Directory && platform::Os().isConsole(stderr)) {
-        PrintMessage(result.pathKind == PathKind::Missing ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
+    if (result.pathKind != PathKind::DIRECTORY && platform::Os().isConsole(stderr)) {
+        PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
                      line.contentPath.c_str());
     }
     return result.verdict;
@@ -168,8 +168,8 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
         std::printf(REPORT_LINE, freeText);
     } else {
         const FitVerdict verdict = RunFitCheck(line, freeBytes, driveQueried);
-        std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
-        exitCode = verdict == FitVerdict::Fits ? 0 : 1;
+        std::printf(verdict == FitVerdict::FITS ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
+        exitCode = verdict == FitVerdict::FITS ? 0 : 1;
     }
     TellIfOutputLost();
     if (line.waitForKey) WaitForKeyIfSomeoneCanAnswer();

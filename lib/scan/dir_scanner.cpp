@@ -53,7 +53,7 @@ void DirScanner::Reset() {
 int DirScanner::CloseSearch() {
     if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
     searchHandle_ = platform::NO_SEARCH;
-    search_ = Search::None;
+    search_ = Search::NONE;
     return 0;
 }
 
@@ -208,7 +208,7 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
         CloseSearch();
         return false;
     }
-    search_ = Search::Files;
+    search_ = Search::FILES;
     if (AcceptFile()) {
         WriteCurrent(false);
         return true;
@@ -216,7 +216,7 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
     return NextOfFiles();
 }
 
-bool DirScanner::NextFile() { return search_ == Search::Files && NextOfFiles(); }
+bool DirScanner::NextFile() { return search_ == Search::FILES && NextOfFiles(); }
 
 bool DirScanner::NextOfFiles() {
     for (;;) {
@@ -248,34 +248,34 @@ bool DirScanner::StartAllEntries() {
 
 bool DirScanner::FirstSubdirectory(char* directory) {
     if (!BeginSearch(directory) || !StartAllEntries()) return false;
-    search_ = Search::Subdirectories;
+    search_ = Search::SUBDIRECTORIES;
     if (AcceptSubdirectory()) {
         WriteCurrent(true);
         return true;
     }
-    return NextOfKind(Search::Subdirectories);
+    return NextOfKind(Search::SUBDIRECTORIES);
 }
 
-bool DirScanner::NextSubdirectory() { return NextOfKind(Search::Subdirectories); }
+bool DirScanner::NextSubdirectory() { return NextOfKind(Search::SUBDIRECTORIES); }
 
 bool DirScanner::FirstEntry(char* directory) {
     if (!BeginSearch(directory) || !StartAllEntries()) return false;
-    search_ = Search::Entries;
+    search_ = Search::ENTRIES;
     const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
     if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
         WriteCurrent(isDirectory);
         return true;
     }
-    return NextOfKind(Search::Entries);
+    return NextOfKind(Search::ENTRIES);
 }
 
-bool DirScanner::NextEntry() { return NextOfKind(Search::Entries); }
+bool DirScanner::NextEntry() { return NextOfKind(Search::ENTRIES); }
 
 bool DirScanner::NextOfKind(Search kind) {
     if (search_ != kind) return false;
     while (platform::Os().findNext(searchHandle_, &findData_) == 0) {
         const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
-        if (kind == Search::Subdirectories && !isDirectory) continue;
+        if (kind == Search::SUBDIRECTORIES && !isDirectory) continue;
         if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
             WriteCurrent(isDirectory);
             return true;

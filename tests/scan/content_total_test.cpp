@@ -181,7 +181,7 @@ TEST(SumContent, LinksBelowThePathAreNotEntered) {
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"gesperrt/tief/c.bin", 100}, {"offen/d.bin", 1000}});
     using Refuses = testing::RefusedDirectories::Refuses;
-    for (const auto refuses : {Refuses::Opening, Refuses::Reading, Refuses::ReadingPartWay}) {
+    for (const auto refuses : {Refuses::OPENING, Refuses::READING, Refuses::READING_PART_WAY}) {
         for (const unsigned threads : {1u, 4u}) {
             const std::string kind = testing::RefusedDirectories::Describe(refuses) + " threads " + std::to_string(threads);
             testing::RefusedDirectories refused("gesperrt", refuses);

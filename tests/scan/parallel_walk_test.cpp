@@ -115,7 +115,7 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         }
         // Refused directories, read part-way by whichever thread meets them:
         // the same ones missing and named once, at any thread count.
-        RefusedDirectories refused("gesperrt", RefusedDirectories::Refuses::ReadingPartWay);
+        RefusedDirectories refused("gesperrt", RefusedDirectories::Refuses::READING_PART_WAY);
         const Walked oneRefused = Walk(top, 1, 4096, 4 * GIB);
         for (const std::string& path : oneRefused.unreadable) EXPECT_NE(path.find("gesperrt"), std::string::npos);
         EXPECT_EQ(oneRefused.total.unreadable, oneRefused.unreadable.size());
@@ -132,7 +132,7 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
         tree.AddFile(top + "/a.bin", 1);
         tree.AddFile(top + "/b/c/d/e/" + (i % 8 == 0 ? "gesperrt" : "offen") + "/f.bin", 1000);
     }
-    for (const auto refuses : {RefusedDirectories::Refuses::Opening, RefusedDirectories::Refuses::ReadingPartWay}) {
+    for (const auto refuses : {RefusedDirectories::Refuses::OPENING, RefusedDirectories::Refuses::READING_PART_WAY}) {
         RefusedDirectories refused("gesperrt", refuses);
         const Walked walked = Walk(tree.path(), 8);
         const std::string kind = RefusedDirectories::Describe(refuses);
