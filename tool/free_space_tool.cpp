@@ -96,7 +96,7 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
     {
         ProgressLine progress(stderr);
         result = CheckFit(line.contentPath, freeBytes, knowsTarget ? &target : nullptr,
-                          progress.enabled() ? &progress : nullptr);
+                          progress.Enabled() ? &progress : nullptr);
     }
     if (!result.fileTooLarge.empty()) {
         PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);

@@ -274,8 +274,8 @@ TEST(DirScanner, BareDriveIsCompletedToItsRoot) {
 
 TEST(DirScanner, EmptyDirectoryTextIsTheWorkingDirectory) {
     Tree tree({{"here.txt", 9}, {"sub/"}});
-    testing::InDirectory inside(tree.path());
-    ASSERT_TRUE(inside.ok());
+    testing::InDirectory inside(tree.Path());
+    ASSERT_TRUE(inside.Ok());
     DirScanner scanner;
     std::vector<char> dir = Writable("");
     ASSERT_TRUE(scanner.FirstFile(dir.data()));
@@ -299,7 +299,7 @@ TEST(DirScanner, FileBeyondFourGiBKeepsLowBitsAndWholeSize) {
 
 TEST(DirScanner, OverLongDirectoryIsRefused) {
     Tree tree({{"a.txt"}});
-    const std::string exact = tree.path() + "\\" + std::string(SCAN_DIRECTORY_LIMIT - tree.path().size() - 1, 'x');
+    const std::string exact = tree.Path() + "\\" + std::string(SCAN_DIRECTORY_LIMIT - tree.Path().size() - 1, 'x');
     ASSERT_EQ(exact.size(), static_cast<size_t>(SCAN_DIRECTORY_LIMIT));
     DirScanner scanner;
     std::vector<char> fits = Writable(exact);
@@ -350,7 +350,7 @@ TEST(DirScanner, ResetKeepsBaseAndSlots) {
     EXPECT_EQ(scanner.totalSize, 0.0);
     EXPECT_EQ(scanner.EntryCount(), 0);
     EXPECT_EQ(scanner.entries.RecordSize(), SCAN_ENTRY_SIZE);
-    EXPECT_STREQ(scanner.BaseDirectory(), tree.path().c_str());
+    EXPECT_STREQ(scanner.BaseDirectory(), tree.Path().c_str());
     EXPECT_EQ(scanner.ExtensionCount(), 2);
     EXPECT_STREQ(scanner.ExtensionSlot(1), "doc");
     EXPECT_FALSE(scanner.NextFile());

@@ -134,12 +134,12 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
     }
     for (const auto refuses : {RefusedDirectories::Refuses::OPENING, RefusedDirectories::Refuses::READING_PART_WAY}) {
         RefusedDirectories refused("gesperrt", refuses);
-        const Walked walked = Walk(tree.path(), 8);
+        const Walked walked = Walk(tree.Path(), 8);
         const std::string kind = RefusedDirectories::Describe(refuses);
         EXPECT_EQ(walked.total.bytes, 64u + 56 * 1000) << kind;
         ASSERT_EQ(walked.unreadable.size(), 8u) << kind;
         EXPECT_EQ(walked.total.unreadable, 8u) << kind;
-        std::string deepest = tree.path();
+        std::string deepest = tree.Path();
         for (const char* name : {"t0", "b", "c", "d", "e", "gesperrt"}) deepest += platform::PathSeparator() + std::string(name);
         EXPECT_EQ(walked.unreadable[0], deepest) << kind;
         EXPECT_TRUE(walked.callbacksOnCaller) << kind;
@@ -150,7 +150,7 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
 TEST(ParallelWalk, DirectoryOfAHundredThousandSubdirectories) {
     TempDir tree;
     testing::TmpfsMount mount(tree / "breit", 256u << 20);
-    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     const fs::path wide = StandardPath(tree / "breit");
     for (int i = 0; i < 100000; ++i) fs::create_directory(wide / std::to_string(i));
     for (int i = 0; i < 100000; i += 1000) tree.AddFile("breit/" + std::to_string(i) + "/x.bin", 3);
@@ -175,7 +175,7 @@ protected:
     int Build(int levels) {
         auto& os = platform::Os();
         if (!stepInto_) {
-            std::string path = tree_.path();
+            std::string path = tree_.Path();
             while (made_ < levels) {
                 if (os.makeDirectory((path + "\\e").c_str()) != 0 || os.makeDirectory((path + "\\d").c_str()) != 0) break;
                 path += "\\d";
@@ -183,8 +183,8 @@ protected:
             }
             return made_;
         }
-        testing::InDirectory start(tree_.path());
-        if (!start.ok()) return -1;
+        testing::InDirectory start(tree_.Path());
+        if (!start.Ok()) return -1;
         while (made_ < levels && os.makeDirectory(".\\e") == 0 && os.makeDirectory(".\\d") == 0 &&
                os.changeDirectory(".\\d") == 0) {
             ++made_;
@@ -196,15 +196,15 @@ protected:
         auto& os = platform::Os();
         if (!stepInto_) {
             for (int level = made_; level >= 0; --level) {
-                std::string path = tree_.path();
+                std::string path = tree_.Path();
                 for (int i = 0; i < level; ++i) path += "\\d";
                 os.removeDirectory((path + "\\e").c_str());
                 if (level > 0) os.removeDirectory(path.c_str());
             }
             return;
         }
-        testing::InDirectory start(tree_.path());
-        if (!start.ok()) return;
+        testing::InDirectory start(tree_.Path());
+        if (!start.Ok()) return;
         int depth = 0;
         while (depth < made_ && os.changeDirectory(".\\d") == 0) ++depth;
         for (;;) {
@@ -217,14 +217,14 @@ protected:
     }
 
     TempDir tree_;
-    const bool stepInto_ = tree_.path()[0] == '/';
+    const bool stepInto_ = tree_.Path()[0] == '/';
     int made_ = 0;
 };
 
 TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
     const int levels = Build(stepInto_ ? 3000 : 400);
     ASSERT_GT(levels, 100);
-    std::string deepest = tree_.path();
+    std::string deepest = tree_.Path();
     if (!stepInto_) {
         for (int i = 0; i < levels; ++i) deepest += "\\d";
         ASSERT_GT(deepest.size(), 300u);
@@ -233,7 +233,7 @@ TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
     GetWorkingDirectory(before);
     for (const unsigned threads : {1u, 4u}) {
         testing::CountedDirectories counted;
-        const Walked walked = Walk(tree_.path(), threads);
+        const Walked walked = Walk(tree_.Path(), threads);
         EXPECT_EQ(walked.total.directories, 2u * levels + 1) << threads;
         EXPECT_TRUE(walked.unreadable.empty()) << threads;
         // The budget of held directories, one being read per thread, and
@@ -287,7 +287,7 @@ TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
 TEST(ParallelWalk, TreeChangingWhileWalked) {
     TempDir tree;
     for (int i = 0; i < 40; ++i) tree.AddFile("fest/" + std::to_string(i % 8) + "/" + std::to_string(i), 100);
-    const uint64_t before = Walk(tree.path(), 1).total.bytes;
+    const uint64_t before = Walk(tree.Path(), 1).total.bytes;
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         std::error_code error;
@@ -299,10 +299,10 @@ TEST(ParallelWalk, TreeChangingWhileWalked) {
         }
     });
     std::vector<uint64_t> sums;
-    for (int walk = 0; walk < 20; ++walk) sums.push_back(Walk(tree.path(), walk % 2 == 0 ? 8 : 3).total.bytes);
+    for (int walk = 0; walk < 20; ++walk) sums.push_back(Walk(tree.Path(), walk % 2 == 0 ? 8 : 3).total.bytes);
     stop.store(true);
     writer.join();
-    const uint64_t after = Walk(tree.path(), 1).total.bytes;
+    const uint64_t after = Walk(tree.Path(), 1).total.bytes;
     for (const uint64_t sum : sums) {
         EXPECT_GE(sum, before);
         EXPECT_LE(sum, after);

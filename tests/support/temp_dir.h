@@ -19,7 +19,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     // The folder in the library's notation of the running platform.
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
     // path() joined with a relative name ("a\\b.txt" or "a/b.txt").
     std::string operator/(const std::string& relative) const;
 

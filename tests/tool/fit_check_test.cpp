@@ -64,7 +64,7 @@ TEST(FitCheckOnTargetDrive, AFileOf4GiBDoesNotFitOnFatHoweverFree) {
     tree.AddFile("b_gross.bin", 5 * GIB);
     tree.AddFile("a/genau4.bin", 4 * GIB);
     tree.AddFile("a/knapp.bin", 4 * GIB - 1);
-    const std::string path = "/P=" + tree.path();
+    const std::string path = "/P=" + tree.Path();
     const uint64_t petabyte = 1ull << 50;
 
     {
@@ -118,7 +118,7 @@ TEST(FitCheckOnTargetDrive, CountsWholeUnitsForFilesAndDirectories) {
     };
     for (const auto& c : cases) {
         TargetDriveThroughTheSeam target({c.freeBytes, true, 4096, true});
-        std::vector<std::string> arguments{"R:", "/P=" + tree.path(), "/X"};
+        std::vector<std::string> arguments{"R:", "/P=" + tree.Path(), "/X"};
         if (c.countAllocation) arguments.push_back("/c");
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.code, c.fits ? 0 : 1) << c.freeBytes << (c.countAllocation ? " /C" : "");
@@ -131,7 +131,7 @@ TEST(FitCheckOnTargetDrive, ADriveThatCannotTellItsFormatCountsSizes) {
     tree.AddFile("a.txt", 100);
     tree.AddFile("b.bin", 5 * GIB);
     TargetDriveThroughTheSeam unknown({5 * GIB + 100, false, 32768, false});
-    const ToolRun run = RunTool({"R:", "/P=" + tree.path(), "/C", "/X"});
+    const ToolRun run = RunTool({"R:", "/P=" + tree.Path(), "/C", "/X"});
     EXPECT_EQ(Lines(run), std::vector<std::string>{Line(FITS_TEXT, "5120.00 MB")});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err,

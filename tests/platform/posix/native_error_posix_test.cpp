@@ -55,7 +55,7 @@ TEST(NativeErrorPosix, AFailedOpenRecordsWhy) {
     fs::create_symlink("schleife2", StandardPath(temp / "schleife1"));
     fs::create_symlink("schleife1", StandardPath(temp / "schleife2"));
     // An unprivileged user keeps root's groups: group and others get the same.
-    fs::permissions(StandardPath(temp.path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(StandardPath(temp.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all);
     const bool refusable = geteuid() == 0 || access(StandardPath(temp / "zu").c_str(), R_OK) != 0;
     const struct {

@@ -114,7 +114,7 @@ protected:
         return result == 0;
     }
 
-    const std::map<std::wstring, long long> expected = {
+    const std::map<std::wstring, long long> expected_ = {
         {L"a.txt", 3}, {L"b\u0101r " + std::wstring(150, L'n'), 70000}, {L"leer", 0}, {L"unter", -1}};
 
     WideTree tree_;
@@ -137,7 +137,7 @@ TEST_F(DirectoryForms, EachRefusalLeadsToTheNextFormAndTheSameListing) {
             refusals_.asked.clear();
             std::map<std::wstring, long long> entries;
             ASSERT_TRUE(Read(tree_.RootText(), &entries)) << code << " " << refused.size();
-            EXPECT_EQ(entries, expected) << code << " " << refused.size();
+            EXPECT_EQ(entries, expected_) << code << " " << refused.size();
             // The forms were asked best first, and each one refused only once.
             ASSERT_FALSE(refusals_.asked.empty());
             const int order[] = {EXTENDED_ID, BOTH_ID, FULL_ID, FULL};
