@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "paths/drive_space.h"
 #include "paths/path_names.h"
 #include "platform/os_types.h"
 #include "scan/content_total.h"
@@ -16,7 +17,6 @@ namespace quorva::tool {
 
 namespace {
 
-constexpr double BYTES_PER_MEGABYTE = 1048576.0;
 // The first size that FAT12, FAT16 and FAT32 cannot hold.
 constexpr uint64_t FOUR_GIB = 4294967296ull;
 

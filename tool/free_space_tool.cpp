@@ -25,8 +25,6 @@ namespace quorva::tool {
 
 namespace {
 
-constexpr double BYTES_PER_MEGABYTE = 1048576.0;
-
 void PrintUsage() {
     std::printf("\n%s\n", BANNER);
     for (const char* line : USAGE_LINES) std::fputs(line, stdout);

@@ -5,6 +5,7 @@
 
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
+#include "platform/path_style.h"
 
 namespace quorva {
 
@@ -12,9 +13,7 @@ namespace {
 
 constexpr const char* ALL_ENTRIES = "*";  // with the pattern's own ".": "*.*"
 
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+using platform::IsDotOrDotDot;
 
 // The texts one after the other, cut to what fits size with the terminator.
 // Every caller sizes its buffer for the longest texts a search admits.

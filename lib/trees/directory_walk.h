@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
@@ -19,9 +20,7 @@ template <typename Visit>
 bool WalkDirectory(const std::string& pattern, Visit visit);
 
 /// Entries every listing passes over.
-inline bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+using platform::IsDotOrDotDot;
 
 /// An entry whose attributes carry ATTRIBUTE_DIRECTORY: a directory, or a link that stands for one.
 inline bool IsDirectoryEntry(const platform::DirectoryEntry& entry) {

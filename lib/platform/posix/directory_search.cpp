@@ -25,6 +25,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/path_style.h"
 #include "platform/search_outcome.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
@@ -92,8 +93,6 @@ void SplitPattern(const char* pattern, std::string* directory, std::string* name
 }
 
 bool IsDot(const char* name) { return name[0] == '.' && name[1] == '\0'; }
-
-bool IsDotOrDotDot(const char* name) { return IsDot(name) || std::strcmp(name, "..") == 0; }
 
 void FillDirectory(const char* name, DirectoryEntry* entry) {
     std::memset(entry, 0, sizeof(*entry));

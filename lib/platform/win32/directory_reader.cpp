@@ -40,13 +40,10 @@ namespace {
 
 using win32::DirectoryOf;
 using win32::DirectoryState;
+using win32::IsDotOrDotDot;
 
 int OpenFailure(DWORD error) {
     return win32::ResultOfError(error) == OS_GONE || error == ERROR_DIRECTORY ? DIRECTORY_GONE : DIRECTORY_REFUSED;
-}
-
-bool IsDotOrDotDot(const wchar_t* name, size_t units) {
-    return name[0] == L'.' && (units == 1 || (units == 2 && name[1] == L'.'));
 }
 
 }  // namespace

@@ -6,12 +6,6 @@
 
 namespace quorva::platform::win32 {
 
-namespace {
-
-constexpr DWORD DISK_QUOTA_EXCEEDED = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
-
-}  // namespace
-
 int ResultOfError(DWORD error) {
     RecordNativeError(static_cast<int>(error));
     switch (error) {

@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include "platform/win32/native_calls.h"
+
 namespace quorva::platform {
 
 namespace {
 
-constexpr DWORD DISK_QUOTA_EXCEEDED = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
+using win32::DISK_QUOTA_EXCEEDED;
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/path_style.h"
+
 namespace quorva::platform::win32 {
 
 namespace {
@@ -15,8 +17,6 @@ constexpr size_t LONG_PATH = 248;  // CreateDirectory's limit is the lowest
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::wcslen(prefix), prefix) == 0;
 }
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Only \\?\ written with backslashes reaches the file system as it stands
 // (no "." or ".." resolved, no slash turned, no length limit).

@@ -27,6 +27,7 @@ namespace quorva::platform::backend {
 namespace {
 
 using win32::HandleOf;
+using win32::IsDotOrDotDot;
 
 HANDLE FileOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -108,10 +109,6 @@ bool SetBasic(HANDLE handle, const FileTime* creation, const FileTime* access, c
 bool LacksDispositionEx(DWORD error) {
     return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
            error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_INVALID_LEVEL;
-}
-
-bool IsDotOrDotDot(const wchar_t* name, size_t units) {
-    return name[0] == L'.' && (units == 1 || (units == 2 && name[1] == L'.'));
 }
 
 // True when every entry left in the directory is only waiting for its last
