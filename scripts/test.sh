@@ -60,6 +60,10 @@ missing_for() {
         have strings || missing+=(binutils) ;;
     remote) have fusermount3 || missing+=(fuse3); have pkg-config || missing+=(pkg-config)
         [ -f /usr/include/fuse3/fuse.h ] || missing+=(libfuse3-dev) ;;
+    tidy) { have run-clang-tidy-14 || have run-clang-tidy; } || missing+=(clang-tidy)
+        have python3 || missing+=(python3)
+        have x86_64-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-x86-64-posix) ;;
+    format) have clang-format-14 || have clang-format || missing+=(clang-format) ;;
     fuzz) have clang++ || missing+=(clang)
         ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
             missing+=(libclang-rt-dev) ;;
@@ -299,6 +303,22 @@ step tsan tsan_scan_suite
 step win64 win64_suite
 step i386 build_and_test i386
 step win32 build_only win32
+
+# The naming rule (.clang-tidy) on the native and win64 compile databases:
+# every file under CI=true, the files changed since main otherwise.
+tidy_check() {
+    local started=$SECONDS scope=()
+    [ "$mandatory" = true ] && scope=(--all)
+    "$root/scripts/tidy.sh" "${scope[@]}"
+    local status=$?
+    echo "tidy: $((SECONDS - started)) s"
+    return $status
+}
+step tidy tidy_check
+# The format of .clang-format (scripts/format.sh --check): "on" from the
+# commit that formats the tree with scripts/format.sh.
+format_check=off
+if [ "$format_check" = on ]; then step format "$root/scripts/format.sh" --check; fi
 step ship ship_check
 step fuzz fuzz_smoke
 
