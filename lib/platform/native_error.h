@@ -33,7 +33,7 @@ enum class ErrorCause {
 /// The system's own error of a failed call, and its cause in the library's words.
 struct NativeError {
     int code = 0;  ///< errno on POSIX, the Windows error code on Windows; 0 when none
-    ErrorCause cause = ErrorCause::NONE;  ///< the common cause the code stands for; Other for the rest
+    ErrorCause cause = ErrorCause::NONE;  ///< the common cause the code stands for; OTHER for the rest
 };
 
 /// The calling thread's last recorded native error.
