@@ -372,7 +372,7 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
 #ifdef _WIN32
     EXPECT_RESULT(platform::OS_UNSUPPORTED, created);
     EXPECT_EQ(copy.handle, platform::NO_FILE);
-    EXPECT_RESULT(platform::OS_UNSUPPORTED, Os().linkFileAt(copy.handle, target.directory.handle, target.token()));
+    EXPECT_RESULT(platform::OS_UNSUPPORTED, Os().linkFileAt(copy.handle, target.directory.handle, target.Token()));
 #else
     ASSERT_RESULT(platform::OS_OK, created);
     EntryStatus status;
