@@ -20,7 +20,7 @@ public:
 
     // The folder in the library's notation of the running platform.
     const std::string& Path() const { return path_; }
-    // path() joined with a relative name ("a\\b.txt" or "a/b.txt").
+    // Path() joined with a relative name ("a\\b.txt" or "a/b.txt").
     std::string operator/(const std::string& relative) const;
 
     // Creates a file of the given size (sparse beyond a few MiB) and its parents.
