@@ -60,6 +60,10 @@ missing_for() {
         have strings || missing+=(binutils) ;;
     remote) have fusermount3 || missing+=(fuse3); have pkg-config || missing+=(pkg-config)
         [ -f /usr/include/fuse3/fuse.h ] || missing+=(libfuse3-dev) ;;
+    tidy) { have run-clang-tidy-14 || have run-clang-tidy; } || missing+=(clang-tidy)
+        have python3 || missing+=(python3)
+        have x86_64-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-x86-64-posix) ;;
+    format) have clang-format-14 || have clang-format || missing+=(clang-format) ;;
     fuzz) have clang++ || missing+=(clang)
         ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
             missing+=(libclang-rt-dev) ;;
@@ -243,20 +247,20 @@ ship_check() {
     fi
 
     if cmake --build --preset win32 --target package >"$scratch/win32.log" 2>&1; then
-        local zip=build/win32/packages/quorva-2.0-win32.zip listing
+        local zip=build/win32/packages/quorva-2.1-win32.zip listing
         echo "package: $zip"
         listing=$(cmake -E tar tf "$zip" | grep -v '/$' | sort | tr '\n' ' ')
-        [ "$listing" = "quorva-2.0-win32/LICENSE quorva-2.0-win32/README.md quorva-2.0-win32/README.txt quorva-2.0-win32/quorva.exe " ] ||
+        [ "$listing" = "quorva-2.1-win32/LICENSE quorva-2.1-win32/README.md quorva-2.1-win32/README.txt quorva-2.1-win32/quorva.exe " ] ||
             ship_fail "zip holds $listing"
         mkdir -p "$scratch/zip" && (cd "$scratch/zip" && cmake -E tar xf "$root/$zip")
-        local readme="$scratch/zip/quorva-2.0-win32/README.txt"
+        local readme="$scratch/zip/quorva-2.1-win32/README.txt"
         [ -s "$readme" ] && [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] ||
             ship_fail "README.txt in the zip has lines without CR LF"
-        local exe="$scratch/zip/quorva-2.0-win32/quorva.exe"
+        local exe="$scratch/zip/quorva-2.1-win32/quorva.exe"
         file -b "$exe" | grep -q 'PE32 executable (console) Intel 80386' || ship_fail "zip exe: $(file -b "$exe")"
         local resource
         resource=$(strings -n 3 -el "$exe" | tr '\n' ' ')
-        for want in "ProductName quorva" "ProductVersion 2.0" "FileDescription quorva"; do
+        for want in "ProductName quorva" "ProductVersion 2.1" "FileDescription quorva"; do
             [[ "$resource" == *"$want"* ]] || ship_fail "version resource lacks $want"
         done
         bash tests/e2e/manifest.sh "$exe" i686-w64-mingw32-objdump || ship_fail "zip exe: no complete manifest"
@@ -271,7 +275,7 @@ ship_check() {
 # Builds tests/consumer/consumer.cpp with the flags `pkg-config quorva` gives
 # (PKG_CONFIG_PATH names the tree) and runs it; $1 is the program to write.
 consumer_by_pkg_config() {
-    [ "$(pkg-config --modversion quorva)" = 2.0 ] || return 1
+    [ "$(pkg-config --modversion quorva)" = 2.1 ] || return 1
     # shellcheck disable=SC2046  # the flags are words
     g++ -std=c++17 -Wall -Wextra -Werror tests/consumer/consumer.cpp -o "$1" \
         $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer"
@@ -299,6 +303,22 @@ step tsan tsan_scan_suite
 step win64 win64_suite
 step i386 build_and_test i386
 step win32 build_only win32
+
+# The naming rule (.clang-tidy) on the native and win64 compile databases:
+# every file under CI=true, the files changed since main otherwise.
+tidy_check() {
+    local started=$SECONDS scope=()
+    [ "$mandatory" = true ] && scope=(--all)
+    "$root/scripts/tidy.sh" "${scope[@]}"
+    local status=$?
+    echo "tidy: $((SECONDS - started)) s"
+    return $status
+}
+step tidy tidy_check
+# The format of .clang-format (scripts/format.sh --check): "on" from the
+# commit that formats the tree with scripts/format.sh.
+format_check=off
+if [ "$format_check" = on ]; then step format "$root/scripts/format.sh" --check; fi
 step ship ship_check
 step fuzz fuzz_smoke
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "paths/drive_space.h"
 #include "paths/path_names.h"
 #include "platform/os_types.h"
 #include "scan/content_total.h"
@@ -16,7 +17,6 @@ namespace quorva::tool {
 
 namespace {
 
-constexpr double BYTES_PER_MEGABYTE = 1048576.0;
 // The first size that FAT12, FAT16 and FAT32 cannot hold.
 constexpr uint64_t FOUR_GIB = 4294967296ull;
 
@@ -54,11 +54,11 @@ std::string CompletedPath(const std::string& path) {
 }
 
 PathKind KindOf(const std::string& walked, const ContentTotal& total) {
-    if (total.directories > 0 || total.unreadable > 0) return PathKind::Directory;
+    if (total.directories > 0 || total.unreadable > 0) return PathKind::DIRECTORY;
     const uint32_t attributes = GetFileAttributesLong(walked.c_str());
-    if (attributes == platform::INVALID_ATTRIBUTES) return PathKind::Missing;
-    if ((attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return PathKind::File;
-    return PathKind::Directory;
+    if (attributes == platform::INVALID_ATTRIBUTES) return PathKind::MISSING;
+    if ((attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return PathKind::FILE;
+    return PathKind::DIRECTORY;
 }
 
 }  // namespace
@@ -97,9 +97,9 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     const bool countUnits = target != nullptr && target->allocationUnit > 0;
     const double content = static_cast<double>(countUnits ? total.allocated : total.bytes);
     // Both sides in bytes, exact below 8 PiB: equal sizes fit.
-    if (content > freeBytes) result.verdict = FitVerdict::DoesNotFit;
+    if (content > freeBytes) result.verdict = FitVerdict::DOES_NOT_FIT;
     if (total.filesAtLimit > 0) {
-        result.verdict = FitVerdict::DoesNotFit;
+        result.verdict = FitVerdict::DOES_NOT_FIT;
         result.fileTooLarge = PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given);
     }
     return result;

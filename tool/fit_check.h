@@ -8,7 +8,7 @@ namespace quorva::tool {
 
 class ProgressLine;
 
-enum class FitVerdict { Fits, DoesNotFit };
+enum class FitVerdict { FITS, DOES_NOT_FIT };
 
 // The total size in bytes of every file below path, at any depth, each file
 // with its whole size. A bare drive such as "D:" is measured from its root
@@ -30,11 +30,11 @@ struct TargetDrive {
 
 // What the checked path named. A missing path or a file holds nothing and
 // fits; the tool tells a person at a console so, that a typo is seen.
-enum class PathKind { Directory, Missing, File };
+enum class PathKind { DIRECTORY, MISSING, FILE };
 
 struct FitResult {
-    FitVerdict verdict = FitVerdict::Fits;
-    PathKind pathKind = PathKind::Directory;
+    FitVerdict verdict = FitVerdict::FITS;
+    PathKind pathKind = PathKind::DIRECTORY;
     // The first file, in byte order of its path, that the target drive's file
     // system cannot hold; empty when there is none.
     std::string fileTooLarge;

@@ -25,8 +25,6 @@ namespace quorva::tool {
 
 namespace {
 
-constexpr double BYTES_PER_MEGABYTE = 1048576.0;
-
 void PrintUsage() {
     std::printf("\n%s\n", BANNER);
     for (const char* line : USAGE_LINES) std::fputs(line, stdout);
@@ -96,14 +94,14 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
     {
         ProgressLine progress(stderr);
         result = CheckFit(line.contentPath, freeBytes, knowsTarget ? &target : nullptr,
-                          progress.enabled() ? &progress : nullptr);
+                          progress.Enabled() ? &progress : nullptr);
     }
     if (!result.fileTooLarge.empty()) {
         PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
     }
     // Only for a person: a batch log stays byte for byte as it was.
-    if (result.pathKind != PathKind::Directory && platform::Os().isConsole(stderr)) {
-        PrintMessage(result.pathKind == PathKind::Missing ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
+    if (result.pathKind != PathKind::DIRECTORY && platform::Os().isConsole(stderr)) {
+        PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
                      line.contentPath.c_str());
     }
     return result.verdict;
@@ -168,8 +166,8 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
         std::printf(REPORT_LINE, freeText);
     } else {
         const FitVerdict verdict = RunFitCheck(line, freeBytes, driveQueried);
-        std::printf(verdict == FitVerdict::Fits ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
-        exitCode = verdict == FitVerdict::Fits ? 0 : 1;
+        std::printf(verdict == FitVerdict::FITS ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
+        exitCode = verdict == FitVerdict::FITS ? 0 : 1;
     }
     TellIfOutputLost();
     if (line.waitForKey) WaitForKeyIfSomeoneCanAnswer();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "paths/drive_space.h"
 #include "platform/system_calls.h"
 #include "tool/messages.h"
 #include "values/number_text.h"
@@ -10,8 +11,6 @@
 namespace quorva::tool {
 
 namespace {
-
-constexpr double BYTES_PER_MEGABYTE = 1048576.0;
 
 // One write per redraw: an unbuffered stderr would otherwise take a system
 // call per character, and a console would show the line half drawn.

@@ -40,7 +40,7 @@ public:
     // ContentOptions::progress with this object as its context.
     static void Report(const ContentProgress& soFar, void* line);
 
-    bool enabled() const { return enabled_; }
+    bool Enabled() const { return enabled_; }
 
 private:
     std::FILE* stream_;

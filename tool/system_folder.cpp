@@ -9,7 +9,7 @@ namespace quorva::tool {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 bool SameCharacter(char a, char b) {
     if (IsSeparator(a) && IsSeparator(b)) return true;

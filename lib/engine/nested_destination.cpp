@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -14,7 +15,7 @@ using platform::Os;
 // round in a circle.
 constexpr int MOST_LEVELS_UP = 4096;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 // The folder that holds the last element of text: "C:\a" gives "C:\", "a"
 // the working directory (""), a root gives itself.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/mount_border.h"
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -11,7 +12,7 @@ using platform::Os;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "paths/startup_context.h"
+#include "platform/path_style.h"
 #include "trees/directory_chain.h"
 #include "values/bounded_text.h"
 
@@ -26,7 +27,7 @@ std::string FieldText(const char* field, size_t fieldSize) {
     return std::string(field, length);
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 bool IsAbsoluteFolder(const std::string& folder) {
     return folder.size() > 2 && (IsSeparator(folder[0]) || folder[1] == ':');

@@ -6,6 +6,7 @@
 #include "engine/root_opener.h"
 #include "file_trees/tree_patterns.h"
 #include "files/file_tests.h"
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
@@ -17,7 +18,7 @@ struct DeleteTarget {
     NameMatcher matcher;
 };
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 DeleteTarget TargetOf(const std::string& text) {
     DeleteTarget target{text, NameMatcher()};

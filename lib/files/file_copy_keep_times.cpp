@@ -31,7 +31,7 @@ public:
     }
     WorkBlock(const WorkBlock&) = delete;
     WorkBlock& operator=(const WorkBlock&) = delete;
-    void* get() const { return block_; }
+    void* Get() const { return block_; }
 
 private:
     void* block_;
@@ -95,14 +95,14 @@ int CopyFileKeepTimes(const char* source, const char* destination) {
 
     WorkBlock block;
     int result = COPY_FAILED;
-    if (block.get() != nullptr) {
+    if (block.Get() != nullptr) {
         if (destinationLong && !sourceLong) {
             char directory[PATH_TEXT_SIZE];
             std::snprintf(directory, sizeof(directory), "%s", PathDirectory(destination));
             (void)CreateDirectoryPath(directory);
         }
         if (!destinationLong || guard.EnterDirectoryOf(destination, destinationName)) {
-            result = WriteCopy(&file, destinationName, block.get());
+            result = WriteCopy(&file, destinationName, block.Get());
         }
     }
     platform::Os().closeStream(file.stream);

@@ -7,7 +7,7 @@
 namespace quorva {
 namespace {
 
-enum class LinePart { Whole, BeforeComment, Comment };
+enum class LinePart { WHOLE, BEFORE_COMMENT, COMMENT };
 
 // The stream's next characters up to and including a line feed, at most
 // MAX_LINE_LENGTH - 1 of them, as a text in buffer. False when the stream
@@ -40,12 +40,12 @@ int ReadLinePart(std::FILE* stream, char* line, int maxLength, LinePart part) {
     const char* text = buffer;
     char* comment = std::strchr(buffer, ';');
     switch (part) {
-        case LinePart::Whole:
+        case LinePart::WHOLE:
             break;
-        case LinePart::BeforeComment:
+        case LinePart::BEFORE_COMMENT:
             if (comment != nullptr) *comment = '\0';
             break;
-        case LinePart::Comment:
+        case LinePart::COMMENT:
             text = comment != nullptr ? comment + 1 : "";
             break;
     }
@@ -57,15 +57,15 @@ int ReadLinePart(std::FILE* stream, char* line, int maxLength, LinePart part) {
 }  // namespace
 
 int ReadLine(std::FILE* stream, char* line, int maxLength) {
-    return ReadLinePart(stream, line, maxLength, LinePart::Whole);
+    return ReadLinePart(stream, line, maxLength, LinePart::WHOLE);
 }
 
 int ReadLineNoComment(std::FILE* stream, char* line, int maxLength) {
-    return ReadLinePart(stream, line, maxLength, LinePart::BeforeComment);
+    return ReadLinePart(stream, line, maxLength, LinePart::BEFORE_COMMENT);
 }
 
 int ReadLineComment(std::FILE* stream, char* line, int maxLength) {
-    return ReadLinePart(stream, line, maxLength, LinePart::Comment);
+    return ReadLinePart(stream, line, maxLength, LinePart::COMMENT);
 }
 
 }  // namespace quorva

@@ -13,4 +13,7 @@ bool QueryDriveFreeBytes(char letter, double* freeBytes);
 /// The same as a plain value: 0 when the drive cannot be queried.
 double GetDriveFreeBytes(char letter);
 
+/// The bytes of one megabyte in the figures the tool reports (2^20).
+constexpr double BYTES_PER_MEGABYTE = 1048576.0;
+
 }  // namespace quorva

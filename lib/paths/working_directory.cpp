@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 
 namespace quorva {
@@ -32,7 +33,7 @@ int SavedWorkingDirectory::Restore() const {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 // "C:\..." or "\..." (a UNC path among them): not measured from the
 // working directory.

@@ -31,12 +31,12 @@ void CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day) 
 bool IsLeap(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 unsigned DaysInMonth(int64_t year, unsigned month) {
-    static const unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
+    static constexpr unsigned DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : DAYS[month - 1];
 }
 
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kLastYear = 30827;
+constexpr int64_t SECONDS_PER_DAY = 86400;
+constexpr int64_t LAST_YEAR = 30827;
 
 }  // namespace
 
@@ -65,13 +65,13 @@ bool CalendarFromFileTime(const FileTime& fileTime, SystemTime* fields) {
     const uint64_t ticks = FileTimeTicks(fileTime);
     if (ticks >= 0x8000000000000000ull) return false;
     const int64_t seconds = static_cast<int64_t>(ticks / FILETIME_TICKS_PER_SECOND);
-    const int64_t days = seconds / kSecondsPerDay;
-    const int64_t secondOfDay = seconds % kSecondsPerDay;
+    const int64_t days = seconds / SECONDS_PER_DAY;
+    const int64_t secondOfDay = seconds % SECONDS_PER_DAY;
     int64_t year = 0;
     unsigned month = 0;
     unsigned day = 0;
     CivilFromDays(days + DaysFromCivil(1601, 1, 1), &year, &month, &day);
-    if (year > kLastYear) return false;
+    if (year > LAST_YEAR) return false;
     fields->year = static_cast<uint16_t>(year);
     fields->month = static_cast<uint16_t>(month);
     fields->day = static_cast<uint16_t>(day);
@@ -85,7 +85,7 @@ bool CalendarFromFileTime(const FileTime& fileTime, SystemTime* fields) {
 }
 
 bool FileTimeFromCalendar(const SystemTime& fields, FileTime* fileTime) {
-    if (fields.year < 1601 || fields.year > kLastYear) return false;
+    if (fields.year < 1601 || fields.year > LAST_YEAR) return false;
     if (fields.month < 1 || fields.month > 12) return false;
     if (fields.day < 1 || fields.day > DaysInMonth(fields.year, fields.month)) return false;
     if (fields.hour > 23 || fields.minute > 59 || fields.second > 59 ||
@@ -94,7 +94,7 @@ bool FileTimeFromCalendar(const SystemTime& fields, FileTime* fileTime) {
     }
     const int64_t days = DaysFromCivil(fields.year, fields.month, fields.day) -
                          DaysFromCivil(1601, 1, 1);
-    const int64_t seconds = days * kSecondsPerDay + fields.hour * 3600 + fields.minute * 60 +
+    const int64_t seconds = days * SECONDS_PER_DAY + fields.hour * 3600 + fields.minute * 60 +
                             fields.second;
     *fileTime = FileTimeFromTicks(static_cast<uint64_t>(seconds) * FILETIME_TICKS_PER_SECOND +
                                   static_cast<uint64_t>(fields.milliseconds) * 10000u);

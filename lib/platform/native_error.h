@@ -20,20 +20,20 @@ namespace quorva::platform {
 
 /// The causes a message names in words; any other carries the system's number.
 enum class ErrorCause {
-    None,          ///< nothing recorded on this thread
-    AccessDenied,
-    NotFound,
-    NameTooLong,
-    InputOutput,
-    NoSpace,
-    TooManyLinks,  ///< too many links to a file, or a chain of links too long to follow
-    Other,
+    NONE,          ///< nothing recorded on this thread
+    ACCESS_DENIED,
+    NOT_FOUND,
+    NAME_TOO_LONG,
+    INPUT_OUTPUT,
+    NO_SPACE,
+    TOO_MANY_LINKS,  ///< too many links to a file, or a chain of links too long to follow
+    OTHER,
 };
 
 /// The system's own error of a failed call, and its cause in the library's words.
 struct NativeError {
     int code = 0;  ///< errno on POSIX, the Windows error code on Windows; 0 when none
-    ErrorCause cause = ErrorCause::None;  ///< the common cause the code stands for; Other for the rest
+    ErrorCause cause = ErrorCause::NONE;  ///< the common cause the code stands for; OTHER for the rest
 };
 
 /// The calling thread's last recorded native error.

@@ -1,11 +1,24 @@
-// How the platform writes a path for a person to read.
+/// \file
+/// How the platform writes a path for a person to read, and the marks every
+/// layer reads in a path text.
 #pragma once
 
 namespace quorva::platform {
 
-// The separator that joins the names below a path in a text the library
-// hands out (a message, a name it reports): '\\' on Windows, '/' on POSIX.
-// A caller's own text keeps the separators it was given.
+/// The separator that joins the names below a path in a text the library
+/// hands out (a message, a name it reports): '\\' on Windows, '/' on POSIX.
+/// A caller's own text keeps the separators it was given.
 char PathSeparator();
+
+/// A separator between the names of a path text: either slash, on every
+/// platform, as the library's callers may write either.
+inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+/// The same for a wide text.
+inline bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+/// The names "." and "..", which every listing passes over.
+inline bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
 
 }  // namespace quorva::platform

@@ -6,20 +6,20 @@ namespace quorva::platform {
 
 namespace {
 
-constexpr SystemCalls kRealCalls = {
+constexpr SystemCalls REAL_CALLS = {
 #define QUORVA_SYSTEM_CALL(field, Function, Result, Parameters) backend::Function,
 #include "platform/system_call_list.h"
 #undef QUORVA_SYSTEM_CALL
 };
 
-SystemCalls liveCalls = kRealCalls;
+SystemCalls liveCalls = REAL_CALLS;
 
 }  // namespace
 
 SystemCalls& Os() { return liveCalls; }
 
-const SystemCalls& RealSystemCalls() { return kRealCalls; }
+const SystemCalls& RealSystemCalls() { return REAL_CALLS; }
 
-void RestoreSystemCalls() { liveCalls = kRealCalls; }
+void RestoreSystemCalls() { liveCalls = REAL_CALLS; }
 
 }  // namespace quorva::platform

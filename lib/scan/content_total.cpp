@@ -62,7 +62,7 @@ constexpr auto REPORT_INTERVAL = std::chrono::milliseconds(50);
 // At most this many directories move to an idle thread in one steal.
 constexpr size_t STEAL_LIMIT = 32;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 bool IsDirectory(uint32_t attributes) {
     return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;

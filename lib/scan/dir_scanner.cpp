@@ -6,6 +6,7 @@
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
+#include "platform/path_style.h"
 
 namespace quorva {
 
@@ -13,9 +14,7 @@ namespace {
 
 constexpr const char* ALL_ENTRIES = "*";  // with the pattern's own ".": "*.*"
 
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+using platform::IsDotOrDotDot;
 
 // The texts one after the other, cut to what fits size with the terminator.
 // Every caller sizes its buffer for the longest texts a search admits.
@@ -54,7 +53,7 @@ void DirScanner::Reset() {
 int DirScanner::CloseSearch() {
     if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
     searchHandle_ = platform::NO_SEARCH;
-    search_ = Search::None;
+    search_ = Search::NONE;
     return 0;
 }
 
@@ -209,7 +208,7 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
         CloseSearch();
         return false;
     }
-    search_ = Search::Files;
+    search_ = Search::FILES;
     if (AcceptFile()) {
         WriteCurrent(false);
         return true;
@@ -217,7 +216,7 @@ bool DirScanner::FirstFile(char* directory, const char* extensionList) {
     return NextOfFiles();
 }
 
-bool DirScanner::NextFile() { return search_ == Search::Files && NextOfFiles(); }
+bool DirScanner::NextFile() { return search_ == Search::FILES && NextOfFiles(); }
 
 bool DirScanner::NextOfFiles() {
     for (;;) {
@@ -249,34 +248,34 @@ bool DirScanner::StartAllEntries() {
 
 bool DirScanner::FirstSubdirectory(char* directory) {
     if (!BeginSearch(directory) || !StartAllEntries()) return false;
-    search_ = Search::Subdirectories;
+    search_ = Search::SUBDIRECTORIES;
     if (AcceptSubdirectory()) {
         WriteCurrent(true);
         return true;
     }
-    return NextOfKind(Search::Subdirectories);
+    return NextOfKind(Search::SUBDIRECTORIES);
 }
 
-bool DirScanner::NextSubdirectory() { return NextOfKind(Search::Subdirectories); }
+bool DirScanner::NextSubdirectory() { return NextOfKind(Search::SUBDIRECTORIES); }
 
 bool DirScanner::FirstEntry(char* directory) {
     if (!BeginSearch(directory) || !StartAllEntries()) return false;
-    search_ = Search::Entries;
+    search_ = Search::ENTRIES;
     const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
     if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
         WriteCurrent(isDirectory);
         return true;
     }
-    return NextOfKind(Search::Entries);
+    return NextOfKind(Search::ENTRIES);
 }
 
-bool DirScanner::NextEntry() { return NextOfKind(Search::Entries); }
+bool DirScanner::NextEntry() { return NextOfKind(Search::ENTRIES); }
 
 bool DirScanner::NextOfKind(Search kind) {
     if (search_ != kind) return false;
     while (platform::Os().findNext(searchHandle_, &findData_) == 0) {
         const bool isDirectory = (findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
-        if (kind == Search::Subdirectories && !isDirectory) continue;
+        if (kind == Search::SUBDIRECTORIES && !isDirectory) continue;
         if (isDirectory ? AcceptSubdirectory() : AcceptFile()) {
             WriteCurrent(isDirectory);
             return true;

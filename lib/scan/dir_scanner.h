@@ -280,7 +280,7 @@ public:
     int32_t reservedCount = 0;  ///< expected number of entries, a hint
 
 private:
-    enum class Search { None, Files, Subdirectories, Entries };
+    enum class Search { NONE, FILES, SUBDIRECTORIES, ENTRIES };
 
     /// Common start of every First call: closes the open search, completes a
     /// bare drive, refuses a text that does not fit and records the directory.
@@ -311,7 +311,7 @@ private:
     platform::DirectoryEntry findData_ = {};
     ScanEntry current_ = {};
 
-    Search search_ = Search::None;
+    Search search_ = Search::NONE;
     bool probeFound_ = false;
     bool modifiedPending_ = false;
     uint64_t currentFullSize_ = 0;

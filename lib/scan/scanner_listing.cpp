@@ -8,6 +8,7 @@
 #include "paths/network_drives.h"
 #include "paths/path_names.h"
 #include "paths/unnameable_entries.h"
+#include "platform/path_style.h"
 #include "platform/system_calls.h"
 #include "scan/dir_scanner.h"
 #include "values/date_text.h"
@@ -27,9 +28,7 @@ void Compose(char* out, size_t size, const char* first, const char* second, cons
     out[used] = '\0';
 }
 
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+using platform::IsDotOrDotDot;
 
 // Appends text and then blanks up to width, as "%-<width>s" writes it.
 char* PadRight(char* out, const char* text, size_t length, size_t width) {

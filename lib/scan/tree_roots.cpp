@@ -2,12 +2,13 @@
 
 #include "paths/network_drives.h"
 #include "platform/handle_operations.h"
+#include "platform/path_style.h"
 
 namespace quorva::listing {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using platform::IsSeparator;
 
 // The search of the working directory has the empty text; the engine opens
 // it by its own name.

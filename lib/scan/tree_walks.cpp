@@ -200,14 +200,14 @@ public:
         if (entry.kind != platform::LISTED_FILE || engine::IsEnterable(entry)) return engine::WalkStep::GO_ON;
         const int slots = match_.SlotsOf(entry.name);
         if (slots > 0 && match_.Passes(entry)) {
-            files_ += static_cast<uint64_t>(slots);
-            bytes_ += entry.size * static_cast<uint64_t>(slots);
+            files += static_cast<uint64_t>(slots);
+            bytes += entry.size * static_cast<uint64_t>(slots);
         }
         return engine::WalkStep::GO_ON;
     }
 
-    uint64_t files_ = 0;
-    uint64_t bytes_ = 0;
+    uint64_t files = 0;
+    uint64_t bytes = 0;
 
 private:
     listing::FileMatch match_;
@@ -324,8 +324,8 @@ int DirScanner::CountFilesInTree(char* dir, const char* list) {
     if (listing::OpenKeptRoot(dir, &root) != platform::OS_OK) return 0;
     CountingVisitor visitor(*this);
     engine::WalkTree(root.Handle(), visitor);
-    totalSize += static_cast<double>(visitor.bytes_);
-    return static_cast<int>(visitor.files_);
+    totalSize += static_cast<double>(visitor.bytes);
+    return static_cast<int>(visitor.files);
 }
 
 }  // namespace quorva

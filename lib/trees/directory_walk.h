@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/os_types.h"
+#include "platform/path_style.h"
 
 namespace quorva {
 
@@ -18,9 +19,7 @@ namespace quorva {
 bool WalkDirectory(const std::string& pattern, const std::function<bool(const platform::DirectoryEntry&)>& visit);
 
 /// Entries every listing passes over.
-inline bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+using platform::IsDotOrDotDot;
 
 /// An entry whose attributes carry ATTRIBUTE_DIRECTORY: a directory, or a link that stands for one.
 inline bool IsDirectoryEntry(const platform::DirectoryEntry& entry) {

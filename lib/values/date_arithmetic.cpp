@@ -33,8 +33,8 @@ static_assert(DAYS_IN_YEAR_CYCLE == 65536LL * 365 + 15892, "leap days of years 0
 // Days from 1 January of year 0 to the first day of the month, for months
 // 1 to 12.
 int64_t MonthStart(int64_t year, int month) {
-    static const int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    return YearStart(year) + kBefore[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+    static constexpr int BEFORE[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return YearStart(year) + BEFORE[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
 // The day number of a date on a line where consecutive real dates differ by

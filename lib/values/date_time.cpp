@@ -18,11 +18,11 @@ bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || ye
 // because not every Windows implementation refuses a 29 February of a common
 // year, and the result must not depend on the platform.
 bool IsFileTimeMoment(const SystemTime& fields) {
-    static const uint8_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr uint8_t MONTH_DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (fields.year < 1601 || fields.year > 30827) return false;
     if (fields.month < 1 || fields.month > 12) return false;
     const unsigned monthDays =
-        fields.month == 2 && IsLeapYear(fields.year) ? 29u : kMonthDays[fields.month - 1];
+        fields.month == 2 && IsLeapYear(fields.year) ? 29u : MONTH_DAYS[fields.month - 1];
     if (fields.day < 1 || fields.day > monthDays) return false;
     return fields.hour < 24 && fields.minute < 60 && fields.second < 60 &&
            fields.milliseconds < 1000;

@@ -51,22 +51,22 @@ const char* FormatNumber(double value, int decimals, bool stripZeros, bool blank
     static char text[NUMBER_TEXT_SIZE];
     text[0] = '\0';
     if (decimals < 0) decimals = DEFAULT_DECIMALS;
-    constexpr int kLongest = NUMBER_TEXT_SIZE - 1;
+    constexpr int LONGEST = NUMBER_TEXT_SIZE - 1;
     // More decimals than characters cannot fit in any case.
-    if (decimals > kLongest) decimals = kLongest;
-    if (TextLength(value, decimals) > kLongest) {
+    if (decimals > LONGEST) decimals = LONGEST;
+    if (TextLength(value, decimals) > LONGEST) {
         // Fewer decimals, down to none; each one less shortens the text by one.
         const int wholeLength = TextLength(value, 0);
-        if (wholeLength > kLongest) {
+        if (wholeLength > LONGEST) {
             const std::to_chars_result written =
-                std::to_chars(text, text + kLongest, value, std::chars_format::scientific, 6);
+                std::to_chars(text, text + LONGEST, value, std::chars_format::scientific, 6);
             *written.ptr = '\0';
             return text;
         }
-        decimals = wholeLength + 1 < kLongest ? kLongest - wholeLength - 1 : 0;
-        while (decimals > 0 && TextLength(value, decimals) > kLongest) --decimals;
+        decimals = wholeLength + 1 < LONGEST ? LONGEST - wholeLength - 1 : 0;
+        while (decimals > 0 && TextLength(value, decimals) > LONGEST) --decimals;
     }
-    const size_t length = WriteFixed(value, decimals, text, kLongest);
+    const size_t length = WriteFixed(value, decimals, text, LONGEST);
     text[length] = '\0';
     if (stripZeros) StripTrailingZeros(text, blankInsteadOfCut);
     return text;

@@ -13,9 +13,9 @@ const char* WideToAnsi(const uint16_t* wide) {
     if (wide == nullptr) return text;
     // Every character gives at least one byte, so two units per byte of room
     // are more than the buffer can take; the rest need not be converted.
-    constexpr int kMostUnits = 2 * (WIDE_TEXT_SIZE - 1);
+    constexpr int MOST_UNITS = 2 * (WIDE_TEXT_SIZE - 1);
     int units = 0;
-    while (units < kMostUnits && wide[units] != 0) ++units;
+    while (units < MOST_UNITS && wide[units] != 0) ++units;
     int written = platform::Os().wideToAnsi(wide, units, text, WIDE_TEXT_SIZE - 1);
     if (written < 0) written = 0;
     if (written > WIDE_TEXT_SIZE - 1) written = WIDE_TEXT_SIZE - 1;

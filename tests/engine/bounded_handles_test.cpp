@@ -82,7 +82,7 @@ protected:
             (void)engine::DeleteWithRoot((Base() / name).string().c_str(), options, &refused);
         }
     }
-    fs::path Base() const { return fs::path(temp_.path()); }
+    fs::path Base() const { return fs::path(temp_.Path()); }
 
     testing::TempDir temp_;
 };
@@ -142,7 +142,7 @@ TEST_F(DeepChainTest, WalkCopyAndDeleteKeepFewHandlesOpen) {
 TEST(WideDirectory, AHundredThousandEntriesAreWalkedAndDeleted) {
     if (testing::UnderWine()) GTEST_SKIP() << "100,000 files take far too long to make and delete under wine";
     testing::TempDir temp;
-    const fs::path directory = fs::path(temp.path()) / "breit";
+    const fs::path directory = fs::path(temp.Path()) / "breit";
     fs::create_directories(directory);
     constexpr int ENTRIES = 100000;
     for (int i = 0; i < ENTRIES; ++i) testing::WriteFile(directory / ("f" + std::to_string(i)), "");

@@ -59,14 +59,14 @@ int Clear(const std::string& text, bool removeRoot) {
 
 TEST(DoorText, DeletingCallsRefuseDotElementsOfADriveRelativeForm) {
     testing::TempDir temp;
-    const fs::path base = testing::StandardPath(temp.path());
+    const fs::path base = testing::StandardPath(temp.Path());
     fs::create_directories(base / "Q/sub/leer");
     fs::create_directories(base / "victim/leer");
     testing::WriteFile(base / "Q/sub/f.txt", "f");
     testing::WriteFile(base / "victim/v.txt", "v");
     testing::DriveMapping drive(temp / "Q");
-    if (drive.letter() == 0) GTEST_SKIP() << drive.whyNot();
-    const std::string d(1, drive.letter());
+    if (drive.Letter() == 0) GTEST_SKIP() << drive.WhyNot();
+    const std::string d(1, drive.Letter());
     const testing::TreeSnapshot before = testing::Snapshot(base);
 
     const std::vector<std::string> forms = {

@@ -37,7 +37,7 @@ void WriteWithHoles(const fs::path& file) {
 
 struct Fixture {
     testing::TempDir temp;
-    fs::path Root() const { return fs::path(temp.path()); }
+    fs::path Root() const { return fs::path(temp.Path()); }
     Fixture() {
         const fs::path root = Root();
         fs::create_directories(root / "baum/sub/tief");

@@ -29,9 +29,9 @@ TEST(RootOpener, DotElementsOverBothSeparators) {
 
 TEST(RootOpener, DeletingCallsRefuseVolumeRootsAndDotTexts) {
     testing::TempDir temp;
-    fs::create_directories(fs::path(temp.path()) / "a/b");
-    for (const std::string& text : {std::string("/"), std::string(""), temp.path() + "/a/..",
-                                   temp.path() + "\\a\\b\\..\\..\\a"}) {
+    fs::create_directories(fs::path(temp.Path()) / "a/b");
+    for (const std::string& text : {std::string("/"), std::string(""), temp.Path() + "/a/..",
+                                   temp.Path() + "\\a\\b\\..\\..\\a"}) {
         bool refused = false;
         engine::DeleteOptions options;
         options.removeDirectories = true;
@@ -39,19 +39,19 @@ TEST(RootOpener, DeletingCallsRefuseVolumeRootsAndDotTexts) {
         EXPECT_TRUE(refused) << text;
         EXPECT_EQ(counts.removed, 0u) << text;
     }
-    EXPECT_TRUE(fs::exists(fs::path(temp.path()) / "a/b"));
+    EXPECT_TRUE(fs::exists(fs::path(temp.Path()) / "a/b"));
 }
 
 // A root that is itself a link goes as the link alone; what it points to
 // stays whole.
 TEST(RootOpener, ARootThatIsALinkIsRemovedAsTheLinkAlone) {
     testing::TempDir temp;
-    const fs::path base(temp.path());
+    const fs::path base(temp.Path());
     fs::create_directories(base / "ziel/innen");
     testing::WriteFile(base / "ziel/innen/x.txt", "x");
     std::string reason;
-    if (!testing::MakeDirectoryLink(temp.path(), "ziel", "verweis", &reason)) GTEST_SKIP() << reason;
-    if (!testing::PlatformOpensLinksAsThemselves(temp.path())) {
+    if (!testing::MakeDirectoryLink(temp.Path(), "ziel", "verweis", &reason)) GTEST_SKIP() << reason;
+    if (!testing::PlatformOpensLinksAsThemselves(temp.Path())) {
         GTEST_SKIP() << "an open of the link by name opens what it points to here (wine 8 with the host's links): "
                         "no root can be told from its link";
     }
@@ -71,7 +71,7 @@ TEST(RootOpener, AMissingRootIsNothingToDelete) {
     engine::DeleteOptions options;
     bool refused = false;
     const engine::DeleteCounts counts =
-        engine::DeleteWithRoot((fs::path(temp.path()) / "fehlt").string().c_str(), options, &refused);
+        engine::DeleteWithRoot((fs::path(temp.Path()) / "fehlt").string().c_str(), options, &refused);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(counts.AllGone());
     EXPECT_EQ(counts.removed, 0u);

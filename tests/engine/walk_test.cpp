@@ -51,7 +51,7 @@ public:
 class WalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(temp_.path()) / "baum";
+        root_ = fs::path(temp_.Path()) / "baum";
         for (const char* directory : {"A/tief", "B"}) fs::create_directories(root_ / directory);
         for (const char* file : {"f1", "f2", "A/a1", "A/tief/t1"}) testing::WriteFile(root_ / file, "x");
     }
@@ -121,9 +121,9 @@ TEST_F(WalkTest, AStopEndsTheWalkAtOnce) {
 }
 
 TEST_F(WalkTest, DirectoryLinksAreNeverEntered) {
-    fs::create_directories(fs::path(temp_.path()) / "draussen/innen");
+    fs::create_directories(fs::path(temp_.Path()) / "draussen/innen");
     std::string reason;
-    if (!testing::MakeDirectoryLink(temp_.path(), "draussen", "baum/verweis", &reason)) GTEST_SKIP() << reason;
+    if (!testing::MakeDirectoryLink(temp_.Path(), "draussen", "baum/verweis", &reason)) GTEST_SKIP() << reason;
     engine::KeptRoot root;
     ASSERT_EQ(root.Open(root_.string().c_str()), platform::OS_OK);
     Recorder recorder;

@@ -19,7 +19,7 @@ protected:
         FilesTest::SetUp();
         saved_ = TheStartupContext();
         std::memset(&TheStartupContext(), 0, sizeof(StartupContext));
-        SetStart(temp_.path());
+        SetStart(temp_.Path());
     }
     void TearDown() override {
         TheStartupContext() = saved_;
@@ -69,14 +69,14 @@ TEST_F(DataFoldersTest, FolderNamesByTypeCode) {
 
 TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
     TempDir elsewhere;
-    const std::string absolute = elsewhere.path() + "\\abs";
+    const std::string absolute = elsewhere.Path() + "\\abs";
     // Slashes separate as well: each missing level is made.
-    const std::string slashed = elsewhere.path() + "/absfold/x";
+    const std::string slashed = elsewhere.Path() + "/absfold/x";
     SetOverride(FOLDER_DRF, slashed);
     SetOverride(FOLDER_MSK, "masken\\neu");
     SetOverride(FOLDER_EXP, absolute);
     SetOverride(FOLDER_TMP, RootedPath("gerootet"));
-    const std::string start = temp_.path();
+    const std::string start = temp_.Path();
     const struct {
         const char* file;
         unsigned code;
@@ -93,7 +93,7 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
         {"", 11200, "", ""},
     };
     // A folder that begins with a backslash lies on the current drive.
-    InsideDirectory inside(temp_.path());
+    InsideDirectory inside(temp_.Path());
     for (const auto& c : cases) {
         EXPECT_EQ(std::string(DataFilePath(c.file, c.code)), c.path) << c.file;
         if (!c.folder.empty()) {
@@ -115,7 +115,7 @@ TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
         return -1;
     };
     calls->findFirst = [](const char*, platform::DirectoryEntry*) { return platform::NO_SEARCH; };
-    const std::string start = temp_.path();
+    const std::string start = temp_.Path();
     const struct {
         const char* folder;
         std::string path;
@@ -145,7 +145,7 @@ TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderIsRefused) {
     const bool rootFolderBefore = DirectoryExists("\\daten");
     std::string path;
     {
-        InsideDirectory inside(temp_.path());
+        InsideDirectory inside(temp_.Path());
         path = DataFilePath("kunden.dat", FOLDER_DATEN);
     }
     const bool madeHere = DirectoryExists(Path("daten").c_str());
@@ -158,31 +158,31 @@ TEST_F(DataFoldersTest, WithoutAStartDirectoryARelativeFolderIsRefused) {
     }
     // An absolute folder needs no start directory.
     TempDir elsewhere;
-    SetOverride(FOLDER_EXP, elsewhere.path() + "\\abs");
-    EXPECT_EQ(std::string(DataFilePath("k.dat", FOLDER_EXP)), elsewhere.path() + "\\abs\\k.dat");
+    SetOverride(FOLDER_EXP, elsewhere.Path() + "\\abs");
+    EXPECT_EQ(std::string(DataFilePath("k.dat", FOLDER_EXP)), elsewhere.Path() + "\\abs\\k.dat");
 }
 
 TEST_F(DataFoldersTest, TheFolderIsMadeWhereThePathPointsWhereverTheWorkingDirectoryStands) {
     TempDir other;
     std::string path;
     {
-        InsideDirectory inside(other.path());
+        InsideDirectory inside(other.Path());
         path = DataFilePath("k.dat", FOLDER_DATEN);
     }
-    const bool madeInOther = DirectoryExists((other.path() + "\\daten").c_str());
+    const bool madeInOther = DirectoryExists((other.Path() + "\\daten").c_str());
     EXPECT_EQ(path, Path("daten\\k.dat"));
     EXPECT_TRUE(DirectoryExists(Path("daten").c_str()));
     EXPECT_FALSE(madeInOther);
 }
 
 TEST_F(DataFoldersTest, AStartDirectoryEndingInASeparatorGetsNoSecond) {
-    SetStart(temp_.path() + "\\");
+    SetStart(temp_.Path() + "\\");
     EXPECT_EQ(std::string(DataFilePath("k.dat", FOLDER_INI)), Path("ini\\k.dat"));
     EXPECT_TRUE(DirectoryExists(Path("ini").c_str()));
 }
 
 TEST_F(DataFoldersTest, APathLongerThanTheResultBufferIsRefusedNotCut) {
-    const std::string start = temp_.path();
+    const std::string start = temp_.Path();
     const size_t room = DATA_PATH_SIZE - 1 - (start.size() + std::strlen("\\daten\\"));
     const std::string fits(room, 'f');
     EXPECT_EQ(std::string(DataFilePath(fits.c_str(), FOLDER_DATEN)), start + "\\daten\\" + fits);

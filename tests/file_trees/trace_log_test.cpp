@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(TraceLogTest, LinesAreAppendedInCallOrderWithAStamp) {
-    InsideDirectory inside(temp_.path());
+    InsideDirectory inside(temp_.Path());
     WriteBytes(Path(TRACE_FILE_NAME), "frueher\n");
     EXPECT_EQ(TraceLog("erste"), 0);
     EXPECT_EQ(TraceLog("zweite\nZeile"), 0);
@@ -34,14 +34,14 @@ TEST_F(TraceLogTest, LinesAreAppendedInCallOrderWithAStamp) {
 }
 
 TEST_F(TraceLogTest, AFileThatCannotBeOpenedGetsNothing) {
-    InsideDirectory inside(temp_.path());
+    InsideDirectory inside(temp_.Path());
     temp_.AddDirectory(TRACE_FILE_NAME);
     EXPECT_EQ(TraceLog("verloren"), 0);
     EXPECT_TRUE(PathExists(Path(TRACE_FILE_NAME)));
 }
 
 TEST_F(TraceLogTest, ALongTextIsWrittenWhole) {
-    InsideDirectory inside(temp_.path());
+    InsideDirectory inside(temp_.Path());
     const std::string text(100000, 't');
     EXPECT_EQ(TraceLog(text.c_str()), 0);
     const std::string log = Log();

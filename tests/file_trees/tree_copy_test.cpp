@@ -127,7 +127,7 @@ TEST_F(CopyTreeTest, NoTemporaryStaysBesideTheCopies) {
 TEST_F(CopyTreeTest, NeverCopiesThroughADirectoryLink) {
     Make({"q/eigen.txt", "draussen/fremd.txt"});
     std::string reason;
-    if (!testing::MakeDirectoryLink(temp_.path(), "draussen", "q/link", &reason)) GTEST_SKIP() << reason;
+    if (!testing::MakeDirectoryLink(temp_.Path(), "draussen", "q/link", &reason)) GTEST_SKIP() << reason;
     EXPECT_EQ(CopyTree(Path("q\\*.*").c_str(), Path("ziel").c_str()), 0);
     EXPECT_TRUE(Has("ziel/eigen.txt"));
     EXPECT_FALSE(Has("ziel/link"));
@@ -149,7 +149,7 @@ std::vector<std::pair<std::string, int64_t>> Listing(const fs::path& root) {
 // whether the destination is there or not yet; a folder above is fine.
 TEST_F(CopyTreeTest, ACopyIntoItsOwnTreeIsRefusedBeforeAnythingIsWritten) {
     Make({"S/x.txt", "S/a/x.txt", "S/a/b/y.txt"});
-    const fs::path root = testing::StandardPath(temp_.path());
+    const fs::path root = testing::StandardPath(temp_.Path());
     const struct {
         const char* destination;
         int result;
@@ -165,7 +165,7 @@ TEST_F(CopyTreeTest, ACopyIntoItsOwnTreeIsRefusedBeforeAnythingIsWritten) {
     };
     for (const auto& c : cases) {
         const auto before = Listing(root);
-        const std::string destination = c.destination[0] == '\0' ? temp_.path() : Path(c.destination);
+        const std::string destination = c.destination[0] == '\0' ? temp_.Path() : Path(c.destination);
         EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), destination.c_str()), c.result) << c.destination;
         if (c.result == 1) {
             EXPECT_EQ(Listing(root), before) << c.destination << ": something was written";
@@ -181,7 +181,7 @@ TEST_F(CopyTreeTest, ACopyIntoItsOwnTreeIsRefusedBeforeAnythingIsWritten) {
 TEST_F(CopyTreeTest, ALinkIntoTheSourceIsTheSource) {
     Make({"S/x.txt", "S/a/x.txt"});
     std::string reason;
-    if (!testing::MakeDirectoryLink(temp_.path(), "S/a", "zu_a", &reason)) GTEST_SKIP() << reason;
+    if (!testing::MakeDirectoryLink(temp_.Path(), "S/a", "zu_a", &reason)) GTEST_SKIP() << reason;
     const auto before = Listing(testing::StandardPath(temp_ / "S"));
     EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), Path("zu_a").c_str()), 1);
     EXPECT_EQ(CopyTree(Path("S\\*.*").c_str(), Path("zu_a\\neu").c_str()), 1);

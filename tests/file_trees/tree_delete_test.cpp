@@ -32,7 +32,7 @@ protected:
     bool Has(const std::string& relative) const { return PathExists(temp_ / relative); }
     bool Link(const std::string& target, const std::string& link) {
         std::string reason;
-        return testing::MakeDirectoryLink(temp_.path(), target, link, &reason);
+        return testing::MakeDirectoryLink(temp_.Path(), target, link, &reason);
     }
 };
 

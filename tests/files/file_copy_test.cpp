@@ -185,7 +185,7 @@ TEST_F(FileCopyTest, AMissingSourceLeavesTheDestinationUntouched) {
     for (const CopyOperation& operation : Operations()) {
         WriteBytes(Path("copy.txt"), "untouched");
         SetReadOnlyBit(Path("copy.txt"), true);
-        for (const std::string& source : {Path("missing.txt"), Path("missing\\x.txt"), temp_.path()}) {
+        for (const std::string& source : {Path("missing.txt"), Path("missing\\x.txt"), temp_.Path()}) {
             EXPECT_EQ(operation.copy(source, Path("copy.txt")), COPY_SOURCE_NOT_FOUND)
                 << operation.name << " " << source;
             EXPECT_EQ(ReadBytes(Path("copy.txt")), "untouched") << operation.name;

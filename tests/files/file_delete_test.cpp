@@ -64,7 +64,7 @@ TEST_F(FileDeleteTest, WhatStaysKeepsItsAttributes) {
         const std::string folder = length == 0 ? Path("folder") : PathOfLength(length, "folder" + tag);
         WriteBytes(file, "data");
         SetReadOnlyBit(file, true);
-        temp_.AddDirectory(folder.substr(temp_.path().size() + 1));
+        temp_.AddDirectory(folder.substr(temp_.Path().size() + 1));
         SetReadOnlyBit(folder, true);
         const uint32_t fileAttributes = AttributesOf(file);
         const uint32_t folderAttributes = AttributesOf(folder);
@@ -112,7 +112,7 @@ TEST_F(FileDeleteTest, DeletesTheFilesOfOneExtensionAndNothingBelow) {
     SetReadOnlyBit(Path("ro.txt"), true);
     temp_.AddDirectory("folder.txt");
 
-    std::string directory = temp_.path();
+    std::string directory = temp_.Path();
     directory.resize(directory.size() + 1);
     EXPECT_EQ(DeleteFilesByExtension(&directory[0], "txt"), 0);
     for (const char* gone : {"a.txt", "b.TXT", "ro.txt"}) EXPECT_FALSE(PathExists(Path(gone))) << gone;
@@ -143,7 +143,7 @@ TEST_F(FileDeleteTest, AFileThatCannotBeDeletedDoesNotChangeTheResult) {
     temp_.AddFile("a.txt", 1);
     temp_.AddFile("b.txt", 1);
     platform::Os().removeFile = [](const char*) { return -1; };
-    std::string directory = temp_.path();
+    std::string directory = temp_.Path();
     EXPECT_EQ(DeleteAllFiles(&directory[0]), 0);
     platform::RestoreSystemCalls();
     EXPECT_TRUE(PathExists(Path("a.txt")));

@@ -14,9 +14,9 @@
 namespace quorva::testing {
 namespace {
 
-constexpr char kHoldFlag[] = "--quorva-hold=";
-constexpr char kReadyFlag[] = "--quorva-ready=";
-constexpr char kReleaseFlag[] = "--quorva-release=";
+constexpr char HOLD_FLAG[] = "--quorva-hold=";
+constexpr char READY_FLAG[] = "--quorva-ready=";
+constexpr char RELEASE_FLAG[] = "--quorva-release=";
 
 std::string Argument(const char* flag) {
     for (const std::string& argument : ::testing::internal::GetArgvs()) {
@@ -49,12 +49,12 @@ std::string ForShell(std::string path) {
 // The second process: this test program started again with this test alone.
 // It holds a file open until told to let go.
 TEST(FileInUseHelper, DISABLED_HoldsAFileOpen) {
-    const std::string hold = Argument(kHoldFlag);
+    const std::string hold = Argument(HOLD_FLAG);
     if (hold.empty()) GTEST_SKIP() << "run by FileInUseTest only";
     std::FILE* held = platform::Os().openStream(hold.c_str(), "rb");
     ASSERT_NE(held, nullptr) << hold;
-    WriteBytes(Argument(kReadyFlag), "ready");
-    AwaitFile(Argument(kReleaseFlag));
+    WriteBytes(Argument(READY_FLAG), "ready");
+    AwaitFile(Argument(RELEASE_FLAG));
     platform::Os().closeStream(held);
 }
 
@@ -87,8 +87,8 @@ TEST_F(FileInUseTest, AFileHeldByAnotherProcessIsInUse) {
     const std::string self = ProgramCommand(::testing::internal::GetArgvs()[0]);
     const std::string command = self + " --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=FileInUseHelper.DISABLED_HoldsAFileOpen " +
-                                kHoldFlag + ForShell(target) + " " + kReadyFlag + ForShell(ready) +
-                                " " + kReleaseFlag + ForShell(release) +
+                                HOLD_FLAG + ForShell(target) + " " + READY_FLAG + ForShell(ready) +
+                                " " + RELEASE_FLAG + ForShell(release) +
                                 (IsWindowsBuild() ? " >NUL 2>&1" : " >/dev/null 2>&1");
     int status = -1;
     std::atomic<bool> ended{false};

@@ -39,7 +39,7 @@ TEST_F(FileMoveTest, MovesWithTheAttributeWordBetweenShortAndLongPaths) {
         EXPECT_EQ(ReadBytes(destination), content) << label;
         EXPECT_NE(AttributesOf(destination) & platform::ATTRIBUTE_READONLY, 0u) << label;
         // Nothing rests in the root of the drive on the way.
-        const std::string root = IsWindowsBuild() ? temp_.path().substr(0, 3) : std::string("/");
+        const std::string root = IsWindowsBuild() ? temp_.Path().substr(0, 3) : std::string("/");
         EXPECT_FALSE(PathExists(root + PathFileName(source.c_str()))) << label;
     }
 }
@@ -166,7 +166,7 @@ TEST_F(FileMoveTest, ALongDirectoryThatCannotBeEnteredGivesOne) {
 TEST_F(FileMoveTest, MovesToAnotherFileSystem) {
     if (IsWindowsBuild()) GTEST_SKIP() << "a second volume needs a mount";
     TmpfsMount mount(Path("volume"), 1 << 20);
-    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     WriteBytes(Path("source.txt"), PatternBytes(70000));
     SetTimes(Path("source.txt"), 1000000000, 1100000000);
     SetReadOnlyBit(Path("source.txt"), true);

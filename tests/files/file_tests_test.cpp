@@ -161,7 +161,7 @@ TEST_F(FileTestsTest, LongPathInADirectoryThatCannotBeEnteredIsNotFound) {
     WriteBytes(decoy, "decoy");
     char saved[4096] = {};
     platform::Os().getWorkingDirectory(saved, sizeof(saved));
-    ASSERT_EQ(platform::Os().changeDirectory(temp_.path().c_str()), 0);
+    ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
     static std::string locked;
     locked = PathDirectory(path.c_str());
     platform::Os().changeDirectory = [](const char* directory) {
@@ -171,7 +171,7 @@ TEST_F(FileTestsTest, LongPathInADirectoryThatCannotBeEnteredIsNotFound) {
     EXPECT_FALSE(FileExistsLong(path.c_str()));
     char current[4096] = {};
     platform::Os().getWorkingDirectory(current, sizeof(current));
-    EXPECT_EQ(std::string(current), temp_.path());
+    EXPECT_EQ(std::string(current), temp_.Path());
     platform::RestoreSystemCalls();
     platform::Os().changeDirectory(saved);
 }

@@ -72,7 +72,7 @@ TEST_F(LargeAndFullCopyTest, FilesOfFourGibibytesAndMoreCopyWhole) {
 TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     if (IsWindowsBuild()) GTEST_SKIP() << "a small volume needs a mount";
     TmpfsMount mount(Path("small"), 1 << 20);
-    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     WriteBytes(Path("source.bin"), PatternBytes(3 << 20));
     WriteBytes(Path("small\\fits.bin"), PatternBytes(300000));
     EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\copy.bin").c_str()), COPY_FAILED);

@@ -204,17 +204,17 @@ TEST_F(LongDirectoryTest, WithoutASavedDirectoryTheWholePathServes) {
 // whose directory the platform can enter goes through it, a longer one by its
 // whole path, and either is found from where the caller stands.
 TEST_F(LongDirectoryTest, RelativeLongPathsFromTheCallersDirectory) {
-    const std::string inside = PathOfLength(temp_.path().size() + 261, "rel", 250);
-    const std::string beyond = PathOfLength(temp_.path().size() + 290, "far", temp_.path().size() + 280);
+    const std::string inside = PathOfLength(temp_.Path().size() + 261, "rel", 250);
+    const std::string beyond = PathOfLength(temp_.Path().size() + 290, "far", temp_.Path().size() + 280);
     WriteBytes(inside, "inside");
     WriteBytes(beyond, "beyond");
     char saved[4096] = {};
     platform::Os().getWorkingDirectory(saved, sizeof(saved));
     for (const Mode& mode : MODES) {
-        ASSERT_EQ(platform::Os().changeDirectory(temp_.path().c_str()), 0);
+        ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
         if (mode.heldToWindowsLimit) HoldWorkingDirectoryToWindowsLimit();
         for (const std::string& path : {inside, beyond}) {
-            const std::string relative = path.substr(temp_.path().size() + 1);
+            const std::string relative = path.substr(temp_.Path().size() + 1);
             const std::string label = std::string(mode.label) + ", " + std::to_string(relative.size());
             ASSERT_GE(relative.size(), static_cast<size_t>(LONG_PATH_LENGTH)) << label;
             EXPECT_TRUE(FileExistsLong(relative.c_str())) << label;
@@ -224,7 +224,7 @@ TEST_F(LongDirectoryTest, RelativeLongPathsFromTheCallersDirectory) {
             EXPECT_TRUE(DeleteFileForced("copy.dat")) << label;
             char current[4096] = {};
             platform::Os().getWorkingDirectory(current, sizeof(current));
-            EXPECT_EQ(std::string(current), temp_.path()) << label;
+            EXPECT_EQ(std::string(current), temp_.Path()) << label;
         }
         platform::RestoreSystemCalls();
         platform::Os().changeDirectory(saved);

@@ -93,13 +93,13 @@ TEST_F(LongPathCopyTest, RelativeShortPathsBesideALongOne) {
     WriteBytes(source, "relative");
     char saved[4096] = {};
     platform::Os().getWorkingDirectory(saved, sizeof(saved));
-    ASSERT_EQ(platform::Os().changeDirectory(temp_.path().c_str()), 0);
+    ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
     EXPECT_EQ(CopyFileKeepTimes(source.c_str(), "relative.txt"), COPY_DONE);
     const std::string back = PathOfLength(290, "back", 150);
     EXPECT_EQ(CopyFileKeepTimes("relative.txt", back.c_str()), COPY_DONE);
     char current[4096] = {};
     platform::Os().getWorkingDirectory(current, sizeof(current));
-    EXPECT_EQ(std::string(current), temp_.path());
+    EXPECT_EQ(std::string(current), temp_.Path());
     platform::Os().changeDirectory(saved);
     EXPECT_EQ(ReadBytes(Path("relative.txt")), "relative");
     EXPECT_EQ(ReadBytes(back), "relative");

@@ -56,7 +56,7 @@ TEST_F(TextFileReadTest, AFileThatCannotBeOpenedGivesFalseAndAnEmptyText) {
 
     // A directory is no text file, not an empty one.
     std::strcpy(text, "stale");
-    EXPECT_FALSE(ReadTextFile(temp_.path().c_str(), text, sizeof(text), false)) << "a directory";
+    EXPECT_FALSE(ReadTextFile(temp_.Path().c_str(), text, sizeof(text), false)) << "a directory";
     EXPECT_STREQ(text, "");
 }
 

@@ -106,7 +106,7 @@ TEST_F(TextLinesTest, AReadErrorEndsTheReadingLikeTheEndOfTheFile) {
     ASSERT_NE(stream, nullptr);
     char line[100] = "stale";
     {
-        StreamFaults faults(StreamFaults::Call::Read, 1);
+        StreamFaults faults(StreamFaults::Call::READ, 1);
         EXPECT_EQ(ReadLine(stream, line, sizeof(line)), 1);
         EXPECT_STREQ(line, "");
     }

@@ -15,8 +15,8 @@ public:
     TmpfsMount(const TmpfsMount&) = delete;
     TmpfsMount& operator=(const TmpfsMount&) = delete;
 
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
+    bool Mounted() const { return mounted_; }
+    const std::string& Reason() const { return reason_; }
 
 private:
     std::string directory_;

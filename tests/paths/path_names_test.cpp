@@ -96,7 +96,7 @@ TEST(AppendBackslash, CompletesOnlyABareDrive) {
 // A path of exactly `length` characters to a file inside `root`: a directory
 // of 200 characters (short enough to be entered everywhere), then the name.
 std::string PathOfLength(const testing::TempDir& root, size_t length) {
-    std::string directory = root.path();
+    std::string directory = root.Path();
     while (directory.size() < 200) {
         directory += "/" + std::string(std::min<size_t>(60, 200 - directory.size() - 1), 'd');
     }
@@ -109,7 +109,7 @@ TEST(GetFileAttributesLong, ReadsShortAndLongPathsAndKeepsTheWorkingDirectory) {
     for (const size_t length : {size_t{255}, size_t{256}, size_t{300}}) {
         const std::string path = PathOfLength(root, length);
         ASSERT_EQ(path.size(), length);
-        root.AddFile(path.substr(root.path().size() + 1), 3);
+        root.AddFile(path.substr(root.Path().size() + 1), 3);
         char before[WORKING_DIRECTORY_SIZE];
         GetWorkingDirectory(before);
         const uint32_t attributes = GetFileAttributesLong(path.c_str());
@@ -130,12 +130,12 @@ TEST(GetFileAttributesLong, NeverLooksTheNameUpWhereItCannotEnter) {
     root.AddFile(name, 1);
     char before[WORKING_DIRECTORY_SIZE];
     GetWorkingDirectory(before);
-    ASSERT_EQ(ChangeDriveAndDirectory(root.path().c_str()), 0);
-    const std::string missing = root.path() + "/" + std::string(260, 'm') + "/" + name;
+    ASSERT_EQ(ChangeDriveAndDirectory(root.Path().c_str()), 0);
+    const std::string missing = root.Path() + "/" + std::string(260, 'm') + "/" + name;
     EXPECT_EQ(GetFileAttributesLong(missing.c_str()), platform::INVALID_ATTRIBUTES);
     char after[WORKING_DIRECTORY_SIZE];
     GetWorkingDirectory(after);
-    EXPECT_STREQ(after, root.path().c_str());
+    EXPECT_STREQ(after, root.Path().c_str());
     ChangeDriveAndDirectory(before);
 }
 

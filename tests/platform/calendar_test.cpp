@@ -14,7 +14,7 @@ struct CalendarCase {
 
 // The same table runs against the platform's calls on each backend and
 // against the library's own arithmetic, so both must agree.
-const CalendarCase kCases[] = {
+const CalendarCase CASES[] = {
     {{1970, 1, 4, 1, 0, 0, 0, 0}, 0},
     {{1601, 1, 1, 1, 0, 0, 0, 0}, -FILETIME_UNIX_EPOCH_SECONDS},
     {{2000, 2, 2, 29, 23, 59, 59, 0}, 951868799},
@@ -25,7 +25,7 @@ const CalendarCase kCases[] = {
 };
 
 TEST(Calendar, ConvertsBothWaysOnTheBackendAndInTheLibrary) {
-    for (const CalendarCase& c : kCases) {
+    for (const CalendarCase& c : CASES) {
         const FileTime expected = FileTimeFromUnixSeconds(c.unixSeconds);
         FileTime own{};
         ASSERT_TRUE(FileTimeFromCalendar(c.fields, &own)) << c.fields.year;

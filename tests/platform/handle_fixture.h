@@ -43,7 +43,7 @@ public:
 // openParentOf of a path text, with its result.
 struct ParentOf {
     explicit ParentOf(const std::string& path);
-    platform::NameToken token() const { return last.Token(); }
+    platform::NameToken Token() const { return last.Token(); }
 
     int result;
     DirectoryOwner directory;
@@ -53,7 +53,7 @@ struct ParentOf {
 // A name token kept as bytes.
 struct TokenBytes {
     std::string bytes;
-    platform::NameToken token() const { return platform::NameToken{bytes.data(), static_cast<uint16_t>(bytes.size())}; }
+    platform::NameToken Token() const { return platform::NameToken{bytes.data(), static_cast<uint16_t>(bytes.size())}; }
 };
 
 // The token a batch read of directory gives for the entry whose name is

@@ -40,7 +40,7 @@ TEST(StatusOfNames, AnswersAsTheSingleStatusCallForEveryName) {
     names.push_back("fehlt");
 
     std::vector<platform::NameToken> asked;
-    for (const TokenBytes& token : tokens) asked.push_back(token.token());
+    for (const TokenBytes& token : tokens) asked.push_back(token.Token());
     std::vector<int> results(asked.size(), -1);
     std::vector<EntryStatus> statuses(asked.size());
     Os().statusOfNames(missing.directory.handle, asked.data(), asked.size(), results.data(), statuses.data());

@@ -40,7 +40,7 @@ public:
     ~WorkingIn() {
         if (ok_) Os().changeDirectory(saved_);
     }
-    bool ok() const { return ok_; }
+    bool Ok() const { return ok_; }
 
 private:
     char saved_[4096] = "";
@@ -51,7 +51,7 @@ TEST(OpenParentOf, GivesTheDirectoryOfTheLastElementAndItsName) {
     TempDir tree;
     tree.AddFile("a/b/c.txt", 3);
     tree.AddFile("a/datei", 1);
-    const std::string root = RootOf(tree.path());
+    const std::string root = RootOf(tree.Path());
     const struct {
         std::string path;
         int result;
@@ -98,14 +98,14 @@ TEST(OpenParentOf, ARelativeNameLiesInTheWorkingDirectory) {
     TempDir tree;
     tree.AddFile("a/b", 1);
     WorkingIn in(tree / "a");
-    ASSERT_TRUE(in.ok());
+    ASSERT_TRUE(in.Ok());
     ParentOf opened("b");
     ASSERT_RESULT(platform::OS_OK, opened.result);
     EntryStatus parent;
     ASSERT_EQ(Os().directoryStatus(opened.directory.handle, &parent), platform::OS_OK);
     EXPECT_EQ(parent.identity, DirectoryIdentity(tree / "a"));
     EntryStatus status;
-    ASSERT_RESULT(platform::OS_OK, Os().statusAt(opened.directory.handle, opened.token(), &status));
+    ASSERT_RESULT(platform::OS_OK, Os().statusAt(opened.directory.handle, opened.Token(), &status));
     EXPECT_EQ(status.size, 1u);
 }
 
@@ -137,7 +137,7 @@ TEST(StatusAt, KindSizeTimesAttributesAndIdentity) {
         ParentOf opened(tree / c.name);
         ASSERT_RESULT(platform::OS_OK, opened.result) << c.name;
         EntryStatus status;
-        EXPECT_RESULT(c.result, Os().statusAt(opened.directory.handle, opened.token(), &status)) << c.name;
+        EXPECT_RESULT(c.result, Os().statusAt(opened.directory.handle, opened.Token(), &status)) << c.name;
         if (c.result != platform::OS_OK) continue;
         EXPECT_EQ(status.kind, c.kind) << c.name;
         EXPECT_EQ(status.flags, 0) << c.name;
@@ -147,7 +147,7 @@ TEST(StatusAt, KindSizeTimesAttributesAndIdentity) {
     }
     ParentOf file(tree / "datei.bin");
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(file.directory.handle, file.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(file.directory.handle, file.Token(), &status), platform::OS_OK);
     EXPECT_EQ(Ticks(status.writeTime), Ticks(write));
     EXPECT_EQ(Ticks(status.accessTime), Ticks(access));
 
@@ -155,9 +155,9 @@ TEST(StatusAt, KindSizeTimesAttributesAndIdentity) {
     // same object; a file beside it is another.
     ParentOf directory(tree / "verzeichnis");
     EntryStatus byName;
-    ASSERT_EQ(Os().statusAt(directory.directory.handle, directory.token(), &byName), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(directory.directory.handle, directory.Token(), &byName), platform::OS_OK);
     DirectoryOwner child;
-    ASSERT_RESULT(platform::OS_OK, Os().openChildDirectory(directory.directory.handle, directory.token(), &child.handle));
+    ASSERT_RESULT(platform::OS_OK, Os().openChildDirectory(directory.directory.handle, directory.Token(), &child.handle));
     EntryStatus opened;
     ASSERT_EQ(Os().directoryStatus(child.handle, &opened), platform::OS_OK);
     EXPECT_EQ(opened.device, byName.device);
@@ -182,7 +182,7 @@ TEST(OpenChildDirectory, OpensADirectoryAndNothingElse) {
         ParentOf parent(tree / c.name);
         ASSERT_RESULT(platform::OS_OK, parent.result) << c.name;
         DirectoryOwner child;
-        EXPECT_RESULT(c.result, Os().openChildDirectory(parent.directory.handle, parent.token(), &child.handle))
+        EXPECT_RESULT(c.result, Os().openChildDirectory(parent.directory.handle, parent.Token(), &child.handle))
             << c.name;
         EXPECT_EQ(child.handle == platform::NO_DIRECTORY, c.result != platform::OS_OK) << c.name;
     }
@@ -190,11 +190,11 @@ TEST(OpenChildDirectory, OpensADirectoryAndNothingElse) {
     // reached through it.
     ParentOf parent(tree / "verzeichnis");
     DirectoryOwner child;
-    ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.token(), &child.handle), platform::OS_OK);
+    ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.Token(), &child.handle), platform::OS_OK);
     const TokenBytes inner = ListedToken(tree / "verzeichnis", "innen.txt");
     ASSERT_FALSE(inner.bytes.empty());
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(child.handle, inner.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(child.handle, inner.Token(), &status), platform::OS_OK);
     EXPECT_EQ(status.size, 7u);
 }
 
@@ -210,7 +210,7 @@ TEST(OpenParentDirectory, OpensTheDirectoryAboveAnOpenOne) {
     EntryStatus above;
     ASSERT_EQ(Os().directoryStatus(parent.directory.handle, &above), platform::OS_OK);
     DirectoryOwner child;
-    ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.token(), &child.handle), platform::OS_OK);
+    ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.Token(), &child.handle), platform::OS_OK);
     DirectoryOwner back;
     const int result = Os().openParentDirectory(child.handle, above.device, above.identity, &back.handle);
 #ifdef _WIN32
@@ -223,7 +223,7 @@ TEST(OpenParentDirectory, OpensTheDirectoryAboveAnOpenOne) {
     EXPECT_EQ(reached.identity, above.identity);
     // Read like any directory: the child is in it.
     EntryStatus inner;
-    EXPECT_EQ(Os().statusAt(back.handle, parent.token(), &inner), platform::OS_OK);
+    EXPECT_EQ(Os().statusAt(back.handle, parent.Token(), &inner), platform::OS_OK);
     EXPECT_EQ(inner.kind, platform::LISTED_DIRECTORY);
 #ifdef _WIN32
     DirectoryOwner elsewhere;
@@ -263,7 +263,7 @@ TEST(RemoveAt, RemovesOnlyTheKindAskedFor) {
         const bool existed = Exists(path);
         ParentOf parent(path);
         ASSERT_RESULT(platform::OS_OK, parent.result) << c.name;
-        EXPECT_RESULT(c.result, Os().removeAt(parent.directory.handle, parent.token(), c.how)) << c.name << " " << c.how;
+        EXPECT_RESULT(c.result, Os().removeAt(parent.directory.handle, parent.Token(), c.how)) << c.name << " " << c.how;
         EXPECT_EQ(Exists(path), existed && c.result != platform::OS_OK) << c.name << " " << c.how;
     }
     EXPECT_TRUE(Exists(tree / "voll/innen.txt"));
@@ -284,7 +284,7 @@ TEST(MakeDirectoryAndCreateFile, MakeNewEntriesAndNeverTakeAName) {
     for (const auto& c : cases) {
         ParentOf parent(tree / c.name);
         ASSERT_RESULT(platform::OS_OK, parent.result) << c.name;
-        EXPECT_RESULT(c.result, Os().makeDirectoryAt(parent.directory.handle, parent.token())) << c.name;
+        EXPECT_RESULT(c.result, Os().makeDirectoryAt(parent.directory.handle, parent.Token())) << c.name;
     }
     EXPECT_TRUE(Exists(tree / "neu"));
     EXPECT_NE(Os().getAttributes((tree / "neu").c_str()) & platform::ATTRIBUTE_DIRECTORY, 0u);
@@ -302,7 +302,7 @@ TEST(MakeDirectoryAndCreateFile, MakeNewEntriesAndNeverTakeAName) {
         ParentOf parent(tree / c.name);
         ASSERT_RESULT(platform::OS_OK, parent.result) << c.name;
         FileOwner file;
-        EXPECT_RESULT(c.result, Os().createFileAt(parent.directory.handle, parent.token(), &file.handle)) << c.name;
+        EXPECT_RESULT(c.result, Os().createFileAt(parent.directory.handle, parent.Token(), &file.handle)) << c.name;
         EXPECT_EQ(file.handle == platform::NO_FILE, c.result != platform::OS_OK) << c.name;
         EXPECT_RESULT(platform::OS_OK, file.Close()) << c.name;
     }
@@ -320,15 +320,15 @@ TEST(CopyFileData, CopiesContentTimesAndReadOnlyThroughHandles) {
     ParentOf source(tree / "quelle.bin");
     ASSERT_EQ(source.result, platform::OS_OK);
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(source.directory.handle, source.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(source.directory.handle, source.Token(), &status), platform::OS_OK);
     std::vector<char> block(4096);
 
     FileOwner in;
-    ASSERT_RESULT(platform::OS_OK, Os().openFileAt(source.directory.handle, source.token(), &status, &in.handle));
+    ASSERT_RESULT(platform::OS_OK, Os().openFileAt(source.directory.handle, source.Token(), &status, &in.handle));
     ParentOf target(tree / "ziel/kopie.bin");
     ASSERT_EQ(target.result, platform::OS_OK);
     FileOwner out;
-    ASSERT_RESULT(platform::OS_OK, Os().createFileAt(target.directory.handle, target.token(), &out.handle));
+    ASSERT_RESULT(platform::OS_OK, Os().createFileAt(target.directory.handle, target.Token(), &out.handle));
     EXPECT_RESULT(platform::OS_OK, Os().copyFileData(in.handle, out.handle, status.size, block.data(), block.size()));
     const platform::FileTime access = SomeTime(1100000000);
     const platform::FileTime write = SomeTime(1000000000);
@@ -338,7 +338,7 @@ TEST(CopyFileData, CopiesContentTimesAndReadOnlyThroughHandles) {
     EXPECT_RESULT(platform::OS_OK, Os().setFileAttributesAt(out.handle, platform::ATTRIBUTE_READONLY));
     EXPECT_RESULT(platform::OS_OK, out.Close());
     EntryStatus copied;
-    ASSERT_EQ(Os().statusAt(target.directory.handle, target.token(), &copied), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(target.directory.handle, target.Token(), &copied), platform::OS_OK);
     EXPECT_EQ(Ticks(copied.writeTime), Ticks(write));
     EXPECT_EQ(Ticks(copied.accessTime), Ticks(access));
     EXPECT_NE(copied.attributes & platform::ATTRIBUTE_READONLY, 0u);
@@ -347,10 +347,10 @@ TEST(CopyFileData, CopiesContentTimesAndReadOnlyThroughHandles) {
 
     // A source that ends before the bytes asked for.
     FileOwner again;
-    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.token(), &status, &again.handle), platform::OS_OK);
+    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.Token(), &status, &again.handle), platform::OS_OK);
     ParentOf shorter(tree / "ziel/kuerzer.bin");
     FileOwner partial;
-    ASSERT_EQ(Os().createFileAt(shorter.directory.handle, shorter.token(), &partial.handle), platform::OS_OK);
+    ASSERT_EQ(Os().createFileAt(shorter.directory.handle, shorter.Token(), &partial.handle), platform::OS_OK);
     EXPECT_RESULT(platform::OS_GONE,
                   Os().copyFileData(again.handle, partial.handle, status.size + 1, block.data(), block.size()));
 }
@@ -372,20 +372,20 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
 #ifdef _WIN32
     EXPECT_RESULT(platform::OS_UNSUPPORTED, created);
     EXPECT_EQ(copy.handle, platform::NO_FILE);
-    EXPECT_RESULT(platform::OS_UNSUPPORTED, Os().linkFileAt(copy.handle, target.directory.handle, target.token()));
+    EXPECT_RESULT(platform::OS_UNSUPPORTED, Os().linkFileAt(copy.handle, target.directory.handle, target.Token()));
 #else
     ASSERT_RESULT(platform::OS_OK, created);
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(source.directory.handle, source.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(source.directory.handle, source.Token(), &status), platform::OS_OK);
     FileOwner in;
-    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.token(), &status, &in.handle), platform::OS_OK);
+    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.Token(), &status, &in.handle), platform::OS_OK);
     char block[64];
     // Read-only from its creation, and written all the same.
     ASSERT_RESULT(platform::OS_OK, Os().copyFileData(in.handle, copy.handle, status.size, block, sizeof block));
     EXPECT_FALSE(Exists(tree / "neu.txt"));
-    EXPECT_RESULT(platform::OS_EXISTS, Os().linkFileAt(copy.handle, taken.directory.handle, taken.token()));
+    EXPECT_RESULT(platform::OS_EXISTS, Os().linkFileAt(copy.handle, taken.directory.handle, taken.Token()));
     EXPECT_EQ(Content(tree / "alt.txt"), "alt");
-    EXPECT_RESULT(platform::OS_OK, Os().linkFileAt(copy.handle, target.directory.handle, target.token()));
+    EXPECT_RESULT(platform::OS_OK, Os().linkFileAt(copy.handle, target.directory.handle, target.Token()));
     EXPECT_RESULT(platform::OS_OK, copy.Close());
     EXPECT_EQ(Content(tree / "neu.txt"), "inhalt");
     EXPECT_NE(Os().getAttributes((tree / "neu.txt").c_str()) & platform::ATTRIBUTE_READONLY, 0u);
@@ -393,9 +393,9 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
     FileOwner lost;
     ASSERT_RESULT(platform::OS_OK, Os().createUnnamedFileAt(target.directory.handle, 0600, &lost.handle));
     EXPECT_RESULT(platform::OS_OK, lost.Close());
-    EXPECT_EQ(ListedToken(tree.path(), "neu.txt").bytes, "neu.txt");
+    EXPECT_EQ(ListedToken(tree.Path(), "neu.txt").bytes, "neu.txt");
     size_t entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tree.path())) entries += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Path())) entries += entry.is_regular_file();
     EXPECT_EQ(entries, 3u) << "a file closed without a name stays behind";
 #endif
 }
@@ -408,26 +408,26 @@ TEST(OpenFileAt, OpensOnlyTheVeryFileExamined) {
     ParentOf a(tree / "a.txt");
     ASSERT_EQ(a.result, platform::OS_OK);
     EntryStatus examined;
-    ASSERT_EQ(Os().statusAt(a.directory.handle, a.token(), &examined), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(a.directory.handle, a.Token(), &examined), platform::OS_OK);
     // Another file takes the name (both stay, so no identity is reused).
     ASSERT_EQ(Os().renameFile((tree / "a.txt").c_str(), (tree / "a.alt").c_str()), 0);
     ASSERT_EQ(Os().renameFile((tree / "b.txt").c_str(), (tree / "a.txt").c_str()), 0);
     FileOwner file;
-    EXPECT_RESULT(platform::OS_WRONG_KIND, Os().openFileAt(a.directory.handle, a.token(), &examined, &file.handle));
+    EXPECT_RESULT(platform::OS_WRONG_KIND, Os().openFileAt(a.directory.handle, a.Token(), &examined, &file.handle));
     EXPECT_EQ(file.handle, platform::NO_FILE);
     // The one now there opens once it has been examined itself.
     EntryStatus now;
-    ASSERT_EQ(Os().statusAt(a.directory.handle, a.token(), &now), platform::OS_OK);
-    EXPECT_RESULT(platform::OS_OK, Os().openFileAt(a.directory.handle, a.token(), &now, &file.handle));
+    ASSERT_EQ(Os().statusAt(a.directory.handle, a.Token(), &now), platform::OS_OK);
+    EXPECT_RESULT(platform::OS_OK, Os().openFileAt(a.directory.handle, a.Token(), &now, &file.handle));
     EXPECT_RESULT(platform::OS_OK, file.Close());
 
     ParentOf directory(tree / "verzeichnis");
     EntryStatus directoryStatus;
-    ASSERT_EQ(Os().statusAt(directory.directory.handle, directory.token(), &directoryStatus), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(directory.directory.handle, directory.Token(), &directoryStatus), platform::OS_OK);
     EXPECT_RESULT(platform::OS_WRONG_KIND,
-                  Os().openFileAt(directory.directory.handle, directory.token(), &directoryStatus, &file.handle));
-    ASSERT_EQ(Os().removeAt(a.directory.handle, a.token(), platform::REMOVE_ENTRY), platform::OS_OK);
-    EXPECT_RESULT(platform::OS_GONE, Os().openFileAt(a.directory.handle, a.token(), &now, &file.handle));
+                  Os().openFileAt(directory.directory.handle, directory.Token(), &directoryStatus, &file.handle));
+    ASSERT_EQ(Os().removeAt(a.directory.handle, a.Token(), platform::REMOVE_ENTRY), platform::OS_OK);
+    EXPECT_RESULT(platform::OS_GONE, Os().openFileAt(a.directory.handle, a.Token(), &now, &file.handle));
 }
 
 TEST(RenameAt, MovesByNameReplacingFilesButNeverDirectories) {
@@ -460,7 +460,7 @@ TEST(RenameAt, MovesByNameReplacingFilesButNeverDirectories) {
         ASSERT_EQ(from.result, platform::OS_OK) << c.from;
         ASSERT_EQ(to.result, platform::OS_OK) << c.to;
         const bool targetExisted = Exists(tree / c.to);
-        EXPECT_RESULT(c.result, Os().renameAt(from.directory.handle, from.token(), to.directory.handle, to.token()))
+        EXPECT_RESULT(c.result, Os().renameAt(from.directory.handle, from.Token(), to.directory.handle, to.Token()))
             << c.from << " -> " << c.to;
         EXPECT_EQ(Exists(tree / c.from), !c.moved && c.from != "quelle/fehlt") << c.from;
         EXPECT_EQ(Exists(tree / c.to), c.moved || targetExisted) << c.to;

@@ -15,7 +15,7 @@ namespace {
 TEST(VolumeFormat, RealDrivesTellTheirUnitAndTakeBigFiles) {
     testing::TempDir dir;
     dir.AddDirectory("unter");
-    for (const std::string& path : {std::string("C:\\"), dir.path(), dir / "unter"}) {
+    for (const std::string& path : {std::string("C:\\"), dir.Path(), dir / "unter"}) {
         uint64_t unit = 0;
         ASSERT_TRUE(Os().allocationUnit(path.c_str(), &unit)) << path;
         EXPECT_GE(unit, 512u) << path;

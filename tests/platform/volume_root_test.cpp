@@ -19,7 +19,7 @@ TEST(IsVolumeRoot, DriveRootsAreRootsAndDirectoriesBelowAreNot) {
     } cases[] = {
         {"C:\\", true},
         {"C:/", true},
-        {dir.path(), false},
+        {dir.Path(), false},
         {dir / "sub", false},
         {dir / "sub/..", false},
         {dir / "datei", false},

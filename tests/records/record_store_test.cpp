@@ -11,9 +11,9 @@
 namespace quorva {
 namespace {
 
-constexpr uint32_t kSize = 1060;
+constexpr uint32_t RECORD_SIZE = 1060;
 
-std::vector<unsigned char> Record(unsigned char fill, uint32_t size = kSize) {
+std::vector<unsigned char> Record(unsigned char fill, uint32_t size = RECORD_SIZE) {
     return std::vector<unsigned char>(size, fill);
 }
 
@@ -31,7 +31,7 @@ std::vector<int> Fills(const RecordStore& store) {
 }
 
 void Fill(RecordStore* store, std::initializer_list<unsigned char> fills) {
-    store->SetRecordSize(kSize);
+    store->SetRecordSize(RECORD_SIZE);
     for (unsigned char f : fills) ASSERT_TRUE(store->Append(Record(f).data()));
 }
 
@@ -64,10 +64,10 @@ TEST(RecordStore, AppendNeedsARecordSize) {
     RecordStore store;
     EXPECT_FALSE(store.Append(Record(1).data()));
     EXPECT_EQ(store.Count(), 0);
-    store.SetRecordSize(kSize);
+    store.SetRecordSize(RECORD_SIZE);
     EXPECT_TRUE(store.Append(Record(1).data()));
     EXPECT_EQ(store.Count(), 1);
-    EXPECT_EQ(store.RecordSize(), kSize);
+    EXPECT_EQ(store.RecordSize(), RECORD_SIZE);
     EXPECT_EQ(Fills(store), (std::vector<int>{1}));
 }
 
@@ -97,7 +97,7 @@ TEST(RecordStore, InsertOutsideRangeIsRefusedAndChangesNothing) {
     EXPECT_EQ(Fills(store), (std::vector<int>{1, 2}));
 
     RecordStore empty;
-    empty.SetRecordSize(kSize);
+    empty.SetRecordSize(RECORD_SIZE);
     EXPECT_FALSE(empty.Insert(1, Record(9).data()));
     EXPECT_EQ(empty.Count(), 0);
 }
@@ -106,8 +106,8 @@ TEST(RecordStore, InsertSizeArgumentIgnoredOnceFilled) {
     RecordStore store;
     Fill(&store, {1});
     // A larger size would read past the caller's record if it were taken.
-    EXPECT_TRUE(store.Insert(1, Record(2).data(), kSize * 4));
-    EXPECT_EQ(store.RecordSize(), kSize);
+    EXPECT_TRUE(store.Insert(1, Record(2).data(), RECORD_SIZE * 4));
+    EXPECT_EQ(store.RecordSize(), RECORD_SIZE);
     EXPECT_EQ(Fills(store), (std::vector<int>{1, 2}));
 }
 
@@ -138,21 +138,21 @@ TEST(RecordStore, RemovingTheOnlyRecordForgetsTheSize) {
     EXPECT_EQ(store.RecordSize(), 0u);
     EXPECT_EQ(store.Data(), nullptr);
     EXPECT_FALSE(store.Append(Record(6).data()));
-    store.SetRecordSize(kSize);
+    store.SetRecordSize(RECORD_SIZE);
     EXPECT_TRUE(store.Append(Record(6).data()));
 }
 
 TEST(RecordStore, AllocateOnFilledStoreIsRefused) {
     RecordStore store;
     Fill(&store, {1, 2});
-    EXPECT_FALSE(store.Allocate(5, kSize));
+    EXPECT_FALSE(store.Allocate(5, RECORD_SIZE));
     EXPECT_EQ(Fills(store), (std::vector<int>{1, 2}));
 }
 
 TEST(RecordStore, AllocateRefusesBadSizes) {
     RecordStore store;
-    EXPECT_FALSE(store.Allocate(0, kSize));
-    EXPECT_FALSE(store.Allocate(-3, kSize));
+    EXPECT_FALSE(store.Allocate(0, RECORD_SIZE));
+    EXPECT_FALSE(store.Allocate(-3, RECORD_SIZE));
     EXPECT_FALSE(store.Allocate(3, 0));
     // count * size beyond a 32-bit address space must not wrap to a small
     // block (with 64 bits the product cannot wrap).
@@ -164,22 +164,22 @@ TEST(RecordStore, AllocateRefusesBadSizes) {
 
 TEST(RecordStore, AllocatedAndExtendedRecordsAreZero) {
     RecordStore store;
-    ASSERT_TRUE(store.Extend(2, kSize));  // like Allocate on an empty store
+    ASSERT_TRUE(store.Extend(2, RECORD_SIZE));  // like Allocate on an empty store
     EXPECT_EQ(Fills(store), (std::vector<int>{0, 0}));
     ASSERT_TRUE(store.Put(0, Record(1).data()));
     ASSERT_TRUE(store.Put(1, Record(2).data()));
-    ASSERT_TRUE(store.Extend(3, kSize));
+    ASSERT_TRUE(store.Extend(3, RECORD_SIZE));
     EXPECT_EQ(Fills(store), (std::vector<int>{1, 2, 0, 0, 0}));
 }
 
 TEST(RecordStore, ExtendRefusesBadArguments) {
     RecordStore store;
     Fill(&store, {1});
-    EXPECT_FALSE(store.Extend(0, kSize));
+    EXPECT_FALSE(store.Extend(0, RECORD_SIZE));
     EXPECT_FALSE(store.Extend(2, 0));
     // Another record size would copy past the end of the block.
-    EXPECT_FALSE(store.Extend(2, kSize * 2));
-    EXPECT_FALSE(store.Extend(0x7fffffff, kSize));
+    EXPECT_FALSE(store.Extend(2, RECORD_SIZE * 2));
+    EXPECT_FALSE(store.Extend(0x7fffffff, RECORD_SIZE));
     EXPECT_EQ(Fills(store), (std::vector<int>{1}));
 }
 
@@ -208,9 +208,9 @@ TEST(RecordStore, ZeroAllAndFree) {
 TEST(RecordStore, SetRecordSizeKeepsTheLayoutOfHeldRecords) {
     RecordStore store;
     Fill(&store, {1, 2});
-    EXPECT_FALSE(store.SetRecordSize(kSize * 2));
-    EXPECT_EQ(store.RecordSize(), kSize);
-    EXPECT_TRUE(store.SetRecordSize(kSize));
+    EXPECT_FALSE(store.SetRecordSize(RECORD_SIZE * 2));
+    EXPECT_EQ(store.RecordSize(), RECORD_SIZE);
+    EXPECT_TRUE(store.SetRecordSize(RECORD_SIZE));
 }
 
 TEST(RecordStore, NoMemoryLeavesTheRecords) {
@@ -222,20 +222,20 @@ TEST(RecordStore, NoMemoryLeavesTheRecords) {
         EXPECT_FALSE(store.Insert(1, Record(9).data()));
         EXPECT_FALSE(store.Append(Record(9).data()));
         EXPECT_FALSE(store.Remove(1));
-        EXPECT_FALSE(store.Extend(4, kSize));
+        EXPECT_FALSE(store.Extend(4, RECORD_SIZE));
     }
     EXPECT_EQ(store.Data(), before);
     EXPECT_EQ(Fills(store), (std::vector<int>{1, 2, 3}));
 
     RecordStore empty;
-    empty.SetRecordSize(kSize);
+    empty.SetRecordSize(RECORD_SIZE);
     {
         FailingMemory failing(1);
         EXPECT_FALSE(empty.Append(Record(9).data()));
-        EXPECT_FALSE(empty.Allocate(2, kSize));
+        EXPECT_FALSE(empty.Allocate(2, RECORD_SIZE));
     }
     EXPECT_EQ(empty.Count(), 0);
-    EXPECT_EQ(empty.RecordSize(), kSize);
+    EXPECT_EQ(empty.RecordSize(), RECORD_SIZE);
 }
 
 TEST(MemoryBlock, AllocateClearFree) {

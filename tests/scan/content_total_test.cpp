@@ -22,7 +22,7 @@ using platform::ATTRIBUTE_SYSTEM;
 using testing::Tree;
 using testing::TreeItem;
 
-constexpr uint64_t kGiB = 1ull << 30;
+constexpr uint64_t GIB = 1ull << 30;
 
 // Independent measurement: every regular file below dir, links not followed.
 uint64_t FilesystemSum(const std::string& dir) {
@@ -74,9 +74,9 @@ TEST(SumContent, CountsHiddenSystemDotAndEmptyEntries) {
                {"sysdir/", 0, ATTRIBUTE_SYSTEM},
                {"sysdir/x/y/z.bin", 5000},
                {"leer/"}});
-    const Collected result = Sum(tree.path());
+    const Collected result = Sum(tree.Path());
     EXPECT_EQ(result.total.bytes, 100u + 7 + 11 + 13 + 1000 + 5000);
-    EXPECT_EQ(result.total.bytes, FilesystemSum(tree.path()));
+    EXPECT_EQ(result.total.bytes, FilesystemSum(tree.Path()));
     EXPECT_EQ(result.total.files, 7u);
     EXPECT_EQ(result.total.directories, 6u);
     EXPECT_TRUE(result.unreadable.empty());
@@ -97,23 +97,23 @@ TEST(SumContent, NothingThereGivesNothing) {
 }
 
 TEST(SumContent, SizesBeyondFourGiBCountWhole) {
-    Tree tree({{"a.bin", 5 * kGiB}, {"sub/b.bin", 5 * kGiB}, {"sub/c.bin", 3}});
-    EXPECT_EQ(Sum(tree.path()).total.bytes, 10 * kGiB + 3);
+    Tree tree({{"a.bin", 5 * GIB}, {"sub/b.bin", 5 * GIB}, {"sub/c.bin", 3}});
+    EXPECT_EQ(Sum(tree.Path()).total.bytes, 10 * GIB + 3);
 }
 
 TEST(SumContent, AllocationUnitsAndFilesAtTheLimit) {
-    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * kGiB},
-               {"sub/y/e.bin", 4 * kGiB}, {"sub/y/f.bin", 4 * kGiB - 1}});
+    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * GIB},
+               {"sub/y/e.bin", 4 * GIB}, {"sub/y/f.bin", 4 * GIB - 1}});
     ContentOptions options;
     options.allocationUnit = 4096;
-    options.fileSizeLimit = 4 * kGiB;
-    const ContentTotal total = SumContent(tree.path().c_str(), options);
+    options.fileSizeLimit = 4 * GIB;
+    const ContentTotal total = SumContent(tree.Path().c_str(), options);
     // Files: 1, 0, 1, 2 units and the three big ones whole; four directories.
-    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * kGiB + 4 * kGiB + 4 * kGiB);
+    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * GIB + 4 * GIB + 4 * GIB);
     EXPECT_EQ(total.filesAtLimit, 2u);
     EXPECT_NE(total.firstFileAtLimit.find("e.bin"), std::string::npos) << total.firstFileAtLimit;
     // Without the options nothing of it is filled.
-    const ContentTotal plain = SumContent(tree.path().c_str(), ContentOptions());
+    const ContentTotal plain = SumContent(tree.Path().c_str(), ContentOptions());
     EXPECT_EQ(plain.allocated, 0u);
     EXPECT_TRUE(plain.firstFileAtLimit.empty());
     EXPECT_EQ(plain.bytes, total.bytes);
@@ -141,7 +141,7 @@ TEST(SumContent, ProgressSeesTheCountsGrow) {
             if (soFar.files < s.lastFiles) s.monotonic = false;
             s.lastFiles = soFar.files;
         };
-        const ContentTotal total = SumContent(tree.path().c_str(), options);
+        const ContentTotal total = SumContent(tree.Path().c_str(), options);
         EXPECT_EQ(total.files, 600u) << threads;
         EXPECT_GE(seen.calls, threads == 1 ? 4 : 1) << threads;
         EXPECT_TRUE(seen.monotonic) << threads;
@@ -157,8 +157,8 @@ TEST(SumContent, TrailingSeparatorAndSlashes) {
 
 TEST(SumContent, RelativeStartFromTheWorkingDirectory) {
     Tree tree({{"sub/a", 5}, {"sub/deeper/b", 6}});
-    testing::InDirectory inside(tree.path());
-    ASSERT_TRUE(inside.ok());
+    testing::InDirectory inside(tree.Path());
+    ASSERT_TRUE(inside.Ok());
     EXPECT_EQ(Sum("sub").total.bytes, 11u);
     EXPECT_EQ(Sum(".").total.bytes, 11u);
 }
@@ -181,7 +181,7 @@ TEST(SumContent, LinksBelowThePathAreNotEntered) {
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"gesperrt/tief/c.bin", 100}, {"offen/d.bin", 1000}});
     using Refuses = testing::RefusedDirectories::Refuses;
-    for (const auto refuses : {Refuses::Opening, Refuses::Reading, Refuses::ReadingPartWay}) {
+    for (const auto refuses : {Refuses::OPENING, Refuses::READING, Refuses::READING_PART_WAY}) {
         for (const unsigned threads : {1u, 4u}) {
             const std::string kind = testing::RefusedDirectories::Describe(refuses) + " threads " + std::to_string(threads);
             testing::RefusedDirectories refused("gesperrt", refuses);
@@ -189,12 +189,12 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
             options.threads = threads;
             // Whatever was read before the failure is missing too: the
             // directory is unreadable, never empty.
-            const Collected result = Sum(tree.path(), options);
+            const Collected result = Sum(tree.Path(), options);
             EXPECT_EQ(result.total.bytes, 1001u) << kind;
             EXPECT_EQ(result.total.directories, 2u) << kind;
             EXPECT_EQ(result.total.unreadable, 1u) << kind;
             ASSERT_EQ(result.unreadable.size(), 1u) << kind;
-            EXPECT_EQ(result.unreadable[0], tree.path() + platform::PathSeparator() + "gesperrt") << kind;
+            EXPECT_EQ(result.unreadable[0], tree.Path() + platform::PathSeparator() + "gesperrt") << kind;
 
             // The start itself.
             const Collected start = Sum(tree / "gesperrt", options);
@@ -215,11 +215,11 @@ TEST(SumContent, DirectoryWithoutPermissionIsNamed) {
         fs::permissions(tree / "zu", fs::perms::owner_all, error);
         GTEST_SKIP() << "this user reads the directory anyway (root or no permissions here)";
     }
-    const Collected result = Sum(tree.path());
+    const Collected result = Sum(tree.Path());
     fs::permissions(tree / "zu", fs::perms::owner_all, error);
     EXPECT_EQ(result.total.bytes, 1u);
     ASSERT_EQ(result.unreadable.size(), 1u);
-    EXPECT_EQ(result.unreadable[0], tree.path() + platform::PathSeparator() + "zu");
+    EXPECT_EQ(result.unreadable[0], tree.Path() + platform::PathSeparator() + "zu");
 }
 
 class DeepChain : public ::testing::Test {
@@ -228,17 +228,17 @@ protected:
     // deep enough to lie beyond every text field of the scanner and paths.
     void Build(const std::string& name, int levels, uint64_t fileSize) {
         name_ = name;
-        levels_ = testing::MakeDeepChain(tree_.path(), name, levels, fileSize, stepInto_);
+        levels_ = testing::MakeDeepChain(tree_.Path(), name, levels, fileSize, stepInto_);
         ASSERT_GE(levels_, 0);
         ASSERT_GT(Level(levels_).size(), 1000u) << "the platform refused the chain at level " << levels_;
     }
-    void TearDown() override { testing::RemoveDeepChain(tree_.path(), name_, levels_, stepInto_); }
+    void TearDown() override { testing::RemoveDeepChain(tree_.Path(), name_, levels_, stepInto_); }
 
     // The whole chain is summed, every level read, and the walk leaves the
     // working directory where it found it.
     void ExpectWholeChainSummed(uint64_t bytes) {
         const std::string before = WorkingDirectory();
-        const Collected result = Sum(tree_.path());
+        const Collected result = Sum(tree_.Path());
         EXPECT_EQ(result.total.bytes, bytes);
         EXPECT_EQ(result.total.directories, static_cast<uint64_t>(levels_) + 1);
         EXPECT_TRUE(result.unreadable.empty());
@@ -246,7 +246,7 @@ protected:
     }
 
     std::string Level(int level) const {
-        std::string path = tree_.path();
+        std::string path = tree_.Path();
         for (int i = 0; i < level; ++i) path += "\\" + name_;
         return path;
     }
@@ -255,7 +255,7 @@ protected:
     // Where paths start at "/", the working directory may lie as deep as the
     // file system goes; elsewhere it is kept to short paths (some platforms
     // refuse a long one, some take it and damage their memory).
-    const bool stepInto_ = tree_.path()[0] == '/';
+    const bool stepInto_ = tree_.Path()[0] == '/';
     std::string name_;
     int levels_ = 0;
 };
@@ -274,8 +274,8 @@ TEST_F(DeepChain, ManyLevels) {
 TEST_F(DeepChain, StartBeyondTheScannerFields) {
     Build(std::string(150, 'm'), 12, 9);
     EXPECT_EQ(Sum(Level(4)).total.bytes, 9u);
-    testing::InDirectory inside(tree_.path());
-    ASSERT_TRUE(inside.ok());
+    testing::InDirectory inside(tree_.Path());
+    ASSERT_TRUE(inside.Ok());
     std::string relative = name_;
     for (int i = 1; i < 5; ++i) relative += "\\" + name_;
     EXPECT_EQ(Sum(relative).total.bytes, 9u);

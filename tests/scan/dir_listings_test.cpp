@@ -50,8 +50,8 @@ TEST(DirListings, EntryFieldsAndTotal) {
     ASSERT_EQ(scanner.ListFiles(dir.data()), 2);
     EXPECT_EQ(Listed(scanner), Names({"a.txt", "b.doc"}));
     EXPECT_EQ(scanner.totalSize, 4003.0);
-    EXPECT_STREQ(scanner.EntryDirectory(0), tree.path().c_str());
-    EXPECT_EQ(scanner.EntryPath(0), tree.path() + "\\a.txt");
+    EXPECT_STREQ(scanner.EntryDirectory(0), tree.Path().c_str());
+    EXPECT_EQ(scanner.EntryPath(0), tree.Path() + "\\a.txt");
     EXPECT_EQ(scanner.EntrySize(1), 4000u);
     EXPECT_FALSE(scanner.EntryIsDirectory(0));
     EXPECT_EQ(scanner.EntryLevel(0), 0);
@@ -236,7 +236,7 @@ TEST(DirListings, ReservedCountNeverLimitsOrOverruns) {
 TEST(DirListings, BadDirectoryTexts) {
     Tree tree({{"a.txt", 1}});
     DirScanner scanner;
-    std::vector<char> tooLong = Writable(tree.path() + "\\" + std::string(260, 'x'));
+    std::vector<char> tooLong = Writable(tree.Path() + "\\" + std::string(260, 'x'));
     EXPECT_EQ(scanner.ListFiles(tooLong.data()), 0);
     EXPECT_EQ(scanner.ListDirectories(tooLong.data()), 0);
     std::vector<char> missing = Writable(tree / "missing");
@@ -246,8 +246,8 @@ TEST(DirListings, BadDirectoryTexts) {
 
 TEST(DirListings, EmptyTextListsTheWorkingDirectory) {
     Tree tree({{"here.txt", 2}, {"sub/"}});
-    testing::InDirectory inside(tree.path());
-    ASSERT_TRUE(inside.ok());
+    testing::InDirectory inside(tree.Path());
+    ASSERT_TRUE(inside.Ok());
     DirScanner scanner;
     char dir[4] = "";
     ASSERT_EQ(scanner.ListFiles(dir), 1);

@@ -19,7 +19,7 @@ using platform::ATTRIBUTE_SYSTEM;
 using testing::Tree;
 using testing::Writable;
 
-constexpr uint64_t kFiveGiB = 5ull << 30;
+constexpr uint64_t FIVE_GIB = 5ull << 30;
 
 std::vector<std::string> Files(DirScanner& scanner, std::vector<char> dir, const char* extensions = "") {
     std::vector<std::string> names;
@@ -274,8 +274,8 @@ TEST(DirScanner, BareDriveIsCompletedToItsRoot) {
 
 TEST(DirScanner, EmptyDirectoryTextIsTheWorkingDirectory) {
     Tree tree({{"here.txt", 9}, {"sub/"}});
-    testing::InDirectory inside(tree.path());
-    ASSERT_TRUE(inside.ok());
+    testing::InDirectory inside(tree.Path());
+    ASSERT_TRUE(inside.Ok());
     DirScanner scanner;
     std::vector<char> dir = Writable("");
     ASSERT_TRUE(scanner.FirstFile(dir.data()));
@@ -287,19 +287,19 @@ TEST(DirScanner, EmptyDirectoryTextIsTheWorkingDirectory) {
 }
 
 TEST(DirScanner, FileBeyondFourGiBKeepsLowBitsAndWholeSize) {
-    Tree tree({{"big.bin", kFiveGiB}});
+    Tree tree({{"big.bin", FIVE_GIB}});
     DirScanner scanner;
     std::vector<char> dir = tree.Buffer();
     ASSERT_TRUE(scanner.FirstFile(dir.data()));
     EXPECT_EQ(scanner.CurrentSize(), 1073741824u);
-    EXPECT_EQ(scanner.CurrentFullSize(), kFiveGiB);
+    EXPECT_EQ(scanner.CurrentFullSize(), FIVE_GIB);
     ASSERT_TRUE(scanner.FirstEntry(dir.data()));
-    EXPECT_EQ(scanner.CurrentFullSize(), kFiveGiB);
+    EXPECT_EQ(scanner.CurrentFullSize(), FIVE_GIB);
 }
 
 TEST(DirScanner, OverLongDirectoryIsRefused) {
     Tree tree({{"a.txt"}});
-    const std::string exact = tree.path() + "\\" + std::string(SCAN_DIRECTORY_LIMIT - tree.path().size() - 1, 'x');
+    const std::string exact = tree.Path() + "\\" + std::string(SCAN_DIRECTORY_LIMIT - tree.Path().size() - 1, 'x');
     ASSERT_EQ(exact.size(), static_cast<size_t>(SCAN_DIRECTORY_LIMIT));
     DirScanner scanner;
     std::vector<char> fits = Writable(exact);
@@ -350,7 +350,7 @@ TEST(DirScanner, ResetKeepsBaseAndSlots) {
     EXPECT_EQ(scanner.totalSize, 0.0);
     EXPECT_EQ(scanner.EntryCount(), 0);
     EXPECT_EQ(scanner.entries.RecordSize(), SCAN_ENTRY_SIZE);
-    EXPECT_STREQ(scanner.BaseDirectory(), tree.path().c_str());
+    EXPECT_STREQ(scanner.BaseDirectory(), tree.Path().c_str());
     EXPECT_EQ(scanner.ExtensionCount(), 2);
     EXPECT_STREQ(scanner.ExtensionSlot(1), "doc");
     EXPECT_FALSE(scanner.NextFile());

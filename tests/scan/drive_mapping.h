@@ -18,8 +18,8 @@ public:
     DriveMapping& operator=(const DriveMapping&) = delete;
 
     // The mapped letter, or 0 when no letter could be mapped here; why not.
-    char letter() const { return letter_; }
-    const std::string& whyNot() const { return whyNot_; }
+    char Letter() const { return letter_; }
+    const std::string& WhyNot() const { return whyNot_; }
 
 private:
     char letter_ = 0;

@@ -19,11 +19,11 @@ TEST(EmptyDriveRoot, IsReadAndEmpty) {
     TempDir temp;
     temp.AddDirectory("leer");
     DriveMapping drive(temp / "leer");
-    if (drive.letter() == 0) GTEST_SKIP() << drive.whyNot();
+    if (drive.Letter() == 0) GTEST_SKIP() << drive.WhyNot();
     DirScanner scanner;
-    char root[8] = {drive.letter(), ':', '\0'};
+    char root[8] = {drive.Letter(), ':', '\0'};
     EXPECT_FALSE(scanner.FirstFile(root));
-    EXPECT_STREQ(root, (std::string(1, drive.letter()) + ":\\").c_str());
+    EXPECT_STREQ(root, (std::string(1, drive.Letter()) + ":\\").c_str());
     EXPECT_TRUE(scanner.DirectoryReachable());
     EXPECT_FALSE(scanner.FirstSubdirectory(root));
     EXPECT_TRUE(scanner.DirectoryReachable());

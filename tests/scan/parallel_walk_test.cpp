@@ -27,7 +27,7 @@ using testing::RefusedDirectories;
 using testing::StandardPath;
 using testing::TempDir;
 
-constexpr uint64_t kGiB = 1ull << 30;
+constexpr uint64_t GIB = 1ull << 30;
 
 struct Walked {
     ContentTotal total;
@@ -82,7 +82,7 @@ void Generate(const TempDir& tree, std::mt19937& random, const std::string& rela
     const int files = static_cast<int>(random() % 12);
     for (int i = 0; i < files; ++i) {
         uint64_t size = random() % 5000;
-        if (random() % 97 == 0) size = 4 * kGiB + random() % 3;
+        if (random() % 97 == 0) size = 4 * GIB + random() % 3;
         tree.AddFile(relative + "/f" + std::to_string(i) + ".bin", size);
         made->bytes += size;
         ++made->files;
@@ -105,22 +105,22 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         tree.AddDirectory("top");
         Generate(tree, random, "top", 5, &made);
         const std::string top = tree / "top";
-        const Walked one = Walk(top, 1, 4096, 4 * kGiB);
+        const Walked one = Walk(top, 1, 4096, 4 * GIB);
         EXPECT_EQ(one.total.bytes, made.bytes);
         EXPECT_EQ(one.total.files, made.files);
         EXPECT_EQ(one.total.directories, made.directories);
         for (const unsigned threads : {2u, 8u, 33u}) {
-            ExpectSame(one, Walk(top, threads, 4096, 4 * kGiB), "seed " + std::to_string(seed) + " threads " +
+            ExpectSame(one, Walk(top, threads, 4096, 4 * GIB), "seed " + std::to_string(seed) + " threads " +
                                                                       std::to_string(threads));
         }
         // Refused directories, read part-way by whichever thread meets them:
         // the same ones missing and named once, at any thread count.
-        RefusedDirectories refused("gesperrt", RefusedDirectories::Refuses::ReadingPartWay);
-        const Walked oneRefused = Walk(top, 1, 4096, 4 * kGiB);
+        RefusedDirectories refused("gesperrt", RefusedDirectories::Refuses::READING_PART_WAY);
+        const Walked oneRefused = Walk(top, 1, 4096, 4 * GIB);
         for (const std::string& path : oneRefused.unreadable) EXPECT_NE(path.find("gesperrt"), std::string::npos);
         EXPECT_EQ(oneRefused.total.unreadable, oneRefused.unreadable.size());
         for (const unsigned threads : {4u, 16u}) {
-            ExpectSame(oneRefused, Walk(top, threads, 4096, 4 * kGiB), "refused, seed " + std::to_string(seed));
+            ExpectSame(oneRefused, Walk(top, threads, 4096, 4 * GIB), "refused, seed " + std::to_string(seed));
         }
     }
 }
@@ -132,14 +132,14 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
         tree.AddFile(top + "/a.bin", 1);
         tree.AddFile(top + "/b/c/d/e/" + (i % 8 == 0 ? "gesperrt" : "offen") + "/f.bin", 1000);
     }
-    for (const auto refuses : {RefusedDirectories::Refuses::Opening, RefusedDirectories::Refuses::ReadingPartWay}) {
+    for (const auto refuses : {RefusedDirectories::Refuses::OPENING, RefusedDirectories::Refuses::READING_PART_WAY}) {
         RefusedDirectories refused("gesperrt", refuses);
-        const Walked walked = Walk(tree.path(), 8);
+        const Walked walked = Walk(tree.Path(), 8);
         const std::string kind = RefusedDirectories::Describe(refuses);
         EXPECT_EQ(walked.total.bytes, 64u + 56 * 1000) << kind;
         ASSERT_EQ(walked.unreadable.size(), 8u) << kind;
         EXPECT_EQ(walked.total.unreadable, 8u) << kind;
-        std::string deepest = tree.path();
+        std::string deepest = tree.Path();
         for (const char* name : {"t0", "b", "c", "d", "e", "gesperrt"}) deepest += platform::PathSeparator() + std::string(name);
         EXPECT_EQ(walked.unreadable[0], deepest) << kind;
         EXPECT_TRUE(walked.callbacksOnCaller) << kind;
@@ -150,7 +150,7 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
 TEST(ParallelWalk, DirectoryOfAHundredThousandSubdirectories) {
     TempDir tree;
     testing::TmpfsMount mount(tree / "breit", 256u << 20);
-    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     const fs::path wide = StandardPath(tree / "breit");
     for (int i = 0; i < 100000; ++i) fs::create_directory(wide / std::to_string(i));
     for (int i = 0; i < 100000; i += 1000) tree.AddFile("breit/" + std::to_string(i) + "/x.bin", 3);
@@ -175,7 +175,7 @@ protected:
     int Build(int levels) {
         auto& os = platform::Os();
         if (!stepInto_) {
-            std::string path = tree_.path();
+            std::string path = tree_.Path();
             while (made_ < levels) {
                 if (os.makeDirectory((path + "\\e").c_str()) != 0 || os.makeDirectory((path + "\\d").c_str()) != 0) break;
                 path += "\\d";
@@ -183,8 +183,8 @@ protected:
             }
             return made_;
         }
-        testing::InDirectory start(tree_.path());
-        if (!start.ok()) return -1;
+        testing::InDirectory start(tree_.Path());
+        if (!start.Ok()) return -1;
         while (made_ < levels && os.makeDirectory(".\\e") == 0 && os.makeDirectory(".\\d") == 0 &&
                os.changeDirectory(".\\d") == 0) {
             ++made_;
@@ -196,15 +196,15 @@ protected:
         auto& os = platform::Os();
         if (!stepInto_) {
             for (int level = made_; level >= 0; --level) {
-                std::string path = tree_.path();
+                std::string path = tree_.Path();
                 for (int i = 0; i < level; ++i) path += "\\d";
                 os.deleteDirectory((path + "\\e").c_str());
                 if (level > 0) os.deleteDirectory(path.c_str());
             }
             return;
         }
-        testing::InDirectory start(tree_.path());
-        if (!start.ok()) return;
+        testing::InDirectory start(tree_.Path());
+        if (!start.Ok()) return;
         int depth = 0;
         while (depth < made_ && os.changeDirectory(".\\d") == 0) ++depth;
         for (;;) {
@@ -217,14 +217,14 @@ protected:
     }
 
     TempDir tree_;
-    const bool stepInto_ = tree_.path()[0] == '/';
+    const bool stepInto_ = tree_.Path()[0] == '/';
     int made_ = 0;
 };
 
 TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
     const int levels = Build(stepInto_ ? 3000 : 400);
     ASSERT_GT(levels, 100);
-    std::string deepest = tree_.path();
+    std::string deepest = tree_.Path();
     if (!stepInto_) {
         for (int i = 0; i < levels; ++i) deepest += "\\d";
         ASSERT_GT(deepest.size(), 300u);
@@ -233,7 +233,7 @@ TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
     GetWorkingDirectory(before);
     for (const unsigned threads : {1u, 4u}) {
         testing::CountedDirectories counted;
-        const Walked walked = Walk(tree_.path(), threads);
+        const Walked walked = Walk(tree_.Path(), threads);
         EXPECT_EQ(walked.total.directories, 2u * levels + 1) << threads;
         EXPECT_TRUE(walked.unreadable.empty()) << threads;
         // The budget of held directories, one being read per thread, and
@@ -247,7 +247,7 @@ TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
 
 TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
     TempDir tree;
-    tree.AddFile("aussen/gross.bin", 5 * kGiB);
+    tree.AddFile("aussen/gross.bin", 5 * GIB);
     tree.AddFile("innen/klein.bin", 10);
     tree.AddDirectory("innen/unten");
     std::error_code error;
@@ -278,7 +278,7 @@ TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
     // The start itself is followed when it is a link.
     fs::create_directory_symlink(StandardPath(tree / "aussen"), StandardPath(tree / "start"), error);
     ASSERT_FALSE(error);
-    EXPECT_EQ(Walk(tree / "start", 4).total.bytes, 5 * kGiB);
+    EXPECT_EQ(Walk(tree / "start", 4).total.bytes, 5 * GIB);
 }
 
 // Another writer adds files and directories and removes others while the
@@ -287,7 +287,7 @@ TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
 TEST(ParallelWalk, TreeChangingWhileWalked) {
     TempDir tree;
     for (int i = 0; i < 40; ++i) tree.AddFile("fest/" + std::to_string(i % 8) + "/" + std::to_string(i), 100);
-    const uint64_t before = Walk(tree.path(), 1).total.bytes;
+    const uint64_t before = Walk(tree.Path(), 1).total.bytes;
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         std::error_code error;
@@ -299,10 +299,10 @@ TEST(ParallelWalk, TreeChangingWhileWalked) {
         }
     });
     std::vector<uint64_t> sums;
-    for (int walk = 0; walk < 20; ++walk) sums.push_back(Walk(tree.path(), walk % 2 == 0 ? 8 : 3).total.bytes);
+    for (int walk = 0; walk < 20; ++walk) sums.push_back(Walk(tree.Path(), walk % 2 == 0 ? 8 : 3).total.bytes);
     stop.store(true);
     writer.join();
-    const uint64_t after = Walk(tree.path(), 1).total.bytes;
+    const uint64_t after = Walk(tree.Path(), 1).total.bytes;
     for (const uint64_t sum : sums) {
         EXPECT_GE(sum, before);
         EXPECT_LE(sum, after);

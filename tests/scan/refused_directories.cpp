@@ -15,7 +15,7 @@ using platform::DirectoryHandle;
 struct Faults {
     std::mutex lock;
     std::string marker;  // "" counts only
-    RefusedDirectories::Refuses refuses = RefusedDirectories::Refuses::Opening;
+    RefusedDirectories::Refuses refuses = RefusedDirectories::Refuses::OPENING;
     std::map<DirectoryHandle, std::string> paths;  // open handles and what they name
     std::map<DirectoryHandle, int> reads;
     // The text of each subdirectory a read listed, by its directory's path and
@@ -50,7 +50,7 @@ int Opened(const std::string& path, int result, DirectoryHandle* opened) {
 }
 
 int OpenDirectory(const char* path, DirectoryHandle* opened) {
-    if (State().refuses == RefusedDirectories::Refuses::Opening && Marked(path)) {
+    if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
         return platform::DIRECTORY_REFUSED;
     }
@@ -71,7 +71,7 @@ int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, Directo
                (listed != State().names.end() ? listed->second
                                               : std::string(static_cast<const char*>(name.data), name.bytes));
     }
-    if (State().refuses == RefusedDirectories::Refuses::Opening && Marked(path)) {
+    if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
         return platform::OS_REFUSED;
     }
@@ -89,8 +89,8 @@ int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batc
         reads = f.reads[directory]++;
     }
     if (Marked(path)) {
-        if (f.refuses == RefusedDirectories::Refuses::Reading) return -1;
-        if (f.refuses == RefusedDirectories::Refuses::ReadingPartWay && reads > 0) return -1;
+        if (f.refuses == RefusedDirectories::Refuses::READING) return -1;
+        if (f.refuses == RefusedDirectories::Refuses::READING_PART_WAY && reads > 0) return -1;
     }
     const int result = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
     if (result > 0) {
@@ -147,17 +147,17 @@ int RefusedDirectories::MostOpen() { return State().mostOpen.load(); }
 
 std::string RefusedDirectories::Describe(Refuses refuses) {
     switch (refuses) {
-    case Refuses::Opening:
+    case Refuses::OPENING:
         return "opening";
-    case Refuses::Reading:
+    case Refuses::READING:
         return "reading";
-    case Refuses::ReadingPartWay:
+    case Refuses::READING_PART_WAY:
         return "reading part-way";
     }
     return "";
 }
 
-CountedDirectories::CountedDirectories() { Install("", RefusedDirectories::Refuses::Opening); }
+CountedDirectories::CountedDirectories() { Install("", RefusedDirectories::Refuses::OPENING); }
 
 CountedDirectories::~CountedDirectories() { Uninstall(); }
 

@@ -10,7 +10,7 @@ namespace quorva::testing {
 
 class RefusedDirectories {
 public:
-    enum class Refuses { Opening, Reading, ReadingPartWay };
+    enum class Refuses { OPENING, READING, READING_PART_WAY };
 
     RefusedDirectories(const std::string& marker, Refuses refuses);
     ~RefusedDirectories();

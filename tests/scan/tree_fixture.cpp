@@ -28,7 +28,7 @@ Tree::Tree(const std::vector<TreeItem>& items) {
 }
 
 std::vector<char> Tree::Buffer(const std::string& relative) const {
-    return Writable(relative.empty() ? path() : *this / relative);
+    return Writable(relative.empty() ? Path() : *this / relative);
 }
 
 bool Tree::Keeps(const std::string& relative, uint32_t attribute) const {
@@ -79,7 +79,7 @@ int MakeDeepChain(const std::string& base, const std::string& name, int levels, 
     while (made < levels && os.makeDirectory(Chain(base, name, made + 1).c_str()) == 0) ++made;
     if (made < levels && stepInto) {
         InDirectory deepest(Chain(base, name, made));
-        if (!deepest.ok()) return -1;
+        if (!deepest.Ok()) return -1;
         const std::string step = ".\\" + name;
         while (made < levels && os.makeDirectory(step.c_str()) == 0) {
             ++made;
@@ -106,7 +106,7 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
         return;
     }
     InDirectory start(base);
-    if (!start.ok()) return;
+    if (!start.Ok()) return;
     const std::string step = ".\\" + name;
     int depth = 0;
     while (depth < levels && os.changeDirectory(step.c_str()) == 0) ++depth;

@@ -34,7 +34,7 @@ class InDirectory {
 public:
     explicit InDirectory(const std::string& dir);
     ~InDirectory();
-    bool ok() const { return ok_; }
+    bool Ok() const { return ok_; }
 
 private:
     std::string saved_;

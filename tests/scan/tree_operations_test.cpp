@@ -51,7 +51,7 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 
 TEST(TreeWalks, WalkOrderTableWithLevels) {
     Tree tree({{"f1", 1}, {"f2", 2}, {"A/a1", 4}, {"B/"}});
-    const std::vector<std::string> order = SearchOrder(tree.path());
+    const std::vector<std::string> order = SearchOrder(tree.Path());
     ASSERT_EQ(order.size(), 2u);
     // What each subdirectory contributes to ListTree, in its own order.
     auto subtree = [](const std::string& name) {
@@ -66,7 +66,7 @@ TEST(TreeWalks, WalkOrderTableWithLevels) {
         ASSERT_EQ(files.ListFilesInTree(dir.data()), 3);
         EXPECT_EQ(Walked(files), filesFirst ? Concat({{"f1@0", "f2@0", "a1@1"}}) : Concat({{"a1@1", "f1@0", "f2@0"}}));
         EXPECT_EQ(files.totalSize, 7.0);
-        EXPECT_STREQ(files.BaseDirectory(), tree.path().c_str());
+        EXPECT_STREQ(files.BaseDirectory(), tree.Path().c_str());
         EXPECT_EQ(files.EntryRelativePath(filesFirst ? 2 : 0), std::string("A\\a1"));
 
         DirScanner folders;
@@ -125,7 +125,7 @@ int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken n
 
 TEST(TreeWalks, DirectoryVanishingMidWalk) {
     Tree tree({{"A/a.txt", 1}, {"B/b.txt", 2}, {"B/deep/c.txt", 3}, {"top.txt", 4}});
-    const std::vector<std::string> order = SearchOrder(tree.path());
+    const std::vector<std::string> order = SearchOrder(tree.Path());
     ASSERT_EQ(order.size(), 2u);
     testing::ScopedSystemCalls os;
     realOpenChild = os->openChildDirectory;
@@ -229,7 +229,7 @@ TEST(ClearTree, ExtensionListKeepsOtherFilesAndTheirDirectories) {
     EXPECT_TRUE(Exists(tree / "s/c.txt"));
     EXPECT_FALSE(Exists(tree / "s/empty"));
     EXPECT_FALSE(Exists(tree / "t"));
-    EXPECT_TRUE(Exists(tree.path()));
+    EXPECT_TRUE(Exists(tree.Path()));
 }
 
 TEST(ClearTree, MissingDirectoryAndTreeWithoutFiles) {
@@ -307,8 +307,8 @@ TEST(CopyFilesInTree, IntoMissingAndIntoWorkingDirectory) {
         EXPECT_FALSE(Exists(target / "new/deep/empty"));
     }
     {
-        testing::InDirectory inside(target.path());
-        ASSERT_TRUE(inside.ok());
+        testing::InDirectory inside(target.Path());
+        ASSERT_TRUE(inside.Ok());
         DirScanner scanner;
         std::vector<char> src = source.Buffer();
         char dst[4] = "";
@@ -397,7 +397,7 @@ TEST_F(TreeWithLinks, CopyLeavesWhatLiesBehindLinks) {
     TempDir target;
     DirScanner scanner;
     std::vector<char> src = Writable(tree_ / "t");
-    std::vector<char> dst = Writable(target.path());
+    std::vector<char> dst = Writable(target.Path());
     EXPECT_EQ(scanner.CopyFilesInTree(src.data(), dst.data()), 0);
     EXPECT_TRUE(Exists(target / "s/b.txt"));
     EXPECT_FALSE(Exists(target / "away"));

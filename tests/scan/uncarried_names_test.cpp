@@ -41,7 +41,7 @@ TEST(UncarriedNames, ScannerListingsLeaveThemOutAndCountsTakeThem) {
     for (const Case& c : cases) {
         testing::UncarriedNames uncarried({"bxr", "bxr.txt"});
         DirScanner scanner;
-        std::vector<char> dir = Writable(tree.path());
+        std::vector<char> dir = Writable(tree.Path());
         EXPECT_EQ(c.run(scanner, dir.data()), c.expected) << c.what;
         EXPECT_EQ(scanner.totalSize, c.size) << c.what;
         if (c.unnameable >= 0) {
@@ -54,7 +54,7 @@ TEST(UncarriedNames, ScannerListingsLeaveThemOutAndCountsTakeThem) {
     testing::UncarriedNames uncarried({"bxr", "bxr.txt"});
     ContentOptions options;
     options.threads = 1;
-    const ContentTotal total = SumContent(tree.path().c_str(), options);
+    const ContentTotal total = SumContent(tree.Path().c_str(), options);
     EXPECT_EQ(total.files, 4u);
     EXPECT_EQ(total.bytes, 15u);
 }

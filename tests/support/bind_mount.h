@@ -15,7 +15,7 @@ public:
     BindMount(const BindMount&) = delete;
     BindMount& operator=(const BindMount&) = delete;
 
-    bool mounted() const { return mounted_; }
+    bool Mounted() const { return mounted_; }
 
 private:
     std::string at_;

@@ -84,7 +84,7 @@ void SetReadOnlyBit(const std::string& path, bool readOnly) {
 bool IsWindowsBuild() {
     static const bool windows = [] {
         TempDir probe;
-        return probe.path().size() > 1 && probe.path()[1] == ':';
+        return probe.Path().size() > 1 && probe.Path()[1] == ':';
     }();
     return windows;
 }
@@ -99,12 +99,12 @@ void FilesTest::TearDown() {
 }
 
 std::string FilesTest::Path(const std::string& relative) const {
-    return temp_.path() + "\\" + relative;
+    return temp_.Path() + "\\" + relative;
 }
 
 std::string FilesTest::PathOfLength(size_t length, const std::string& tag,
                                     size_t directoryLength) const {
-    std::string directory = temp_.path() + "\\" + tag;
+    std::string directory = temp_.Path() + "\\" + tag;
     while (directory.size() + 1 < directoryLength) {
         const size_t level = std::min<size_t>(directoryLength - directory.size() - 1, 150);
         directory += "\\" + std::string(level, 'd');

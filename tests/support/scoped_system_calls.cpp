@@ -71,9 +71,9 @@ int FakeNetwork::DriveType(const char* root) {
 StreamFaults::StreamFaults(Call call, int failingCall) : failingCall_(failingCall) {
     active_ = this;
     switch (call) {
-        case Call::Open: scope_->openStream = Open; break;
-        case Call::Read: scope_->readStream = Read; break;
-        case Call::Write: scope_->writeStream = Write; break;
+        case Call::OPEN: scope_->openStream = Open; break;
+        case Call::READ: scope_->readStream = Read; break;
+        case Call::WRITE: scope_->writeStream = Write; break;
     }
 }
 

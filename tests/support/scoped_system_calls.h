@@ -61,7 +61,7 @@ private:
 // writeStream fail, for faults that no real fixture produces on cue.
 class StreamFaults {
 public:
-    enum class Call { Open, Read, Write };
+    enum class Call { OPEN, READ, WRITE };
     StreamFaults(Call call, int failingCall);
     ~StreamFaults();
     int Calls() const { return count_; }

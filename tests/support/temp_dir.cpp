@@ -93,8 +93,8 @@ void TempDir::AddFile(const std::string& relative, uint64_t size, char fill) con
     const fs::path file = StandardPath(*this / relative);
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    constexpr uint64_t kWrittenLimit = 4u << 20;
-    if (size <= kWrittenLimit) {
+    constexpr uint64_t WRITTEN_LIMIT = 4u << 20;
+    if (size <= WRITTEN_LIMIT) {
         const std::string block(static_cast<size_t>(size), fill);
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
         return;

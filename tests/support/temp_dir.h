@@ -19,8 +19,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     // The folder in the library's notation of the running platform.
-    const std::string& path() const { return path_; }
-    // path() joined with a relative name ("a\\b.txt" or "a/b.txt").
+    const std::string& Path() const { return path_; }
+    // Path() joined with a relative name ("a\\b.txt" or "a/b.txt").
     std::string operator/(const std::string& relative) const;
 
     // Creates a file of the given size (sparse beyond a few MiB) and its parents.

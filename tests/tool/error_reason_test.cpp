@@ -14,15 +14,15 @@ TEST(ReasonText, CommonCausesInGermanWordsOthersByNumber) {
         int code;
         const char* text;
     } cases[] = {
-        {ErrorCause::None, 0, ""},
-        {ErrorCause::AccessDenied, 13, "Zugriff verweigert"},
-        {ErrorCause::NotFound, 2, "nicht gefunden"},
-        {ErrorCause::NameTooLong, 36, "Name zu lang"},
-        {ErrorCause::InputOutput, 5, "Ein-/Ausgabefehler"},
-        {ErrorCause::NoSpace, 28, "kein Speicherplatz mehr frei"},
-        {ErrorCause::TooManyLinks, 31, "zu viele Verknuepfungen"},
-        {ErrorCause::Other, 16, "Systemfehler 16"},
-        {ErrorCause::Other, -1073741790, "Systemfehler -1073741790"},
+        {ErrorCause::NONE, 0, ""},
+        {ErrorCause::ACCESS_DENIED, 13, "Zugriff verweigert"},
+        {ErrorCause::NOT_FOUND, 2, "nicht gefunden"},
+        {ErrorCause::NAME_TOO_LONG, 36, "Name zu lang"},
+        {ErrorCause::INPUT_OUTPUT, 5, "Ein-/Ausgabefehler"},
+        {ErrorCause::NO_SPACE, 28, "kein Speicherplatz mehr frei"},
+        {ErrorCause::TOO_MANY_LINKS, 31, "zu viele Verknuepfungen"},
+        {ErrorCause::OTHER, 16, "Systemfehler 16"},
+        {ErrorCause::OTHER, -1073741790, "Systemfehler -1073741790"},
     };
     for (const auto& c : cases) {
         platform::NativeError error;

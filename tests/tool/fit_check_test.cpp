@@ -15,9 +15,9 @@ namespace {
 using testing::RunTool;
 using testing::ToolRun;
 
-constexpr uint64_t kGiB = 1ull << 30;
-const std::string kFits = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk";
-const std::string kDoesNotFit = "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk";
+constexpr uint64_t GIB = 1ull << 30;
+const std::string FITS_TEXT = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk";
+const std::string DOES_NOT_FIT_TEXT = "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk";
 
 // The target drive R: as the seam reports it; a test sets what it needs.
 struct Drive {
@@ -61,16 +61,16 @@ std::vector<std::string> Lines(const ToolRun& run) { return testing::Screen(run.
 TEST(FitCheckOnTargetDrive, AFileOf4GiBDoesNotFitOnFatHoweverFree) {
     testing::TempDir tree;
     tree.AddFile("klein.txt", 10);
-    tree.AddFile("b_gross.bin", 5 * kGiB);
-    tree.AddFile("a/genau4.bin", 4 * kGiB);
-    tree.AddFile("a/knapp.bin", 4 * kGiB - 1);
-    const std::string path = "/P=" + tree.path();
+    tree.AddFile("b_gross.bin", 5 * GIB);
+    tree.AddFile("a/genau4.bin", 4 * GIB);
+    tree.AddFile("a/knapp.bin", 4 * GIB - 1);
+    const std::string path = "/P=" + tree.Path();
     const uint64_t petabyte = 1ull << 50;
 
     {
         TargetDriveThroughTheSeam fat({petabyte, true, 32768, false});
         const ToolRun run = RunTool({"R:", path, "/C", "/X"});
-        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(kDoesNotFit, "1073741824.00 MB")});
+        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(DOES_NOT_FIT_TEXT, "1073741824.00 MB")});
         EXPECT_EQ(run.code, 1);
         // The first such file in byte order of its path, named with the drive.
         EXPECT_NE(run.err.find("Fehler: Die Datei "), std::string::npos) << run.err;
@@ -83,14 +83,14 @@ TEST(FitCheckOnTargetDrive, AFileOf4GiBDoesNotFitOnFatHoweverFree) {
     {
         TargetDriveThroughTheSeam fat({petabyte, true, 32768, false});
         const ToolRun run = RunTool({"R:", path, "/X"});
-        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(kFits, "1073741824.00 MB")})
+        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(FITS_TEXT, "1073741824.00 MB")})
             << "without /C the drive's file system plays no part";
         EXPECT_EQ(run.err, "");
     }
     {
         TargetDriveThroughTheSeam ntfs({petabyte, true, 4096, true});
         const ToolRun run = RunTool({"R:", path, "/C", "/X"});
-        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(kFits, "1073741824.00 MB")});
+        EXPECT_EQ(Lines(run), std::vector<std::string>{Line(FITS_TEXT, "1073741824.00 MB")});
         EXPECT_EQ(run.code, 0);
         EXPECT_EQ(run.err, "");
     }
@@ -118,7 +118,7 @@ TEST(FitCheckOnTargetDrive, CountsWholeUnitsForFilesAndDirectories) {
     };
     for (const auto& c : cases) {
         TargetDriveThroughTheSeam target({c.freeBytes, true, 4096, true});
-        std::vector<std::string> arguments{"R:", "/P=" + tree.path(), "/X"};
+        std::vector<std::string> arguments{"R:", "/P=" + tree.Path(), "/X"};
         if (c.countAllocation) arguments.push_back("/c");
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.code, c.fits ? 0 : 1) << c.freeBytes << (c.countAllocation ? " /C" : "");
@@ -129,10 +129,10 @@ TEST(FitCheckOnTargetDrive, CountsWholeUnitsForFilesAndDirectories) {
 TEST(FitCheckOnTargetDrive, ADriveThatCannotTellItsFormatCountsSizes) {
     testing::TempDir tree;
     tree.AddFile("a.txt", 100);
-    tree.AddFile("b.bin", 5 * kGiB);
-    TargetDriveThroughTheSeam unknown({5 * kGiB + 100, false, 32768, false});
-    const ToolRun run = RunTool({"R:", "/P=" + tree.path(), "/C", "/X"});
-    EXPECT_EQ(Lines(run), std::vector<std::string>{Line(kFits, "5120.00 MB")});
+    tree.AddFile("b.bin", 5 * GIB);
+    TargetDriveThroughTheSeam unknown({5 * GIB + 100, false, 32768, false});
+    const ToolRun run = RunTool({"R:", "/P=" + tree.Path(), "/C", "/X"});
+    EXPECT_EQ(Lines(run), std::vector<std::string>{Line(FITS_TEXT, "5120.00 MB")});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err,
               "Warnung: Das Dateisystem von Laufwerk R: ist nicht bekannt, gezaehlt werden nur die "

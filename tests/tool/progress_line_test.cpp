@@ -114,7 +114,7 @@ TEST(ProgressLine, NeverWritesWhereNoPersonSees) {
     ASSERT_NE(stream, nullptr);
     {
         ProgressLine line(stream);
-        EXPECT_FALSE(line.enabled());
+        EXPECT_FALSE(line.Enabled());
         for (int i = 0; i < 20; ++i) line.Show(Counted(i, 1, 0));
         line.Erase();
     }
@@ -165,7 +165,7 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
             return true;
         };
         ConsoleClock clock(c.console, 400);
-        const testing::ToolRun run = testing::RunTool({"R:", "/P=" + tree.path(), c.arguments, "/X"});
+        const testing::ToolRun run = testing::RunTool({"R:", "/P=" + tree.Path(), c.arguments, "/X"});
         EXPECT_EQ(Screen(run.out), std::vector<std::string>{"Freie Speichergroesse: 10.00 MB ... Pfad passt auf das Laufwerk"})
             << c.arguments;
         EXPECT_EQ(run.code, 0);

@@ -13,7 +13,7 @@
 namespace quorva::tool {
 namespace {
 
-constexpr uint64_t kGiB = 1ull << 30;
+constexpr uint64_t GIB = 1ull << 30;
 
 // The facts a 32-bit program on 64-bit Windows gets, or none; the full path
 // of a relative text is formed below a working directory in System32.
@@ -111,7 +111,7 @@ TEST(PathAsGiven, NamesWhatTheWalkMetBelowThePathTheUserGave) {
 TEST(PathToWalk, TheFitCheckCountsTheRealFolderAndNamesTheGivenOne) {
     testing::TempDir tree;
     tree.AddFile("System32/klein.bin", 100);
-    tree.AddFile("Sysnative/gross.bin", 4 * kGiB);
+    tree.AddFile("Sysnative/gross.bin", 4 * GIB);
     const std::string given = tree / "System32";
 
     testing::ScopedSystemCalls calls;

@@ -53,7 +53,7 @@ public:
             return realOpenDirectory_(path, opened);
         };
     }
-    testing::ScopedSystemCalls& calls() { return calls_; }
+    testing::ScopedSystemCalls& Calls() { return calls_; }
 
 private:
     testing::ScopedSystemCalls calls_;
@@ -90,7 +90,7 @@ TEST(ToolStart, RefusesAPathTheCodePageCouldNotCarryAndMeasuresNothing) {
 
     testing::TempDir tree;
     tree.AddFile("a.bin", 10);
-    const ToolRun replaced = RunWith({"R:", "/P=S:\\b?g", "/P=" + tree.path(), "/X"}, {true, false, true, true});
+    const ToolRun replaced = RunWith({"R:", "/P=S:\\b?g", "/P=" + tree.Path(), "/X"}, {true, false, true, true});
     EXPECT_EQ(replaced.out, "Freie Speichergroesse: 3.00 MB ... Pfad passt auf das Laufwerk\n")
         << "a later exact /P= replaces the refused one";
     EXPECT_EQ(replaced.code, 0);
@@ -158,7 +158,7 @@ TEST(ToolStart, WaitsForAKeyOnlyWhereSomeoneCanAnswer) {
 
 TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
     RecordingSeam seam;
-    seam.calls()->writeMessage = [](const char* text) { seen.messages += text; };
+    seam.Calls()->writeMessage = [](const char* text) { seen.messages += text; };
     const ToolRun run = testing::RunTool({"Q:", "/X"});
     EXPECT_EQ(run.out, "Freie Speichergroesse: 0.00 MB\n");
     EXPECT_EQ(run.err, "");
@@ -189,15 +189,15 @@ TEST(ToolStart, NotesAPathThatHoldsNothingOnAConsoleOnly) {
         {tree / "fehlt/tiefer", "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
         {tree / "datei.txt", "Hinweis: Der Pfad %s ist eine Datei und kein Verzeichnis, gezaehlt wurde nichts.\n"},
         {tree / "leer", ""},
-        {tree.path(), ""},
+        {tree.Path(), ""},
     };
     for (const bool console : {true, false}) {
         RecordingSeam seam;
-        seam.calls()->isConsole = console ? StderrIsConsole : NothingIsConsole;
-        seam.calls()->monotonicMilliseconds = StandingClock;
+        seam.Calls()->isConsole = console ? StderrIsConsole : NothingIsConsole;
+        seam.Calls()->monotonicMilliseconds = StandingClock;
         for (const auto& c : cases) {
             const ToolRun run = testing::RunTool({"R:", "/P=" + c.path, "/X"});
-            const bool fits = c.path != tree.path();
+            const bool fits = c.path != tree.Path();
             EXPECT_EQ(run.code, fits ? 0 : 1) << c.path;
             std::string note = c.note;
             if (!note.empty()) note.replace(note.find("%s"), 2, c.path);

@@ -155,24 +155,24 @@ TEST(CollectSubdirectoryNames, EveryDirectoryNoLimit) {
 TEST(GrowableList, GrowsWithoutMovingEntries) {
     GrowableList list;
     list.StartAnew(sizeof(TreeRecord));
-    constexpr int count = 100000;
+    constexpr int COUNT = 100000;
     void* first = list.Write(0);
     ASSERT_NE(first, nullptr);
     std::memset(first, 'a', sizeof(TreeRecord));
-    for (int i = 1; i < count; ++i) {
+    for (int i = 1; i < COUNT; ++i) {
         auto* entry = static_cast<TreeRecord*>(list.Write(i));
         ASSERT_NE(entry, nullptr) << i;
         ASSERT_EQ(entry->size, 0u) << "zero-filled";
         entry->level = i;
     }
-    EXPECT_EQ(list.Count(), count);
+    EXPECT_EQ(list.Count(), COUNT);
     EXPECT_EQ(list.At(0), first);
-    EXPECT_EQ(static_cast<const TreeRecord*>(list.At(count - 1))->level, count - 1);
-    EXPECT_LE(list.HeldBytes(), size_t{count} * sizeof(TreeRecord) + (size_t{1} << 20));
-    EXPECT_EQ(list.At(count), nullptr);
+    EXPECT_EQ(static_cast<const TreeRecord*>(list.At(COUNT - 1))->level, COUNT - 1);
+    EXPECT_LE(list.HeldBytes(), size_t{COUNT} * sizeof(TreeRecord) + (size_t{1} << 20));
+    EXPECT_EQ(list.At(COUNT), nullptr);
     EXPECT_EQ(list.Write(-1), nullptr);
-    EXPECT_EQ(list.Write(count + 1), nullptr) << "only the next entry can be added";
-    EXPECT_EQ(list.Count(), count);
+    EXPECT_EQ(list.Write(COUNT + 1), nullptr) << "only the next entry can be added";
+    EXPECT_EQ(list.Count(), COUNT);
     auto* again = static_cast<TreeRecord*>(list.Write(7));
     ASSERT_EQ(again, list.At(7));
     EXPECT_EQ(again->level, 0) << "an entry written again is zero-filled";

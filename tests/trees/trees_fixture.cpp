@@ -15,7 +15,7 @@ std::string Backslashes(const std::string& text) {
 }
 
 std::string TreeDir::Lib(const std::string& relative) const {
-    return Backslashes(relative.empty() ? path() : *this / relative);
+    return Backslashes(relative.empty() ? Path() : *this / relative);
 }
 
 void TreeDir::File(const std::string& relative, uint64_t size) const {
@@ -54,7 +54,7 @@ void TreeDir::SetReadOnly(const std::string& relative, bool readOnly) const {
 }
 
 bool TreeDir::Link(const std::string& target, const std::string& relative, std::string* reason) const {
-    return MakeDirectoryLink(path(), target, relative, reason);
+    return MakeDirectoryLink(Path(), target, relative, reason);
 }
 
 std::vector<std::string> ListedNames(int from, int count) {

@@ -47,10 +47,10 @@ ZoneSupport Choose() {
     // runtime under wine loses daylight saving for later TZ settings once TZ
     // was cleared, so this is tried only when it can help.
     if (zoneGivenFromOutside && Select("TZ=") == ZoneSupport::FULL) return ZoneSupport::FULL;
-    static const char* const kFallbacks[] = {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", "TZ=CET-1CEST"};
+    static constexpr const char* FALLBACKS[] = {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", "TZ=CET-1CEST"};
     ZoneSupport best = ZoneSupport::NONE;
     const char* bestSetting = nullptr;
-    for (const char* setting : kFallbacks) {
+    for (const char* setting : FALLBACKS) {
         const ZoneSupport support = Select(setting);
         if (support == ZoneSupport::FULL) return support;
         if (support == ZoneSupport::SEASONS_ONLY && best == ZoneSupport::NONE) {
@@ -69,7 +69,7 @@ public:
     void SetUp() override { UseCentralEuropeanTime(); }
 };
 
-::testing::Environment* const kZoneEnvironment =
+::testing::Environment* const ZONE_ENVIRONMENT =
     ::testing::AddGlobalTestEnvironment(new ZoneEnvironment);
 
 }  // namespace

@@ -98,7 +98,7 @@ struct DateCase {
     int year, month, day;
 };
 
-const DateCase kDateCases[] = {
+const DateCase DATE_CASES[] = {
     {"24.12.2007", true, 2007, 12, 24},
     {"1.2.", true, 2000, 2, 1},         // year left out
     {"1.2.50", true, 2050, 2, 1},       // two-digit years: 0..50 are 2000..2050
@@ -132,7 +132,7 @@ const DateCase kDateCases[] = {
 };
 
 TEST(ParseDateTest, TableOfForms) {
-    for (const DateCase& c : kDateCases) {
+    for (const DateCase& c : DATE_CASES) {
         std::vector<char> text = Buffer(c.text);
         DatePart date;
         std::memset(&date, 0x77, sizeof(date));

@@ -36,7 +36,7 @@ struct LocalCase {
     bool europeanSwitch; // lies where only the European rules give the right answer
 };
 
-const LocalCase kLocalCases[] = {
+const LocalCase LOCAL_CASES[] = {
     {0, Make(1970, 1, 1, 1, 0, 0), 4, false, false},
     {1198497909, Make(2007, 12, 24, 13, 5, 9), 1, false, false},
     {1213963200, Make(2008, 6, 20, 14, 0, 0), 5, true, false},
@@ -133,7 +133,7 @@ TEST_P(LocalTimeTest, BackToSecondsReadsFieldsAsStandardTime) {
     EXPECT_EQ(expected, fromTm) << c.time;
 }
 
-INSTANTIATE_TEST_SUITE_P(CentralEuropeanTime, LocalTimeTest, ::testing::ValuesIn(kLocalCases));
+INSTANTIATE_TEST_SUITE_P(CentralEuropeanTime, LocalTimeTest, ::testing::ValuesIn(LOCAL_CASES));
 
 TEST(DateTimeTest, IsEightBytesDateFirst) {
     DateTime value = Make(2007, 12, 24, 13, 5, 9);
@@ -240,7 +240,7 @@ struct CalendarCase {
     SystemTime fields;
 };
 
-const CalendarCase kCalendarCases[] = {
+const CalendarCase CALENDAR_CASES[] = {
     {0, {1601, 1, 1, 1, 0, 0, 0, 0}},
     {116444736000000000ull, {1970, 1, 4, 1, 0, 0, 0, 0}},
     {128429715091230000ull, {2007, 12, 1, 24, 12, 5, 9, 123}},
@@ -251,7 +251,7 @@ const CalendarCase kCalendarCases[] = {
 };
 
 TEST(DateTimeTest, FileTimeAndSystemTimeConvertWithoutZone) {
-    for (const CalendarCase& c : kCalendarCases) {
+    for (const CalendarCase& c : CALENDAR_CASES) {
         const FileTime fileTime{static_cast<uint32_t>(c.ticks), static_cast<uint32_t>(c.ticks >> 32)};
         SystemTime fields;
         SystemTimeFromFileTime(&fields, &fileTime);

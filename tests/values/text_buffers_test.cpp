@@ -18,7 +18,7 @@ struct Guarded {
         : size(size), bytes(static_cast<size_t>(size > 0 ? size : 0) + 16, '#') {
         std::memcpy(bytes.data(), held.c_str(), held.size() + 1);
     }
-    char* data() { return bytes.data(); }
+    char* Data() { return bytes.data(); }
     std::string Text() const { return std::string(bytes.data()); }
     bool GuardIntact() const { return std::string(bytes.data() + (size > 0 ? size : 0), 16) == std::string(16, '#'); }
     int size;
@@ -51,8 +51,8 @@ TEST(TextBounded, CopyAndAppendCutToTheBuffer) {
     };
     for (const BoundedCase& c : cases) {
         Guarded buffer(c.size, c.held != nullptr ? c.held : "");
-        const int result = c.held == nullptr ? CopyBounded(buffer.data(), c.size, c.text.c_str())
-                                             : AppendBounded(buffer.data(), c.size, c.text.c_str());
+        const int result = c.held == nullptr ? CopyBounded(buffer.Data(), c.size, c.text.c_str())
+                                             : AppendBounded(buffer.Data(), c.size, c.text.c_str());
         const std::string name = std::string(c.held != nullptr ? "append to " + std::string(c.held) : "copy") +
                                  ", size " + std::to_string(c.size) + ", text of " +
                                  std::to_string(c.text.size());
@@ -71,8 +71,8 @@ TEST(TextBounded, BadBuffersAreRefusedOrCutNeverOverrun) {
     }
     // A destination without a terminator within its size.
     Guarded full(4);
-    std::memset(full.data(), 'z', 4);
-    EXPECT_EQ(AppendBounded(full.data(), 4, "a"), 1);
+    std::memset(full.Data(), 'z', 4);
+    EXPECT_EQ(AppendBounded(full.Data(), 4, "a"), 1);
     EXPECT_EQ(full.Text(), "zzz");
     EXPECT_TRUE(full.GuardIntact());
 

@@ -23,6 +23,7 @@
 
 #include "platform/backend.h"
 #include "platform/native_error.h"
+#include "platform/path_style.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/open_in_pieces.h"
 #include "platform/posix/read_only_mode.h"
@@ -52,10 +53,6 @@ int Opened(int descriptor, DirectoryHandle* opened) {
     }
     *opened = static_cast<DirectoryHandle>(descriptor);
     return DIRECTORY_OPENED;
-}
-
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
 // Whether the read's type field alone tells what the record needs.

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/path_style.h"
 #include "platform/search_outcome.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
@@ -36,7 +37,7 @@ namespace {
 
 // The directory is read with getdents64 into a buffer of the search's own:
 // opendir would add a status call per directory that nothing here needs.
-constexpr size_t kReadBufferSize = 32 * 1024;
+constexpr size_t READ_BUFFER_SIZE = 32 * 1024;
 
 struct Search {
     std::string namePattern;
@@ -45,7 +46,7 @@ struct Search {
     size_t position = 0;
     size_t filled = 0;
     bool exhausted = false;
-    alignas(struct dirent64) char buffer[kReadBufferSize];
+    alignas(struct dirent64) char buffer[READ_BUFFER_SIZE];
 };
 
 // The next entry of the directory, or none at its end (or on a read error).
@@ -92,8 +93,6 @@ void SplitPattern(const char* pattern, std::string* directory, std::string* name
 }
 
 bool IsDot(const char* name) { return name[0] == '.' && name[1] == '\0'; }
-
-bool IsDotOrDotDot(const char* name) { return IsDot(name) || std::strcmp(name, "..") == 0; }
 
 void FillDirectory(const char* name, DirectoryEntry* entry) {
     std::memset(entry, 0, sizeof(*entry));

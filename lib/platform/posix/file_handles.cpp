@@ -82,10 +82,10 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
     if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
     if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     // Without O_NONBLOCK a pipe swapped in after that look would wait for a
     // writer; the status of what was opened decides.
-    const int file = openat(static_cast<int>(parent), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int file = openat(static_cast<int>(parent), name.CStr(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         const int error = errno;
         if (error == ELOOP) return OS_IS_LINK;
@@ -106,10 +106,10 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
 int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {
     *created = NO_FILE;
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     // O_EXCL fails on any entry under the name, a dangling link included.
     const int file =
-        openat(static_cast<int>(parent), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        openat(static_cast<int>(parent), name.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return ResultOfError(errno);
     *created = static_cast<FileHandle>(file);
     return OS_OK;
@@ -170,10 +170,10 @@ int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle
 
 int LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken token) {
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     const int way = linkWay.load(std::memory_order_relaxed);
     if (way != LINK_BY_DESCRIPTOR && way != LINK_BY_PROC) return OS_UNSUPPORTED;
-    return LinkBy(way, Descriptor(file), static_cast<int>(parent), name.c_str()) == 0 ? OS_OK : ResultOfError(errno);
+    return LinkBy(way, Descriptor(file), static_cast<int>(parent), name.CStr()) == 0 ? OS_OK : ResultOfError(errno);
 }
 
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {

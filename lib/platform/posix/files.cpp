@@ -112,11 +112,11 @@ bool MoveAcrossFileSystems(const std::string& from, const std::string& to) {
         close(in);
         return false;
     }
-    constexpr size_t kChunk = 1 << 20;
-    std::vector<char> block(kChunk);
+    constexpr size_t CHUNK = 1 << 20;
+    std::vector<char> block(CHUNK);
     bool copied = true;
     for (off_t left = source.st_size; copied && left > 0;) {
-        const size_t bytes = left < static_cast<off_t>(kChunk) ? static_cast<size_t>(left) : kChunk;
+        const size_t bytes = left < static_cast<off_t>(CHUNK) ? static_cast<size_t>(left) : CHUNK;
         copied = MoveBytes(in, out, block.data(), bytes);
         left -= static_cast<off_t>(bytes);
     }

@@ -14,8 +14,8 @@ public:
     // "." or "..", a name holding '/' or '\0', one longer than any token.
     // Such a token is OS_WRONG_KIND and never reaches a call, so that no
     // name ever leads out of the directory it is looked up in.
-    bool valid() const { return valid_; }
-    const char* c_str() const { return text_; }
+    bool Valid() const { return valid_; }
+    const char* CStr() const { return text_; }
 
 private:
     char text_[NAME_TOKEN_CAPACITY + 1];

@@ -8,27 +8,27 @@ namespace quorva::platform {
 ErrorCause CauseOfNativeError(int code) {
     switch (code) {
     case 0:
-        return ErrorCause::None;
+        return ErrorCause::NONE;
     case EACCES:
     case EPERM:
-        return ErrorCause::AccessDenied;
+        return ErrorCause::ACCESS_DENIED;
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
-        return ErrorCause::NotFound;
+        return ErrorCause::NOT_FOUND;
     case ENAMETOOLONG:
-        return ErrorCause::NameTooLong;
+        return ErrorCause::NAME_TOO_LONG;
     case EIO:
-        return ErrorCause::InputOutput;
+        return ErrorCause::INPUT_OUTPUT;
     case ENOSPC:
     case EDQUOT:
-        return ErrorCause::NoSpace;
+        return ErrorCause::NO_SPACE;
     case EMLINK:
     case ELOOP:
-        return ErrorCause::TooManyLinks;
+        return ErrorCause::TOO_MANY_LINKS;
     default:
-        return ErrorCause::Other;
+        return ErrorCause::OTHER;
     }
 }
 

@@ -10,7 +10,7 @@ namespace quorva::platform::posix {
 namespace {
 
 // A text longer than this is opened in pieces (PATH_MAX is 4096).
-constexpr size_t kPieceLimit = 3000;
+constexpr size_t PIECE_LIMIT = 3000;
 
 }  // namespace
 
@@ -18,8 +18,8 @@ int OpenInPieces(int base, const std::string& text, int lastFlags) {
     const int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     int current = base;
     size_t position = 0;
-    while (text.size() - position > kPieceLimit) {
-        size_t end = text.rfind('/', position + kPieceLimit);
+    while (text.size() - position > PIECE_LIMIT) {
+        size_t end = text.rfind('/', position + PIECE_LIMIT);
         if (end == std::string::npos || end <= position) end = text.find('/', position + 1);
         if (end == std::string::npos) break;
         // A leading "/" opens the root itself.

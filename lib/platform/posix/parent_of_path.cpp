@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/path_style.h"
 #include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/open_in_pieces.h"
@@ -17,8 +18,6 @@
 namespace quorva::platform::backend {
 
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // "X:" with nothing but separators behind it: the root of a drive, which has
 // no last element whatever directory the letter maps to.

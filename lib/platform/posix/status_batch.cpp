@@ -66,14 +66,14 @@ void StatusOfNames(DirectoryHandle parent, const NameToken* names, size_t count,
         for (size_t i = start; i < end; ++i) {
             // A token that no entry can be called is never looked up.
             posix::TokenName text(names[i]);
-            if (!text.valid()) {
+            if (!text.Valid()) {
                 results[i] = OS_WRONG_KIND;
                 std::memset(&statuses[i], 0, sizeof(statuses[i]));
                 continue;
             }
             if (!texts) texts.reset(new char[PART * TEXT]);
             char* kept = &texts[parts * TEXT];
-            std::memcpy(kept, text.c_str(), names[i].bytes + 1);
+            std::memcpy(kept, text.CStr(), names[i].bytes + 1);
             asked[parts] = kept;
             index[parts] = i;
             ++parts;

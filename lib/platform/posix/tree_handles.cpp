@@ -136,8 +136,8 @@ int RenameDirectory(int fromParent, const char* from, int toParent, const char* 
 int OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
-    const int directory = openat(Descriptor(parent), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (!name.Valid()) return OS_WRONG_KIND;
+    const int directory = openat(Descriptor(parent), name.CStr(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directory >= 0) {
         *opened = static_cast<DirectoryHandle>(directory);
         return OS_OK;
@@ -147,16 +147,16 @@ int OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle*
     // Both a link and a file give ENOTDIR here: which one it is, the
     // entry's own status tells.
     struct stat info;
-    if (fstatat(Descriptor(parent), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    if (fstatat(Descriptor(parent), name.CStr(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
     return S_ISLNK(info.st_mode) ? OS_IS_LINK : OS_WRONG_KIND;
 }
 
 int StatusAt(DirectoryHandle parent, NameToken token, EntryStatus* status) {
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     struct stat info;
-    if (fstatat(Descriptor(parent), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
-    Describe(Descriptor(parent), name.c_str(), info, status);
+    if (fstatat(Descriptor(parent), name.CStr(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    Describe(Descriptor(parent), name.CStr(), info, status);
     return OS_OK;
 }
 
@@ -169,15 +169,15 @@ int DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
 
 int RemoveAt(DirectoryHandle parent, NameToken token, int how) {
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     // The kernel itself refuses a directory without AT_REMOVEDIR and
     // anything else with it, so the kind is never looked at apart from the
     // remove: nothing can be swapped in between.
     const int flags = (how & REMOVE_DIRECTORY) != 0 ? AT_REMOVEDIR : 0;
-    if (unlinkat(Descriptor(parent), name.c_str(), flags) == 0) return OS_OK;
+    if (unlinkat(Descriptor(parent), name.CStr(), flags) == 0) return OS_OK;
     int error = errno;
     if (error == EACCES && (how & REMOVE_FORCED) != 0) {
-        error = RemoveWithParentLifted(Descriptor(parent), name.c_str(), flags);
+        error = RemoveWithParentLifted(Descriptor(parent), name.CStr(), flags);
         if (error == 0) return OS_OK;
     }
     return RemoveResult(error);
@@ -185,22 +185,22 @@ int RemoveAt(DirectoryHandle parent, NameToken token, int how) {
 
 int MakeDirectoryAt(DirectoryHandle parent, NameToken token) {
     const TokenName name(token);
-    if (!name.valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OS_WRONG_KIND;
     // Private until its maker has filled it and given it its mode.
-    if (mkdirat(Descriptor(parent), name.c_str(), 0700) == 0) return OS_OK;
+    if (mkdirat(Descriptor(parent), name.CStr(), 0700) == 0) return OS_OK;
     return ResultOfError(errno);
 }
 
 int RenameAt(DirectoryHandle fromParent, NameToken fromToken, DirectoryHandle toParent, NameToken toToken) {
     const TokenName from(fromToken);
     const TokenName to(toToken);
-    if (!from.valid() || !to.valid()) return OS_WRONG_KIND;
+    if (!from.Valid() || !to.Valid()) return OS_WRONG_KIND;
     struct stat source;
-    if (fstatat(Descriptor(fromParent), from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
+    if (fstatat(Descriptor(fromParent), from.CStr(), &source, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
     if (S_ISDIR(source.st_mode)) {
-        return RenameDirectory(Descriptor(fromParent), from.c_str(), Descriptor(toParent), to.c_str());
+        return RenameDirectory(Descriptor(fromParent), from.CStr(), Descriptor(toParent), to.CStr());
     }
-    if (renameat(Descriptor(fromParent), from.c_str(), Descriptor(toParent), to.c_str()) == 0) return OS_OK;
+    if (renameat(Descriptor(fromParent), from.CStr(), Descriptor(toParent), to.CStr()) == 0) return OS_OK;
     const int error = errno;
     return error == EISDIR ? OS_WRONG_KIND : LookupResult(error);
 }

@@ -32,18 +32,18 @@ static_assert(offsetof(RecordHead, attributes) == 56 && offsetof(RecordHead, eaS
               "the shared head of the directory records");
 
 // Where each form's name starts, and the extended form's own tag field.
-constexpr size_t kExtendedTagOffset = 68;
-constexpr size_t kExtendedNameOffset = 88;  // after the tag and a 128-bit id
-constexpr size_t kBothNameOffset = 104;     // after the short name and a 64-bit id
-constexpr size_t kFullIdNameOffset = 80;    // after a 64-bit id
-constexpr size_t kFullNameOffset = 68;
+constexpr size_t EXTENDED_TAG_OFFSET = 68;
+constexpr size_t EXTENDED_NAME_OFFSET = 88;  // after the tag and a 128-bit id
+constexpr size_t BOTH_NAME_OFFSET = 104;     // after the short name and a 64-bit id
+constexpr size_t FULL_ID_NAME_OFFSET = 80;    // after a 64-bit id
+constexpr size_t FULL_NAME_OFFSET = 68;
 
 // Classes of the calls (documented values; some newer than the headers of
 // this build).
-constexpr auto kExtendedIdClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(19);
-constexpr auto kBothIdClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(10);
-constexpr auto kFullClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(14);
-constexpr auto kFullIdInformation = static_cast<FILE_INFORMATION_CLASS>(38);
+constexpr auto EXTENDED_ID_CLASS = static_cast<FILE_INFO_BY_HANDLE_CLASS>(19);
+constexpr auto BOTH_ID_CLASS = static_cast<FILE_INFO_BY_HANDLE_CLASS>(10);
+constexpr auto FULL_CLASS = static_cast<FILE_INFO_BY_HANDLE_CLASS>(14);
+constexpr auto FULL_ID_INFORMATION = static_cast<FILE_INFORMATION_CLASS>(38);
 
 FetchForm After(FetchForm form) {
     switch (form) {
@@ -99,12 +99,12 @@ DWORD FetchIn(HANDLE directory, FetchForm form, void* buffer, size_t bytes) {
         if (Native().queryDirectoryFile == nullptr) return ERROR_INVALID_FUNCTION;
         IO_STATUS_BLOCK io;
         const NTSTATUS status = Native().queryDirectoryFile(directory, nullptr, nullptr, nullptr, &io, buffer, size,
-                                                            kFullIdInformation, FALSE, nullptr, FALSE);
+                                                            FULL_ID_INFORMATION, FALSE, nullptr, FALSE);
         return NT_SUCCESS(status) ? ERROR_SUCCESS : Native().statusToError(status);
     }
-    const FILE_INFO_BY_HANDLE_CLASS kind = form == FetchForm::EXTENDED_ID ? kExtendedIdClass
-                                           : form == FetchForm::BOTH_ID   ? kBothIdClass
-                                                                          : kFullClass;
+    const FILE_INFO_BY_HANDLE_CLASS kind = form == FetchForm::EXTENDED_ID ? EXTENDED_ID_CLASS
+                                           : form == FetchForm::BOTH_ID   ? BOTH_ID_CLASS
+                                                                          : FULL_CLASS;
     return Native().getFileInformation(directory, kind, buffer, size) ? ERROR_SUCCESS : GetLastError();
 }
 
@@ -136,18 +136,18 @@ DWORD FetchEntries(HANDLE directory, FetchForm* form, void* buffer, size_t bytes
 
 FetchedEntry EntryAt(const unsigned char* record, FetchForm form) {
     const auto* head = reinterpret_cast<const RecordHead*>(record);
-    size_t nameOffset = kFullNameOffset;
+    size_t nameOffset = FULL_NAME_OFFSET;
     DWORD tag = head->eaSize;
     switch (form) {
     case FetchForm::EXTENDED_ID:
-        nameOffset = kExtendedNameOffset;
-        tag = *reinterpret_cast<const ULONG*>(record + kExtendedTagOffset);
+        nameOffset = EXTENDED_NAME_OFFSET;
+        tag = *reinterpret_cast<const ULONG*>(record + EXTENDED_TAG_OFFSET);
         break;
     case FetchForm::BOTH_ID:
-        nameOffset = kBothNameOffset;
+        nameOffset = BOTH_NAME_OFFSET;
         break;
     case FetchForm::FULL_ID:
-        nameOffset = kFullIdNameOffset;
+        nameOffset = FULL_ID_NAME_OFFSET;
         break;
     default:
         break;

@@ -40,13 +40,10 @@ namespace {
 
 using win32::DirectoryOf;
 using win32::DirectoryState;
+using win32::IsDotOrDotDot;
 
 int OpenFailure(DWORD error) {
     return win32::ResultOfError(error) == OS_GONE || error == ERROR_DIRECTORY ? DIRECTORY_GONE : DIRECTORY_REFUSED;
-}
-
-bool IsDotOrDotDot(const wchar_t* name, size_t units) {
-    return name[0] == L'.' && (units == 1 || (units == 2 && name[1] == L'.'));
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
     if (wide.empty()) return DIRECTORY_GONE;
     // Links on the way and at the end are followed: the caller named them.
-    const HANDLE handle = CreateFileW(wide.c_str(), win32::kDirectoryAccess,
+    const HANDLE handle = CreateFileW(wide.c_str(), win32::DIRECTORY_ACCESS,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return OpenFailure(GetLastError());
@@ -74,7 +71,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     DirectoryState* state = DirectoryOf(directory);
     batch->used = 0;
     batch->count = 0;
-    const size_t fetchBytes = state->remote ? win32::kRemoteFetchBytes : win32::kLocalFetchBytes;
+    const size_t fetchBytes = state->remote ? win32::REMOTE_FETCH_BYTES : win32::LOCAL_FETCH_BYTES;
     for (;;) {
         if (!state->pending) {
             if (state->ended) break;

@@ -6,12 +6,6 @@
 
 namespace quorva::platform::win32 {
 
-namespace {
-
-constexpr DWORD kErrorQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from the headers
-
-}  // namespace
-
 int ResultOfError(DWORD error) {
     RecordNativeError(static_cast<int>(error));
     switch (error) {
@@ -39,7 +33,7 @@ int ResultOfError(DWORD error) {
         return OS_NOT_EMPTY;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kErrorQuotaExceeded:
+    case DISK_QUOTA_EXCEEDED:
         return OS_NO_SPACE;
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
@@ -63,14 +57,14 @@ int ResultOfError(DWORD error) {
 int ResultOfStatus(LONG status) {
     if (status >= 0) return OS_OK;
     switch (status) {
-    case kStatusObjectNameCollision:
+    case STATUS_OBJECT_NAME_COLLISION:
         return OS_EXISTS;
-    case kStatusDeletePending:  // the entry is on its way out
+    case STATUS_DELETE_PENDING:  // the entry is on its way out
         return OS_GONE;
-    case kStatusFileIsADirectory:
-    case kStatusNotADirectory:
+    case STATUS_FILE_IS_A_DIRECTORY:
+    case STATUS_NOT_A_DIRECTORY:
         return OS_WRONG_KIND;
-    case kStatusDirectoryNotEmpty:
+    case STATUS_DIRECTORY_NOT_EMPTY:
         return OS_NOT_EMPTY;
     default:
         return ResultOfError(Native().statusToError(status));
@@ -78,13 +72,13 @@ int ResultOfStatus(LONG status) {
 }
 
 bool IsLink(DWORD attributes, DWORD tag) {
-    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (tag == 0 || (tag & kNameSurrogateBit) != 0);
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (tag == 0 || (tag & NAME_SURROGATE_BIT) != 0);
 }
 
 void Classify(DWORD attributes, DWORD tag, uint8_t* kind, uint8_t* flags) {
     const bool link = IsLink(attributes, tag);
     *flags = link ? LISTED_LINK : 0;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && tag == kSocketTag) *flags |= LISTED_SPECIAL;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && tag == SOCKET_TAG) *flags |= LISTED_SPECIAL;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         *kind = link ? LISTED_DIRECTORY_LINK : LISTED_DIRECTORY;
     } else {

@@ -19,9 +19,9 @@ int ResultOfStatus(LONG status);
 // (cloud placeholders, deduplicated files) are files and directories like
 // any other. A reparse point without a tag is taken as a link: entering a
 // link by mistake could make a walk endless.
-constexpr DWORD kNameSurrogateBit = 0x20000000;
+constexpr DWORD NAME_SURROGATE_BIT = 0x20000000;
 // A socket of the local address family (AF_UNIX), which is never opened.
-constexpr DWORD kSocketTag = 0x80000023;
+constexpr DWORD SOCKET_TAG = 0x80000023;
 
 bool IsLink(DWORD attributes, DWORD tag);
 

@@ -81,14 +81,14 @@ bool IsMountedFolder(HANDLE handle) {
     std::memcpy(&length, bytes + 10, sizeof(length));
     const size_t pathStart = 16;
     if (pathStart + offset + length > returned) return false;
-    static const WCHAR kVolumePrefix[] = L"\\??\\Volume{";
-    const size_t prefixUnits = sizeof(kVolumePrefix) / sizeof(WCHAR) - 1;
+    static constexpr WCHAR VOLUME_PREFIX[] = L"\\??\\Volume{";
+    const size_t prefixUnits = sizeof(VOLUME_PREFIX) / sizeof(WCHAR) - 1;
     if (length / sizeof(WCHAR) < prefixUnits) return false;
     const auto* name = reinterpret_cast<const WCHAR*>(bytes + pathStart + offset);
     for (size_t i = 0; i < prefixUnits; ++i) {
         WCHAR unit = name[i];
         if (unit >= L'a' && unit <= L'z') unit = static_cast<WCHAR>(unit - L'a' + L'A');
-        WCHAR expected = kVolumePrefix[i];
+        WCHAR expected = VOLUME_PREFIX[i];
         if (expected >= L'a' && expected <= L'z') expected = static_cast<WCHAR>(expected - L'a' + L'A');
         if (unit != expected) return false;
     }

@@ -6,17 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/path_style.h"
+
 namespace quorva::platform::win32 {
 
 namespace {
 
-constexpr size_t kLongPath = 248;  // CreateDirectory's limit is the lowest
+constexpr size_t LONG_PATH = 248;  // CreateDirectory's limit is the lowest
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return text.compare(0, std::wcslen(prefix), prefix) == 0;
 }
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // Only \\?\ written with backslashes reaches the file system as it stands
 // (no "." or ".." resolved, no slash turned, no length limit).
@@ -177,7 +177,7 @@ std::wstring WidePath(const char* path) {
         // Windows normalises it and then holds it to MAX_PATH; the long form
         // of the normalised text carries any length.
         const std::wstring full = Normalised(wide);
-        if (full.size() < kLongPath || !IsPrefixed(full)) return wide;
+        if (full.size() < LONG_PATH || !IsPrefixed(full)) return wide;
         return LongForm(full);
     }
     for (wchar_t& c : wide) {
@@ -188,7 +188,7 @@ std::wstring WidePath(const char* path) {
     // A trailing "\*.*" and the like survive GetFullPathName; "." and ".."
     // are resolved, which the \\?\ form would not do.
     const std::wstring full = FullPathOf(wide);
-    if (full.size() < kLongPath) return wide;
+    if (full.size() < LONG_PATH) return wide;
     return LongForm(full);
 }
 
@@ -265,7 +265,7 @@ bool SplitLastElement(const char* path, std::wstring* parent, std::wstring* last
     // The root keeps its separator (C:\ is the root, C: the drive's
     // working directory); any other directory goes without one.
     const std::wstring directory = full.substr(0, separator + 1 == root ? root : separator);
-    *parent = directory.size() < kLongPath ? directory : LongForm(directory);
+    *parent = directory.size() < LONG_PATH ? directory : LongForm(directory);
     return !last->empty();
 }
 

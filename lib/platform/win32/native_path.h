@@ -60,4 +60,9 @@ bool IsRemotePath(const std::wstring& wide);
 // empty, a drive or share root, a device name.
 bool SplitLastElement(const char* path, std::wstring* parent, std::wstring* last);
 
+// The names "." and ".." as a directory read gives them, units long.
+inline bool IsDotOrDotDot(const wchar_t* name, size_t units) {
+    return name[0] == L'.' && (units == 1 || (units == 2 && name[1] == L'.'));
+}
+
 }  // namespace quorva::platform::win32

@@ -18,7 +18,7 @@ struct IdInformation {
     ULONGLONG volumeSerial;
     unsigned char id[16];
 };
-constexpr auto kIdInfoClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+constexpr auto ID_INFO_CLASS = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
 
 // Volumes (by serial) that refused the 128-bit id: not asked again. Most
 // runs never see one and never take the lock.
@@ -59,7 +59,7 @@ bool IdentityOf(HANDLE handle, ObjectIdentity* identity, const BY_HANDLE_FILE_IN
     identity->high = 0;
     if (VolumeRefused(info->dwVolumeSerialNumber)) return true;
     IdInformation wide;
-    if (Native().getFileInformation(handle, kIdInfoClass, &wide, sizeof(wide))) {
+    if (Native().getFileInformation(handle, ID_INFO_CLASS, &wide, sizeof(wide))) {
         identity->low = Half(wide.id);
         identity->high = Half(wide.id + 8);
     } else if (IsFormRefusal(GetLastError()) || GetLastError() == ERROR_CALL_NOT_IMPLEMENTED) {

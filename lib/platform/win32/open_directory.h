@@ -17,11 +17,11 @@ namespace quorva::platform::win32 {
 // Fetches of entries: large ones locally; on network drives small ones, since
 // some servers report a directory as empty when asked for more than 64 KiB
 // at once.
-constexpr size_t kLocalFetchBytes = 64 * 1024;
-constexpr size_t kRemoteFetchBytes = 4 * 1024;
+constexpr size_t LOCAL_FETCH_BYTES = 64 * 1024;
+constexpr size_t REMOTE_FETCH_BYTES = 4 * 1024;
 
 // Access for a directory that is read and opened below.
-constexpr ACCESS_MASK kDirectoryAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+constexpr ACCESS_MASK DIRECTORY_ACCESS = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
 struct DirectoryState {
     HANDLE handle = INVALID_HANDLE_VALUE;

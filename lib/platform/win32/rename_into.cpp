@@ -27,11 +27,11 @@ struct RenameInformation {
     WCHAR name[1];
 };
 
-constexpr ULONG kFileRenameInformation = 10;
-constexpr ULONG kFileFsDeviceInformation = 4;
-constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE
-constexpr DWORD kVolumeNameNt = 0x2;
-constexpr DWORD kVolumeNameDos = 0x0;
+constexpr ULONG RENAME_INFORMATION_CLASS = 10;
+constexpr ULONG FS_DEVICE_INFORMATION_CLASS = 4;
+constexpr ULONG REMOTE_DEVICE = 0x10;  // FILE_REMOTE_DEVICE
+constexpr DWORD NT_VOLUME_NAME = 0x2;
+constexpr DWORD DOS_VOLUME_NAME = 0x0;
 
 NTSTATUS Rename(HANDLE entry, HANDLE root, const void* name, size_t bytes, bool replace) {
     std::vector<uint64_t> storage((offsetof(RenameInformation, name) + bytes + sizeof(wchar_t) + 7) / 8);
@@ -43,7 +43,7 @@ NTSTATUS Rename(HANDLE entry, HANDLE root, const void* name, size_t bytes, bool 
     std::memcpy(rename->name, name, bytes);
     IO_STATUS_BLOCK io;
     return Native().setInformationFile(entry, &io, rename, static_cast<ULONG>(storage.size() * sizeof(uint64_t)),
-                                       static_cast<FILE_INFORMATION_CLASS>(kFileRenameInformation));
+                                       static_cast<FILE_INFORMATION_CLASS>(RENAME_INFORMATION_CLASS));
 }
 
 // Whether the volume of an open directory is served by a network
@@ -57,8 +57,8 @@ bool OnRemoteVolume(HANDLE directory) {
     if (Native().queryVolumeInformation == nullptr) return false;
     IO_STATUS_BLOCK io;
     const NTSTATUS status =
-        Native().queryVolumeInformation(directory, &io, &device, sizeof(device), kFileFsDeviceInformation);
-    return NT_SUCCESS(status) && (device.characteristics & kRemoteDevice) != 0;
+        Native().queryVolumeInformation(directory, &io, &device, sizeof(device), FS_DEVICE_INFORMATION_CLASS);
+    return NT_SUCCESS(status) && (device.characteristics & REMOTE_DEVICE) != 0;
 }
 
 // A path of an open directory as the system names it, in the form flags
@@ -92,10 +92,10 @@ int NtPathOf(HANDLE directory, std::wstring* path) {
     ObjectIdentity own;
     if (!IdentityOf(directory, &own)) return ResultOfError(GetLastError());
     int result = OS_FAILED;
-    for (const DWORD flags : {kVolumeNameNt, kVolumeNameDos}) {
+    for (const DWORD flags : {NT_VOLUME_NAME, DOS_VOLUME_NAME}) {
         std::wstring text;
         if (!FinalPathOf(directory, flags, &text)) continue;
-        if (flags == kVolumeNameDos) text = InNtNamespace(text);
+        if (flags == DOS_VOLUME_NAME) text = InNtNamespace(text);
         if (text.size() * sizeof(wchar_t) > 0xFFF0) continue;
         HANDLE named;
         const NTSTATUS opened = OpenRelative(nullptr, text.data(), static_cast<uint16_t>(text.size() * 2),

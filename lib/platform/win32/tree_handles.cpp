@@ -27,6 +27,7 @@ namespace quorva::platform::backend {
 namespace {
 
 using win32::HandleOf;
+using win32::IsDotOrDotDot;
 
 HANDLE FileOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -110,18 +111,14 @@ bool LacksDispositionEx(DWORD error) {
            error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_INVALID_LEVEL;
 }
 
-bool IsDotOrDotDot(const wchar_t* name, size_t units) {
-    return name[0] == L'.' && (units == 1 || (units == 2 && name[1] == L'.'));
-}
-
 // True when every entry left in the directory is only waiting for its last
 // handle to close (a delete without POSIX semantics leaves the name until
 // then); false when one of them is really there or the directory cannot be
 // read.
 bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
     HANDLE directory;
-    if (!NT_SUCCESS(OpenBelow(parent, name, win32::kDirectoryAccess, FILE_DIRECTORY_FILE, &directory))) return false;
-    std::vector<uint64_t> fetch(win32::kRemoteFetchBytes / sizeof(uint64_t));
+    if (!NT_SUCCESS(OpenBelow(parent, name, win32::DIRECTORY_ACCESS, FILE_DIRECTORY_FILE, &directory))) return false;
+    std::vector<uint64_t> fetch(win32::REMOTE_FETCH_BYTES / sizeof(uint64_t));
     win32::FetchForm form = win32::FetchForm::UNKNOWN;
     bool onlyPending = true;
     while (onlyPending &&
@@ -135,7 +132,7 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
                     win32::OpenRelative(directory, found.name, static_cast<uint16_t>(found.units * sizeof(wchar_t)),
                                         FILE_READ_ATTRIBUTES, FILE_OPEN, 0, 0, &child);
                 if (NT_SUCCESS(status)) CloseHandle(child);
-                if (status != win32::kStatusDeletePending) {
+                if (status != win32::STATUS_DELETE_PENDING) {
                     onlyPending = false;
                     break;
                 }
@@ -189,8 +186,8 @@ int OpenChildDirectory(DirectoryHandle parent, NameToken name, DirectoryHandle* 
     if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
     HANDLE handle;
     const NTSTATUS status =
-        OpenBelow(parent, name, win32::kDirectoryAccess, FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT, &handle);
-    if (status == win32::kStatusNotADirectory) return WrongKindOrLink(parent, name);
+        OpenBelow(parent, name, win32::DIRECTORY_ACCESS, FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT, &handle);
+    if (status == win32::STATUS_NOT_A_DIRECTORY) return WrongKindOrLink(parent, name);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     DWORD attributes = 0;
     DWORD tag = 0;
@@ -241,9 +238,9 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
     const bool isDirectory = entry.kind != LISTED_FILE;
     const uint32_t volume = static_cast<uint32_t>(entry.device);
     if (win32::VolumeTakesDispositionEx(volume)) {
-        DWORD flags = win32::kDispositionDelete | win32::kDispositionPosixSemantics;
-        if (forced) flags |= win32::kDispositionIgnoreReadOnly;
-        if (win32::Native().setFileInformation(handle, win32::kFileDispositionInfoEx, &flags, sizeof(flags))) {
+        DWORD flags = win32::DISPOSITION_DELETE | win32::DISPOSITION_POSIX_SEMANTICS;
+        if (forced) flags |= win32::DISPOSITION_IGNORE_READ_ONLY;
+        if (win32::Native().setFileInformation(handle, win32::DISPOSITION_INFO_EX_CLASS, &flags, sizeof(flags))) {
             CloseHandle(handle);
             return OS_OK;
         }
@@ -275,7 +272,7 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
     HANDLE handle;
     const ULONG options = FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY;
     NTSTATUS status = OpenBelow(parent, name, FILE_GENERIC_READ, options, &handle);
-    if (status == win32::kStatusFileIsADirectory) return WrongKindOrLink(parent, name);
+    if (status == win32::STATUS_FILE_IS_A_DIRECTORY) return WrongKindOrLink(parent, name);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     EntryStatus found;
     int result = StatusOf(handle, &found);
@@ -326,8 +323,8 @@ int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
 }
 
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
-    constexpr size_t kLargestCall = 1u << 30;
-    const size_t step = blockBytes < kLargestCall ? blockBytes : kLargestCall;
+    constexpr size_t LARGEST_CALL = 1u << 30;
+    const size_t step = blockBytes < LARGEST_CALL ? blockBytes : LARGEST_CALL;
     if (step == 0 && bytes > 0) return OS_FAILED;
     while (bytes > 0) {
         const DWORD wanted = static_cast<DWORD>(bytes < step ? bytes : step);
@@ -355,10 +352,10 @@ int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
     // Only what a file may be given; the library's own bits (a name it
     // could not carry) and the system's (directory, reparse point) are no
     // part of the word set.
-    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+    constexpr DWORD SETTABLE = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    DWORD word = attributes & kSettable;
+    DWORD word = attributes & SETTABLE;
     if (word == 0) word = FILE_ATTRIBUTE_NORMAL;  // 0 would leave the word as it is
     return SetBasic(FileOf(file), nullptr, nullptr, nullptr, word) ? OS_OK : win32::ResultOfError(GetLastError());
 }
@@ -391,7 +388,7 @@ int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* las
     std::wstring element;
     if (!win32::SplitLastElement(path, &directory, &element)) return OS_WRONG_KIND;
     if (element.size() * sizeof(wchar_t) > NAME_TOKEN_CAPACITY) return OS_GONE;
-    const HANDLE handle = CreateFileW(directory.c_str(), win32::kDirectoryAccess,
+    const HANDLE handle = CreateFileW(directory.c_str(), win32::DIRECTORY_ACCESS,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
@@ -420,7 +417,7 @@ int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identit
     id.dwSize = sizeof(id);
     id.Type = FileIdType;
     id.FileId.QuadPart = static_cast<LONGLONG>(identity);
-    const HANDLE handle = OpenFileById(HandleOf(child), &id, win32::kDirectoryAccess,
+    const HANDLE handle = OpenFileById(HandleOf(child), &id, win32::DIRECTORY_ACCESS,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE) {

@@ -42,7 +42,7 @@ protected:
         testing::WriteFile(Base() / "tief.txt", "t");
         canaries_ = Snapshot();
     }
-    fs::path Base() const { return fs::path(temp_.path()); }
+    fs::path Base() const { return fs::path(temp_.Path()); }
     fs::path Tree() const { return Base() / "baum"; }
     testing::TreeSnapshot Snapshot() const {
         testing::TreeSnapshot all = testing::Snapshot(Base());

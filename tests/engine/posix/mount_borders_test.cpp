@@ -71,7 +71,7 @@ void FillMounted(const fs::path& directory) {
 struct Mount {
     std::unique_ptr<testing::BindMount> bind;
     std::unique_ptr<testing::TmpfsMount> tmpfs;
-    bool mounted() const { return bind ? bind->mounted() : tmpfs && tmpfs->mounted(); }
+    bool Mounted() const { return bind ? bind->Mounted() : tmpfs && tmpfs->Mounted(); }
 };
 
 enum class Kind { BIND, TMPFS };
@@ -84,7 +84,7 @@ Mount MountAt(Kind kind, const fs::path& base, const fs::path& target) {
         mount.bind = std::make_unique<testing::BindMount>((base / "draussen").string(), target.string());
     } else {
         mount.tmpfs = std::make_unique<testing::TmpfsMount>(target.string(), 1 << 20);
-        if (mount.tmpfs->mounted()) FillMounted(target);
+        if (mount.tmpfs->Mounted()) FillMounted(target);
     }
     return mount;
 }
@@ -92,7 +92,7 @@ Mount MountAt(Kind kind, const fs::path& base, const fs::path& target) {
 bool MayMount() {
     testing::TempDir probe;
     testing::TmpfsMount tmpfs(probe / "m", 1 << 16);
-    return tmpfs.mounted();
+    return tmpfs.Mounted();
 }
 
 TEST(MountBorders, ADeletingCallLeavesAMountInsideItsTreeWholeAndSaysSo) {
@@ -100,13 +100,13 @@ TEST(MountBorders, ADeletingCallLeavesAMountInsideItsTreeWholeAndSaysSo) {
     for (const Kind kind : {Kind::BIND, Kind::TMPFS}) {
         for (const DeletingCall& call : DeletingCalls()) {
             testing::TempDir temp;
-            const fs::path base(temp.path());
+            const fs::path base(temp.Path());
             const fs::path tree = base / "baum";
             fs::create_directories(tree / "sub/leer");
             testing::WriteFile(tree / "a.txt", "a");
             testing::WriteFile(tree / "sub/b.txt", "b");
             const Mount mount = MountAt(kind, base, tree / "sub/mnt");
-            ASSERT_TRUE(mount.mounted()) << KindName(kind);
+            ASSERT_TRUE(mount.Mounted()) << KindName(kind);
             const TreeSnapshot mounted = Snapshot(tree / "sub/mnt");
             const std::string label = std::string(KindName(kind)) + ", " + call.name;
 
@@ -137,9 +137,9 @@ TEST(MountBorders, AMountRootIsNeverADeletingRoot) {
     for (const Kind kind : {Kind::BIND, Kind::TMPFS}) {
         for (const DeletingCall& call : DeletingCalls()) {
             testing::TempDir temp;
-            const fs::path base(temp.path());
+            const fs::path base(temp.Path());
             const Mount mount = MountAt(kind, base, base / "wurzel");
-            ASSERT_TRUE(mount.mounted()) << KindName(kind);
+            ASSERT_TRUE(mount.Mounted()) << KindName(kind);
             const TreeSnapshot mounted = Snapshot(base / "wurzel");
             const std::string label = std::string(KindName(kind)) + ", " + call.name;
 
@@ -160,9 +160,9 @@ TEST(MountBorders, AMountRootIsNeverADeletingRoot) {
 TEST(MountBorders, ARootThatFlipsToAMountPointIsNeverEmptied) {
     if (!MayMount()) GTEST_SKIP() << "mounting needs root on Linux";
     testing::TempDir temp;
-    const fs::path base(temp.path());
+    const fs::path base(temp.Path());
     testing::TmpfsMount tmpfs((base / "fest/x").string(), 1 << 20);
-    ASSERT_TRUE(tmpfs.mounted());
+    ASSERT_TRUE(tmpfs.Mounted());
     FillMounted(base / "fest/x");
     const TreeSnapshot mounted = Snapshot(base / "fest/x");
     // "wurzel" flips between plain/x and fest/x (the roots themselves),

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(SwappedDirectory, ADirectoryTurnedIntoALinkNeverLeadsTheDeleteOutside) {
     testing::TempDir temp;
-    const fs::path base(temp.path());
+    const fs::path base(temp.Path());
     fs::create_directories(base / "kanarie/innen");
     for (int i = 0; i < 20; ++i) testing::WriteFile(base / "kanarie/innen" / ("k" + std::to_string(i)), "k");
     const testing::TreeSnapshot canary = testing::Snapshot(base / "kanarie");

@@ -62,14 +62,14 @@ bool SameBytes(const std::string& a, const std::string& b) {
 
 TEST(CopyHoles, AFileWithHolesIsCopiedWithItsHoles) {
     testing::TempDir temp;
-    std::string base = temp.path();
+    std::string base = temp.Path();
     // Where the temporary folder keeps no holes, a small tmpfs does: a copy
     // that wrote its holes would not even fit there.
     std::unique_ptr<testing::TmpfsMount> tmpfs;
     WriteWithHoles(base + "/probe.bin", 64 * MIB, {{32 * MIB, 4096}});
     if (AllocatedBytes(base + "/probe.bin") > MIB) {
         tmpfs = std::make_unique<testing::TmpfsMount>(temp / "klein", 32 * MIB);
-        if (!tmpfs->mounted()) GTEST_SKIP() << "the temporary folder keeps no holes, and " << tmpfs->reason();
+        if (!tmpfs->Mounted()) GTEST_SKIP() << "the temporary folder keeps no holes, and " << tmpfs->Reason();
         base = temp / "klein";
     }
     const struct {

@@ -26,7 +26,7 @@ private:
 
 class CopyModesTest : public testing::FilesTest {
 protected:
-    std::string At(const std::string& relative) const { return (fs::path(temp_.path()) / relative).string(); }
+    std::string At(const std::string& relative) const { return (fs::path(temp_.Path()) / relative).string(); }
     mode_t ModeOf(const std::string& relative) const {
         struct stat info {};
         EXPECT_EQ(lstat(At(relative).c_str(), &info), 0) << relative;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 class TreeNamesTest : public testing::FilesTest {
 protected:
-    fs::path At(const std::string& relative) const { return fs::path(temp_.path()) / relative; }
+    fs::path At(const std::string& relative) const { return fs::path(temp_.Path()) / relative; }
     void Write(const std::string& relative) {
         fs::create_directories(At(relative).parent_path());
         std::ofstream(At(relative)) << relative;

@@ -15,7 +15,7 @@ namespace {
 
 using testing::WideTree;
 
-const wchar_t* const kNames[] = {
+const wchar_t* const NAMES[] = {
     L"bar.txt",
     L"b\u0101r.txt",                 // bār: best fit would make it "bar.txt"
     L"\u65E5\u672C.txt",             // 日本
@@ -34,7 +34,7 @@ const wchar_t* const kNames[] = {
 void Fill(const WideTree& tree, const std::wstring& folder) {
     ASSERT_TRUE(tree.AddDirectory(folder));
     ASSERT_TRUE(tree.AddDirectory(folder + L"\\tief."));
-    for (const wchar_t* name : kNames) {
+    for (const wchar_t* name : NAMES) {
         ASSERT_TRUE(tree.AddFile(folder + L"\\" + name, 3)) << static_cast<const void*>(name);
         ASSERT_TRUE(tree.AddFile(folder + L"\\tief.\\" + name, 5)) << static_cast<const void*>(name);
     }
@@ -46,10 +46,10 @@ TEST(TreeNamesWin32, CopyTreeCopiesEveryNameAsItIs) {
     const std::string pattern = tree.RootText() + "\\quelle\\*.*";
     const std::string target = tree.RootText() + "\\ziel";
     EXPECT_EQ(0, CopyTree(pattern.c_str(), target.c_str()));
-    for (size_t i = 0; i < sizeof(kNames) / sizeof(kNames[0]); ++i) {
-        EXPECT_TRUE(tree.Exists(std::wstring(L"ziel\\") + kNames[i])) << "name " << i;
-        EXPECT_TRUE(tree.Exists(std::wstring(L"ziel\\tief.\\") + kNames[i])) << "name " << i;
-        EXPECT_TRUE(tree.Exists(std::wstring(L"quelle\\") + kNames[i])) << "name " << i;
+    for (size_t i = 0; i < sizeof(NAMES) / sizeof(NAMES[0]); ++i) {
+        EXPECT_TRUE(tree.Exists(std::wstring(L"ziel\\") + NAMES[i])) << "name " << i;
+        EXPECT_TRUE(tree.Exists(std::wstring(L"ziel\\tief.\\") + NAMES[i])) << "name " << i;
+        EXPECT_TRUE(tree.Exists(std::wstring(L"quelle\\") + NAMES[i])) << "name " << i;
     }
 }
 
@@ -68,8 +68,8 @@ TEST(TreeNamesWin32, DeleteTreeByPatternLeavesNamesThatDoNotMatch) {
     Fill(tree, L"muster");
     const std::string pattern = tree.RootText() + "\\muster\\*.txt";
     EXPECT_EQ(0, DeleteTree(pattern.c_str(), 0, 0));
-    for (size_t i = 0; i < sizeof(kNames) / sizeof(kNames[0]); ++i) {
-        const std::wstring name = kNames[i];
+    for (size_t i = 0; i < sizeof(NAMES) / sizeof(NAMES[0]); ++i) {
+        const std::wstring name = NAMES[i];
         const bool txt = name.size() > 4 && name.compare(name.size() - 4, 4, L".txt") == 0;
         EXPECT_EQ(!txt, tree.Exists(L"muster\\" + name)) << "name " << i;
         EXPECT_EQ(!txt, tree.Exists(L"muster\\tief.\\" + name)) << "name " << i;

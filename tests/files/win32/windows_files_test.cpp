@@ -63,7 +63,7 @@ class WindowsFilesTest : public FilesTest {
 protected:
     // temp() joined with a wide name, in the \\?\ form.
     fs::path WidePath(const std::wstring& name) const {
-        return fs::path(L"\\\\?\\" + Wide(temp_.path()) + L"\\" + name);
+        return fs::path(L"\\\\?\\" + Wide(temp_.Path()) + L"\\" + name);
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(WindowsFilesTest, NamesCompareWithoutRegardToCaseInEveryLetter) {
         {L"STRA\u00DFE", false, true},
     };
     for (const Case& c : cases) {
-        const std::string path = temp_.path() + "\\" + Ansi(c.name);
+        const std::string path = temp_.Path() + "\\" + Ansi(c.name);
         EXPECT_EQ(FileExists(path.c_str()), c.file) << path;
         EXPECT_EQ(FileExistsLong(path.c_str()), c.file) << path;
         EXPECT_EQ(DirectoryExists(path.c_str()), c.directory) << path;

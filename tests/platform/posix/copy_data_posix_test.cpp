@@ -34,34 +34,34 @@ TEST(TreeHandlesPosix, CopyFromAPipeGoesThroughTheBlock) {
         ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
         close(ends[1]);
         FileOwner out;
-        ASSERT_EQ(Os().createFileAt(target.directory.handle, target.token(), &out.handle), platform::OS_OK);
+        ASSERT_EQ(Os().createFileAt(target.directory.handle, target.Token(), &out.handle), platform::OS_OK);
         char block[7];
         const int result = Os().copyFileData(ends[0], out.handle, asked, block, sizeof(block));
         close(ends[0]);
         EXPECT_RESULT(asked == content.size() ? platform::OS_OK : platform::OS_GONE, result) << asked;
         EXPECT_EQ(out.Close(), platform::OS_OK);
         EXPECT_EQ(Content(tree / "aus_der_leitung.bin"), content);
-        ASSERT_EQ(Os().removeAt(target.directory.handle, target.token(), platform::REMOVE_ENTRY), platform::OS_OK);
+        ASSERT_EQ(Os().removeAt(target.directory.handle, target.Token(), platform::REMOVE_ENTRY), platform::OS_OK);
     }
 }
 
 TEST(TreeHandlesPosix, CopyOntoAFullFileSystemSaysSo) {
     TempDir tree;
     TmpfsMount mount(tree / "klein", 64 * 1024);
-    if (!mount.mounted()) GTEST_SKIP() << mount.reason();
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     tree.AddFile("gross.bin", 1 << 20);
     ParentOf source(tree / "gross.bin");
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(source.directory.handle, source.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(source.directory.handle, source.Token(), &status), platform::OS_OK);
     FileOwner in;
-    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.token(), &status, &in.handle), platform::OS_OK);
+    ASSERT_EQ(Os().openFileAt(source.directory.handle, source.Token(), &status, &in.handle), platform::OS_OK);
     ParentOf target(tree / "klein/kopie.bin");
     FileOwner out;
-    ASSERT_EQ(Os().createFileAt(target.directory.handle, target.token(), &out.handle), platform::OS_OK);
+    ASSERT_EQ(Os().createFileAt(target.directory.handle, target.Token(), &out.handle), platform::OS_OK);
     std::vector<char> block(4096);
     EXPECT_RESULT(platform::OS_NO_SPACE, Os().copyFileData(in.handle, out.handle, status.size, block.data(), block.size()));
     out.Close();
-    EXPECT_EQ(Os().removeAt(target.directory.handle, target.token(), platform::REMOVE_ENTRY), platform::OS_OK);
+    EXPECT_EQ(Os().removeAt(target.directory.handle, target.Token(), platform::REMOVE_ENTRY), platform::OS_OK);
 }
 
 }  // namespace

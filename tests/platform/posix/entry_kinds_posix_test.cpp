@@ -40,7 +40,7 @@ public:
     ~BoundSocket() {
         if (socket_ >= 0) close(socket_);
     }
-    bool bound() const { return bound_; }
+    bool Bound() const { return bound_; }
 
 private:
     int socket_;
@@ -59,7 +59,7 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
     fs::create_symlink(missingTarget, box + "/haengt");
     ASSERT_EQ(mkfifo((box + "/fifo").c_str(), 0644), 0);
     BoundSocket socket(box + "/sock");
-    ASSERT_TRUE(socket.bound());
+    ASSERT_TRUE(socket.Bound());
 
     const struct {
         std::string name;
@@ -127,11 +127,11 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
     ParentOf device("/dev/null");
     ASSERT_EQ(device.result, platform::OS_OK);
     EntryStatus null;
-    ASSERT_EQ(Os().statusAt(device.directory.handle, device.token(), &null), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(device.directory.handle, device.Token(), &null), platform::OS_OK);
     EXPECT_EQ(null.kind, platform::LISTED_FILE);
     EXPECT_EQ(null.flags, platform::LISTED_SPECIAL);
     FileOwner file;
-    EXPECT_RESULT(platform::OS_WRONG_KIND, Os().openFileAt(device.directory.handle, device.token(), &null, &file.handle));
+    EXPECT_RESULT(platform::OS_WRONG_KIND, Os().openFileAt(device.directory.handle, device.Token(), &null, &file.handle));
 
     // Nothing is created through a dangling link, and a link to a
     // directory goes as the link alone.
@@ -252,7 +252,7 @@ TEST(TreeHandlesPosix, TokensNoEntryCanBearAreRefused) {
     }
     EXPECT_TRUE(Present(box + "/a/b"));
     EXPECT_TRUE(Present(box + "/innen.txt"));
-    EXPECT_TRUE(Present(tree.path()));
+    EXPECT_TRUE(Present(tree.Path()));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
     ~AsUnprivileged() {
         if (switched_) (void)seteuid(0);
     }
-    bool unprivileged() const { return geteuid() != 0; }
+    bool Unprivileged() const { return geteuid() != 0; }
 
 private:
     bool switched_;
@@ -81,14 +81,14 @@ TEST(TreeHandlesPosix, ForcedRemoveLiftsOnlyTheDirectorysPermissionAndPutsItBack
     int foreign = -1;
     {
         AsUnprivileged unprivileged;
-        if (!unprivileged.unprivileged()) GTEST_SKIP() << "permissions cannot be observed: root, and no way to drop";
+        if (!unprivileged.Unprivileged()) GTEST_SKIP() << "permissions cannot be observed: root, and no way to drop";
         Opened directory(ro);
         ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
         for (const auto& c : cases) results.push_back(Os().removeAt(directory.handle, TokenOf(c.name), c.how));
         if (root) {
             ParentOf other(tree / "fremd/datei");
             ASSERT_EQ(other.result, platform::OS_OK);
-            foreign = Os().removeAt(other.directory.handle, other.token(), platform::REMOVE_ENTRY | forced);
+            foreign = Os().removeAt(other.directory.handle, other.Token(), platform::REMOVE_ENTRY | forced);
         }
     }
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -40,10 +40,10 @@ TEST(NativeErrorPosix, CommonErrorNumbersHaveTheirCause) {
         int code;
         ErrorCause cause;
     } cases[] = {
-        {0, ErrorCause::None},           {EACCES, ErrorCause::AccessDenied}, {EPERM, ErrorCause::AccessDenied},
-        {ENOENT, ErrorCause::NotFound},  {ENOTDIR, ErrorCause::NotFound},    {ENAMETOOLONG, ErrorCause::NameTooLong},
-        {EIO, ErrorCause::InputOutput},  {ENOSPC, ErrorCause::NoSpace},      {EDQUOT, ErrorCause::NoSpace},
-        {EMLINK, ErrorCause::TooManyLinks}, {ELOOP, ErrorCause::TooManyLinks}, {EBUSY, ErrorCause::Other},
+        {0, ErrorCause::NONE},           {EACCES, ErrorCause::ACCESS_DENIED}, {EPERM, ErrorCause::ACCESS_DENIED},
+        {ENOENT, ErrorCause::NOT_FOUND},  {ENOTDIR, ErrorCause::NOT_FOUND},    {ENAMETOOLONG, ErrorCause::NAME_TOO_LONG},
+        {EIO, ErrorCause::INPUT_OUTPUT},  {ENOSPC, ErrorCause::NO_SPACE},      {EDQUOT, ErrorCause::NO_SPACE},
+        {EMLINK, ErrorCause::TOO_MANY_LINKS}, {ELOOP, ErrorCause::TOO_MANY_LINKS}, {EBUSY, ErrorCause::OTHER},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(c.code), c.cause) << c.code;
 }
@@ -55,21 +55,21 @@ TEST(NativeErrorPosix, AFailedOpenRecordsWhy) {
     fs::create_symlink("schleife2", StandardPath(temp / "schleife1"));
     fs::create_symlink("schleife1", StandardPath(temp / "schleife2"));
     // An unprivileged user keeps root's groups: group and others get the same.
-    fs::permissions(StandardPath(temp.path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(StandardPath(temp.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all);
     const bool refusable = geteuid() == 0 || access(StandardPath(temp / "zu").c_str(), R_OK) != 0;
     const struct {
         std::string path;
         ErrorCause cause;
     } cases[] = {
-        {temp / "fehlt", ErrorCause::NotFound},
-        {temp / "zu", ErrorCause::AccessDenied},
-        {temp / std::string(300, 'n'), ErrorCause::NameTooLong},
-        {temp / "schleife1", ErrorCause::TooManyLinks},
-        {temp / "fehlt", ErrorCause::NotFound},
+        {temp / "fehlt", ErrorCause::NOT_FOUND},
+        {temp / "zu", ErrorCause::ACCESS_DENIED},
+        {temp / std::string(300, 'n'), ErrorCause::NAME_TOO_LONG},
+        {temp / "schleife1", ErrorCause::TOO_MANY_LINKS},
+        {temp / "fehlt", ErrorCause::NOT_FOUND},
     };
     for (const auto& c : cases) {
-        if (c.cause == ErrorCause::AccessDenied && !refusable) continue;
+        if (c.cause == ErrorCause::ACCESS_DENIED && !refusable) continue;
         AsNobody nobody;
         platform::ClearNativeError();
         platform::DirectoryHandle handle = platform::NO_DIRECTORY;
@@ -84,7 +84,7 @@ TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
     platform::Os().openDirectory("/nicht/da/quorva", &handle);
     platform::ClearNativeError();
-    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::None);
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NONE);
     EXPECT_EQ(platform::LastNativeError().code, 0);
 }
 
@@ -94,7 +94,7 @@ TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
     std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
     platform::ClearNativeError();
     EXPECT_FALSE(platform::FlushOutput(full));
-    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NoSpace);
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
     // The error stays with the stream: a second flush still says so.
     EXPECT_FALSE(platform::FlushOutput(full));
     std::fclose(full);

@@ -51,7 +51,7 @@ private:
 TEST(TreeHandlesPosix, OpenParentOfMapsDrivesOnceAtTheDoor) {
     TempDir tree;
     tree.AddFile("a/b/c", 1);
-    DriveMapping q('Q', tree.path().c_str());
+    DriveMapping q('Q', tree.Path().c_str());
     DriveMapping j('J', nullptr);
     DriveMapping c('C', nullptr);
     const struct {
@@ -68,8 +68,8 @@ TEST(TreeHandlesPosix, OpenParentOfMapsDrivesOnceAtTheDoor) {
         {"/", platform::OS_WRONG_KIND, "", ""},
         {"//", platform::OS_WRONG_KIND, "", ""},
         {"\\", platform::OS_WRONG_KIND, "", ""},
-        {"Q:\\a", platform::OS_OK, tree.path(), "a"},
-        {"Q:a", platform::OS_OK, tree.path(), "a"},
+        {"Q:\\a", platform::OS_OK, tree.Path(), "a"},
+        {"Q:a", platform::OS_OK, tree.Path(), "a"},
         {"q:\\a\\b\\", platform::OS_OK, tree / "a", "b"},
         {"Q:/a/b/c", platform::OS_OK, tree / "a/b", "c"},
         {"C:\\tmp", platform::OS_OK, "/", "tmp"},
@@ -105,9 +105,9 @@ TEST(TreeHandlesPosix, OpenParentOfFollowsLinksOnTheWayButNotTheLastElement) {
     ParentOf link(tree / "zu_a/");
     ASSERT_EQ(link.result, platform::OS_OK);
     EntryStatus status;
-    ASSERT_EQ(Os().statusAt(link.directory.handle, link.token(), &status), platform::OS_OK);
+    ASSERT_EQ(Os().statusAt(link.directory.handle, link.Token(), &status), platform::OS_OK);
     EXPECT_EQ(status.kind, platform::LISTED_DIRECTORY_LINK);
-    EXPECT_RESULT(platform::OS_OK, Os().removeAt(link.directory.handle, link.token(), platform::REMOVE_ENTRY));
+    EXPECT_RESULT(platform::OS_OK, Os().removeAt(link.directory.handle, link.Token(), platform::REMOVE_ENTRY));
     EXPECT_TRUE(Present(tree / "a/b"));
 }
 
@@ -118,7 +118,7 @@ public:
     LongChain(const std::string& base, int levels) : name_(200, 'n') {
         if (Os().openDirectory(base.c_str(), &base_.handle) != platform::DIRECTORY_OPENED) return;
         for (int i = 0; i < levels; ++i) {
-            const platform::DirectoryHandle parent = deepest();
+            const platform::DirectoryHandle parent = Deepest();
             if (Os().makeDirectoryAt(parent, TokenOf(name_)) != platform::OS_OK) return;
             auto child = std::make_unique<DirectoryOwner>();
             if (Os().openChildDirectory(parent, TokenOf(name_), &child->handle) != platform::OS_OK) return;
@@ -132,9 +132,9 @@ public:
             Os().removeAt(i == 0 ? base_.handle : handles_[i - 1]->handle, TokenOf(name_), platform::REMOVE_DIRECTORY);
         }
     }
-    int levels() const { return static_cast<int>(handles_.size()); }
-    const std::string& below() const { return path_; }  // relative to base, with a leading "/"
-    platform::DirectoryHandle deepest() const { return handles_.empty() ? base_.handle : handles_.back()->handle; }
+    int Levels() const { return static_cast<int>(handles_.size()); }
+    const std::string& Below() const { return path_; }  // relative to base, with a leading "/"
+    platform::DirectoryHandle Deepest() const { return handles_.empty() ? base_.handle : handles_.back()->handle; }
 
 private:
     std::string name_;
@@ -145,23 +145,23 @@ private:
 
 TEST(TreeHandlesPosix, OpenParentOfTakesPathsLongerThanPathMax) {
     TempDir tree;
-    LongChain chain(tree.path(), 30);
-    ASSERT_EQ(chain.levels(), 30);
+    LongChain chain(tree.Path(), 30);
+    ASSERT_EQ(chain.Levels(), 30);
     FileOwner file;
-    ASSERT_EQ(Os().createFileAt(chain.deepest(), TokenOf("tief.txt"), &file.handle), platform::OS_OK);
+    ASSERT_EQ(Os().createFileAt(chain.Deepest(), TokenOf("tief.txt"), &file.handle), platform::OS_OK);
     ASSERT_EQ(file.Close(), platform::OS_OK);
-    for (const std::string& path : {tree.path() + chain.below() + "/tief.txt", tree.path() + chain.below() + "\\tief.txt\\"}) {
+    for (const std::string& path : {tree.Path() + chain.Below() + "/tief.txt", tree.Path() + chain.Below() + "\\tief.txt\\"}) {
         ASSERT_GT(path.size(), 4096u);
         ParentOf opened(path);
         ASSERT_RESULT(platform::OS_OK, opened.result);
         EntryStatus deepest;
         EntryStatus reached;
-        ASSERT_EQ(Os().directoryStatus(chain.deepest(), &deepest), platform::OS_OK);
+        ASSERT_EQ(Os().directoryStatus(chain.Deepest(), &deepest), platform::OS_OK);
         ASSERT_EQ(Os().directoryStatus(opened.directory.handle, &reached), platform::OS_OK);
         EXPECT_EQ(reached.identity, deepest.identity);
-        EXPECT_RESULT(platform::OS_OK, Os().statusAt(opened.directory.handle, opened.token(), &reached));
+        EXPECT_RESULT(platform::OS_OK, Os().statusAt(opened.directory.handle, opened.Token(), &reached));
     }
-    EXPECT_EQ(Os().removeAt(chain.deepest(), TokenOf("tief.txt"), platform::REMOVE_ENTRY), platform::OS_OK);
+    EXPECT_EQ(Os().removeAt(chain.Deepest(), TokenOf("tief.txt"), platform::REMOVE_ENTRY), platform::OS_OK);
 }
 
 }  // namespace

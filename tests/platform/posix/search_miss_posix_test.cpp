@@ -23,7 +23,7 @@ public:
     ~AsNobody() {
         if (active_) (void)seteuid(0);
     }
-    bool active() const { return active_; }
+    bool Active() const { return active_; }
 
 private:
     bool active_;
@@ -35,7 +35,7 @@ TEST(SearchMissPosix, DirectoryWithoutReadPermissionIsNotEmpty) {
     temp.AddFile("zu/a.txt", 3);
     temp.AddDirectory("leer");
     // The user keeps root's groups: group and others alike get the same.
-    fs::permissions(StandardPath(temp.path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(StandardPath(temp.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(StandardPath(temp / "leer"), fs::perms::all);
     fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all);
     const std::string locked = temp / "zu/*.txt";
@@ -45,7 +45,7 @@ TEST(SearchMissPosix, DirectoryWithoutReadPermissionIsNotEmpty) {
     bool emptyMatchedNothing = false;
     {
         AsNobody nobody;
-        ASSERT_TRUE(nobody.active());
+        ASSERT_TRUE(nobody.Active());
         platform::DirectoryEntry entry;
         lockedMiss = platform::Os().findFirst(locked.c_str(), &entry) == platform::NO_SEARCH;
         lockedMatchedNothing = platform::Os().searchMatchedNothing(locked.c_str());

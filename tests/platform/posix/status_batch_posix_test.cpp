@@ -44,38 +44,38 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 300; ++i) {
             const std::string name = "f" + std::to_string(i);
-            tree.AddFile("box/" + name, static_cast<uint64_t>(i * 37 % 5000));
-            names.push_back(name);
+            tree_.AddFile("box/" + name, static_cast<uint64_t>(i * 37 % 5000));
+            names_.push_back(name);
         }
-        tree.AddDirectory("box/verzeichnis");
-        tree.AddFile("box/.versteckt", 11);
-        tree.AddFile("box/schreibgeschuetzt", 3);
-        chmod((tree / "box/schreibgeschuetzt").c_str(), 0444);
-        fs::create_symlink(tree / "box/f1", tree / "box/dateilink");
-        fs::create_directory_symlink(tree / "box/verzeichnis", tree / "box/verzlink");
-        fs::create_symlink(tree / "fehlt", tree / "box/haengt");
-        ASSERT_EQ(mkfifo((tree / "box/fifo").c_str(), 0644), 0);
+        tree_.AddDirectory("box/verzeichnis");
+        tree_.AddFile("box/.versteckt", 11);
+        tree_.AddFile("box/schreibgeschuetzt", 3);
+        chmod((tree_ / "box/schreibgeschuetzt").c_str(), 0444);
+        fs::create_symlink(tree_ / "box/f1", tree_ / "box/dateilink");
+        fs::create_directory_symlink(tree_ / "box/verzeichnis", tree_ / "box/verzlink");
+        fs::create_symlink(tree_ / "fehlt", tree_ / "box/haengt");
+        ASSERT_EQ(mkfifo((tree_ / "box/fifo").c_str(), 0644), 0);
         for (const char* name : {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt",
                                  "fifo", "gibtsnicht", "..", "a/b"}) {
-            names.push_back(name);
+            names_.push_back(name);
         }
-        ASSERT_EQ(Os().openDirectory((tree / "box").c_str(), &box.handle), platform::DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory((tree_ / "box").c_str(), &box_.handle), platform::DIRECTORY_OPENED);
     }
 
     std::vector<Answer> Batch() const {
         std::vector<NameToken> tokens;
-        for (const std::string& name : names) tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
-        std::vector<int> results(names.size(), -1);
-        std::vector<EntryStatus> statuses(names.size());
-        Os().statusOfNames(box.handle, tokens.data(), tokens.size(), results.data(), statuses.data());
+        for (const std::string& name : names_) tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
+        std::vector<int> results(names_.size(), -1);
+        std::vector<EntryStatus> statuses(names_.size());
+        Os().statusOfNames(box_.handle, tokens.data(), tokens.size(), results.data(), statuses.data());
         std::vector<Answer> answers;
-        for (size_t i = 0; i < names.size(); ++i) answers.push_back(Answer{results[i], statuses[i]});
+        for (size_t i = 0; i < names_.size(); ++i) answers.push_back(Answer{results[i], statuses[i]});
         return answers;
     }
 
-    TempDir tree;
-    std::vector<std::string> names;
-    DirectoryOwner box;
+    TempDir tree_;
+    std::vector<std::string> names_;
+    DirectoryOwner box_;
 };
 
 void ExpectSame(const std::string& name, const Answer& expected, const Answer& actual) {
@@ -96,14 +96,14 @@ TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
             std::printf("this kernel refuses status batches: the batched way reads one by one here\n");
         }
         const std::vector<Answer> answers = Batch();
-        ASSERT_EQ(answers.size(), names.size());
-        for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(answers.size(), names_.size());
+        for (size_t i = 0; i < names_.size(); ++i) {
             Answer single{};
-            single.result = Os().statusAt(box.handle, NameToken{names[i].data(), static_cast<uint16_t>(names[i].size())},
+            single.result = Os().statusAt(box_.handle, NameToken{names_[i].data(), static_cast<uint16_t>(names_[i].size())},
                                           &single.status);
-            ExpectSame(names[i], single, answers[i]);
+            ExpectSame(names_[i], single, answers[i]);
         }
-        EXPECT_RESULT(platform::OS_GONE, answers[names.size() - 3].result);
+        EXPECT_RESULT(platform::OS_GONE, answers[names_.size() - 3].result);
     }
 }
 

@@ -23,10 +23,10 @@ namespace {
 using namespace platform;
 using testing::WideTree;
 
-constexpr int kExtendedId = 19;
-constexpr int kBothId = 10;
-constexpr int kFullId = 38;  // through ntdll
-constexpr int kFull = 14;
+constexpr int EXTENDED_ID = 19;
+constexpr int BOTH_ID = 10;
+constexpr int FULL_ID = 38;  // through ntdll
+constexpr int FULL = 14;
 
 // What the stand-in refuses, with which code, and what it was asked.
 struct Refusals {
@@ -114,7 +114,7 @@ protected:
         return result == 0;
     }
 
-    const std::map<std::wstring, long long> kExpected = {
+    const std::map<std::wstring, long long> expected_ = {
         {L"a.txt", 3}, {L"b\u0101r " + std::wstring(150, L'n'), 70000}, {L"leer", 0}, {L"unter", -1}};
 
     WideTree tree_;
@@ -125,9 +125,9 @@ TEST_F(DirectoryForms, EachRefusalLeadsToTheNextFormAndTheSameListing) {
     const DWORD codes[] = {ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED, ERROR_INVALID_LEVEL, ERROR_INVALID_FUNCTION};
     const std::set<int> refusedSets[] = {
         {},
-        {kExtendedId},
-        {kExtendedId, kBothId},
-        {kExtendedId, kBothId, kFullId},
+        {EXTENDED_ID},
+        {EXTENDED_ID, BOTH_ID},
+        {EXTENDED_ID, BOTH_ID, FULL_ID},
     };
     for (DWORD code : codes) {
         for (const std::set<int>& refused : refusedSets) {
@@ -137,10 +137,10 @@ TEST_F(DirectoryForms, EachRefusalLeadsToTheNextFormAndTheSameListing) {
             refusals_.asked.clear();
             std::map<std::wstring, long long> entries;
             ASSERT_TRUE(Read(tree_.RootText(), &entries)) << code << " " << refused.size();
-            EXPECT_EQ(entries, kExpected) << code << " " << refused.size();
+            EXPECT_EQ(entries, expected_) << code << " " << refused.size();
             // The forms were asked best first, and each one refused only once.
             ASSERT_FALSE(refusals_.asked.empty());
-            const int order[] = {kExtendedId, kBothId, kFullId, kFull};
+            const int order[] = {EXTENDED_ID, BOTH_ID, FULL_ID, FULL};
             for (size_t i = 0; i <= refused.size() && i < refusals_.asked.size(); ++i) {
                 EXPECT_EQ(refusals_.asked[i], order[i]) << code << " " << refused.size();
             }
@@ -149,7 +149,7 @@ TEST_F(DirectoryForms, EachRefusalLeadsToTheNextFormAndTheSameListing) {
 }
 
 TEST_F(DirectoryForms, AVolumeThatRefusedAFormIsNotAskedForItAgain) {
-    refusals_.refused = {kExtendedId, kBothId};
+    refusals_.refused = {EXTENDED_ID, BOTH_ID};
     refusals_.code = ERROR_NOT_SUPPORTED;
     std::map<std::wstring, long long> entries;
     ASSERT_TRUE(Read(tree_.RootText(), &entries));
@@ -157,13 +157,13 @@ TEST_F(DirectoryForms, AVolumeThatRefusedAFormIsNotAskedForItAgain) {
     ASSERT_TRUE(Read(tree_.RootText() + "\\unter", &entries));
     EXPECT_EQ(entries, (std::map<std::wstring, long long>{{L"x.dat", 5}}));
     for (int asked : refusals_.asked) {
-        EXPECT_NE(asked, kExtendedId);
-        EXPECT_NE(asked, kBothId);
+        EXPECT_NE(asked, EXTENDED_ID);
+        EXPECT_NE(asked, BOTH_ID);
     }
 }
 
 TEST_F(DirectoryForms, AFileSystemWithoutAnyFormIsUnreadableNotEmpty) {
-    refusals_.refused = {kExtendedId, kBothId, kFullId, kFull};
+    refusals_.refused = {EXTENDED_ID, BOTH_ID, FULL_ID, FULL};
     std::map<std::wstring, long long> entries;
     EXPECT_FALSE(Read(tree_.RootText(), &entries)) << "a listing nobody could read is no empty directory";
 }
@@ -171,11 +171,11 @@ TEST_F(DirectoryForms, AFileSystemWithoutAnyFormIsUnreadableNotEmpty) {
 TEST_F(DirectoryForms, AFailedReadIsNoRefusal) {
     // A read that fails for another reason does not count as a form the
     // volume lacks: nothing further is asked.
-    refusals_.refused = {kExtendedId};
+    refusals_.refused = {EXTENDED_ID};
     refusals_.code = ERROR_ACCESS_DENIED;
     std::map<std::wstring, long long> entries;
     EXPECT_FALSE(Read(tree_.RootText(), &entries));
-    EXPECT_EQ(refusals_.asked, std::vector<int>{kExtendedId});
+    EXPECT_EQ(refusals_.asked, std::vector<int>{EXTENDED_ID});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct NameCase {
 };
 
 // Sizes differ, so a name that opened another entry shows.
-const NameCase kNames[] = {
+const NameCase NAMES[] = {
     {L"\u0141\u00f3d\u017a.txt", 11},          // Łódź
     {L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1", 12},  // Ελλάδα
     {L"\u65e5\u672c\u8a9e.txt", 13},             // 日本語
@@ -85,7 +85,7 @@ std::map<std::wstring, Listed> ReadAll(const std::string& directory) {
 class EntryNames : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const NameCase& item : kNames) ASSERT_TRUE(tree_.AddFile(item.name, item.size)) << item.size;
+        for (const NameCase& item : NAMES) ASSERT_TRUE(tree_.AddFile(item.name, item.size)) << item.size;
         ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &root_), DIRECTORY_OPENED);
     }
     void TearDown() override {
@@ -98,8 +98,8 @@ protected:
 
 TEST_F(EntryNames, EachIsListedWithItsTokenAndFlaggedWhenTheCodePageLacksIt) {
     const auto listed = ReadAll(tree_.RootText());
-    ASSERT_EQ(listed.size(), std::size(kNames));
-    for (const NameCase& item : kNames) {
+    ASSERT_EQ(listed.size(), std::size(NAMES));
+    for (const NameCase& item : NAMES) {
         const auto found = listed.find(item.name);
         ASSERT_NE(found, listed.end()) << "size " << item.size;
         EXPECT_EQ(found->second.size, item.size);
@@ -115,7 +115,7 @@ TEST_F(EntryNames, EachIsListedWithItsTokenAndFlaggedWhenTheCodePageLacksIt) {
 }
 
 TEST_F(EntryNames, EachIsOpenedStatusedAndRemovedByItsToken) {
-    for (const NameCase& item : kNames) {
+    for (const NameCase& item : NAMES) {
         const std::wstring name = item.name;
         SCOPED_TRACE("size " + std::to_string(item.size));
         EntryStatus status;

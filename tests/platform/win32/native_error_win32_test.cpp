@@ -19,19 +19,19 @@ TEST(NativeErrorWin32, CommonErrorCodesHaveTheirCause) {
         DWORD code;
         ErrorCause cause;
     } cases[] = {
-        {ERROR_SUCCESS, ErrorCause::None},
-        {ERROR_ACCESS_DENIED, ErrorCause::AccessDenied},
-        {ERROR_FILE_NOT_FOUND, ErrorCause::NotFound},
-        {ERROR_PATH_NOT_FOUND, ErrorCause::NotFound},
-        {ERROR_BAD_NETPATH, ErrorCause::NotFound},
-        {ERROR_FILENAME_EXCED_RANGE, ErrorCause::NameTooLong},
-        {ERROR_CRC, ErrorCause::InputOutput},
-        {ERROR_IO_DEVICE, ErrorCause::InputOutput},
-        {ERROR_DISK_FULL, ErrorCause::NoSpace},
-        {ERROR_HANDLE_DISK_FULL, ErrorCause::NoSpace},
-        {ERROR_TOO_MANY_LINKS, ErrorCause::TooManyLinks},
-        {ERROR_CANT_RESOLVE_FILENAME, ErrorCause::TooManyLinks},
-        {ERROR_SHARING_VIOLATION, ErrorCause::Other},
+        {ERROR_SUCCESS, ErrorCause::NONE},
+        {ERROR_ACCESS_DENIED, ErrorCause::ACCESS_DENIED},
+        {ERROR_FILE_NOT_FOUND, ErrorCause::NOT_FOUND},
+        {ERROR_PATH_NOT_FOUND, ErrorCause::NOT_FOUND},
+        {ERROR_BAD_NETPATH, ErrorCause::NOT_FOUND},
+        {ERROR_FILENAME_EXCED_RANGE, ErrorCause::NAME_TOO_LONG},
+        {ERROR_CRC, ErrorCause::INPUT_OUTPUT},
+        {ERROR_IO_DEVICE, ErrorCause::INPUT_OUTPUT},
+        {ERROR_DISK_FULL, ErrorCause::NO_SPACE},
+        {ERROR_HANDLE_DISK_FULL, ErrorCause::NO_SPACE},
+        {ERROR_TOO_MANY_LINKS, ErrorCause::TOO_MANY_LINKS},
+        {ERROR_CANT_RESOLVE_FILENAME, ErrorCause::TOO_MANY_LINKS},
+        {ERROR_SHARING_VIOLATION, ErrorCause::OTHER},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(static_cast<int>(c.code)), c.cause) << c.code;
 }
@@ -42,10 +42,10 @@ TEST(NativeErrorWin32, AFailedOpenRecordsWhy) {
     platform::ClearNativeError();
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
     EXPECT_NE(platform::Os().openDirectory(missing.c_str(), &handle), platform::DIRECTORY_OPENED);
-    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NotFound);
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NOT_FOUND);
     EXPECT_NE(platform::LastNativeError().code, 0);
     platform::ClearNativeError();
-    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::None);
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NONE);
 }
 
 }  // namespace

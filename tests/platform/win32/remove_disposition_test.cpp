@@ -38,7 +38,7 @@ struct Answers {
 Answers* answers = nullptr;
 
 BOOL WINAPI StandIn(HANDLE handle, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size) {
-    if (kind == win32::kFileDispositionInfoEx) {
+    if (kind == win32::DISPOSITION_INFO_EX_CLASS) {
         ++answers->exCalls;
         if (!answers->hasDispositionEx) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -50,7 +50,7 @@ BOOL WINAPI StandIn(HANDLE handle, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, 
         // here as the system would ignore it.
         FILE_BASIC_INFO basic = {};
         basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        if ((flags & win32::kDispositionIgnoreReadOnly) != 0) {
+        if ((flags & win32::DISPOSITION_IGNORE_READ_ONLY) != 0) {
             SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof(basic));
         }
         FILE_DISPOSITION_INFO plain = {TRUE};
@@ -107,9 +107,9 @@ TEST_F(RemoveDisposition, WithTheExtendedCallTheReadOnlyAttributeIsIgnoredNotCha
     EXPECT_EQ(Os().removeAt(root_, TokenOf(L"plain"), REMOVE_ENTRY), OS_OK);
     EXPECT_EQ(Os().removeAt(root_, TokenOf(L"ro\u00df"), REMOVE_ENTRY | REMOVE_FORCED), OS_OK);
     ASSERT_EQ(answers_.exFlags.size(), 2u);
-    EXPECT_EQ(answers_.exFlags[0], win32::kDispositionDelete | win32::kDispositionPosixSemantics);
+    EXPECT_EQ(answers_.exFlags[0], win32::DISPOSITION_DELETE | win32::DISPOSITION_POSIX_SEMANTICS);
     EXPECT_EQ(answers_.exFlags[1],
-              win32::kDispositionDelete | win32::kDispositionPosixSemantics | win32::kDispositionIgnoreReadOnly);
+              win32::DISPOSITION_DELETE | win32::DISPOSITION_POSIX_SEMANTICS | win32::DISPOSITION_IGNORE_READ_ONLY);
     EXPECT_EQ(answers_.basicCalls, 0);  // the backend itself never touched the attribute
     EXPECT_EQ(answers_.plainCalls, 0);
     EXPECT_FALSE(tree_.Exists(L"ro\u00df"));

@@ -24,9 +24,9 @@ namespace {
 using namespace platform;
 using testing::WideTree;
 
-constexpr ULONG kRenameClass = 10;
-constexpr NTSTATUS kInvalidParameter = static_cast<NTSTATUS>(0xC000000D);
-constexpr NTSTATUS kNotSupported = static_cast<NTSTATUS>(0xC00000BB);
+constexpr ULONG RENAME_CLASS = 10;
+constexpr NTSTATUS INVALID_PARAMETER = static_cast<NTSTATUS>(0xC000000D);
+constexpr NTSTATUS NOT_SUPPORTED = static_cast<NTSTATUS>(0xC00000BB);
 
 struct RenameInformation {
     BOOLEAN replaceIfExists;
@@ -56,7 +56,7 @@ NTSTATUS NTAPI QueryVolume(HANDLE handle, PIO_STATUS_BLOCK io, PVOID buffer, ULO
 
 NTSTATUS NTAPI SetInformation(HANDLE handle, PIO_STATUS_BLOCK io, PVOID buffer, ULONG size,
                               FILE_INFORMATION_CLASS kind) {
-    if (static_cast<ULONG>(kind) == kRenameClass) {
+    if (static_cast<ULONG>(kind) == RENAME_CLASS) {
         const auto* rename = static_cast<const RenameInformation*>(buffer);
         if (rename->rootDirectory != nullptr) {
             ++scene->relativeRenames;
@@ -122,7 +122,7 @@ protected:
         scene = nullptr;
     }
 
-    int Rename() { return Os().renameAt(from_, TokenOf(kFrom), to_, TokenOf(kTo)); }
+    int Rename() { return Os().renameAt(from_, TokenOf(fromName_), to_, TokenOf(toName_)); }
 
     uint64_t SizeOf(const std::wstring& relative) const {
         WIN32_FILE_ATTRIBUTE_DATA data;
@@ -130,8 +130,8 @@ protected:
         return data.nFileSizeLow;
     }
 
-    const std::wstring kFrom = L"kopie.tmp";
-    const std::wstring kTo = L"ziel.dat";
+    const std::wstring fromName_ = L"kopie.tmp";
+    const std::wstring toName_ = L"ziel.dat";
     WideTree tree_;
     Scene scene_;
     DirectoryHandle from_ = NO_DIRECTORY;
@@ -150,7 +150,7 @@ TEST_F(ShareRename, OnAShareNoDirectoryHandleGoesWithTheCall) {
 }
 
 TEST_F(ShareRename, ARefusedRelativeFormLeadsToThePathForm) {
-    const NTSTATUS refusals[] = {kInvalidParameter, kNotSupported};
+    const NTSTATUS refusals[] = {INVALID_PARAMETER, NOT_SUPPORTED};
     for (size_t i = 0; i < 2; ++i) {
         scene_.relativeRefusal = refusals[i];
         scene_.relativeRenames = 0;

@@ -22,11 +22,11 @@ namespace {
 using namespace platform;
 using testing::WideTree;
 
-constexpr int kIdInfoClass = 18;
+constexpr int ID_INFO_CLASS = 18;
 bool refuseIds = false;
 
 BOOL WINAPI IdsLikeReFS(HANDLE handle, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID buffer, DWORD size) {
-    if (static_cast<int>(kind) != kIdInfoClass) {
+    if (static_cast<int>(kind) != ID_INFO_CLASS) {
         return win32::RealNativeCalls().getFileInformation(handle, kind, buffer, size);
     }
     if (refuseIds) {

@@ -39,7 +39,7 @@ private:
 
 TEST(ClearTreeRoots, FileSystemRootsAreRefused) {
     Tree tree({});
-    fs::create_directory_symlink("/", tree.path() + "/rootlink");
+    fs::create_directory_symlink("/", tree.Path() + "/rootlink");
     testing::ScopedSystemCalls os;
     removalCalls = 0;
     os->removeFile = CountFile;
@@ -50,7 +50,7 @@ TEST(ClearTreeRoots, FileSystemRootsAreRefused) {
         int result;
     };
     const std::vector<Case> cases = {
-        {"/", 0}, {"/usr/..", 0}, {"C:", 0}, {"C:\\", 0}, {"/proc", 1}, {tree.path() + "/rootlink", 1},
+        {"/", 0}, {"/usr/..", 0}, {"C:", 0}, {"C:\\", 0}, {"/proc", 1}, {tree.Path() + "/rootlink", 1},
     };
     for (const Case& c : cases) {
         DirScanner scanner;
@@ -62,26 +62,26 @@ TEST(ClearTreeRoots, FileSystemRootsAreRefused) {
 
 TEST(ClearTreeRoots, DirectoryOfADriveLetterIsRefused) {
     Tree tree({{"daten/a.txt", 1}, {"daten/x/b.txt", 2}, {"daten/y/"}});
-    ScopedDrive drive("QUORVA_DRIVE_Q", tree.path() + "/daten");
+    ScopedDrive drive("QUORVA_DRIVE_Q", tree.Path() + "/daten");
     struct Case {
         std::string text;
         int result;
     };
     const std::vector<Case> cases = {
-        {tree.path() + "/daten", 1}, {tree.path() + "/daten/y/..", 0}, {"Q:", 0}, {"Q:\\", 0}, {"Q:x", 1},
+        {tree.Path() + "/daten", 1}, {tree.Path() + "/daten/y/..", 0}, {"Q:", 0}, {"Q:\\", 0}, {"Q:x", 1},
     };
     for (const Case& c : cases) {
         DirScanner scanner;
         std::vector<char> dir = Writable(c.text);
         EXPECT_EQ(scanner.ClearTree(dir.data(), true), c.result) << c.text;
-        EXPECT_TRUE(fs::exists(tree.path() + "/daten/x/b.txt")) << c.text;
-        EXPECT_TRUE(fs::exists(tree.path() + "/daten/y")) << c.text;
+        EXPECT_TRUE(fs::exists(tree.Path() + "/daten/x/b.txt")) << c.text;
+        EXPECT_TRUE(fs::exists(tree.Path() + "/daten/y")) << c.text;
     }
     // Below the root, clearing goes on as ever.
     DirScanner scanner;
     std::vector<char> below = Writable("Q:\\x");
     EXPECT_EQ(scanner.ClearTree(below.data(), true), 1);
-    EXPECT_FALSE(fs::exists(tree.path() + "/daten/x"));
+    EXPECT_FALSE(fs::exists(tree.Path() + "/daten/x"));
 }
 
 }  // namespace

@@ -46,14 +46,14 @@ void AddExactFile(const fs::path& path, size_t size) {
 
 TEST(ContentNamesPosix, ADirectoryNamedLikeAWayUpIsOnlyItself) {
     TempDir tree;
-    const fs::path top = fs::path(tree.path()) / "top";
+    const fs::path top = fs::path(tree.Path()) / "top";
     AddExactFile(top / "x" / "a.bin", 10);
     AddExactFile(top / "x\\..\\.." / "b.bin", 20);
     AddExactFile(top / "..\\oben" / "c.bin", 40);
     AddExactFile(top / "*" / "d.bin", 80);
     // Where those names would lead if they were read as paths.
-    AddExactFile(fs::path(tree.path()) / "oben" / "gross.bin", 100000);
-    AddExactFile(fs::path(tree.path()) / "aussen.bin", 200000);
+    AddExactFile(fs::path(tree.Path()) / "oben" / "gross.bin", 100000);
+    AddExactFile(fs::path(tree.Path()) / "aussen.bin", 200000);
     for (const unsigned threads : {1u, 4u}) {
         const Walked walked = Walk(top.string(), threads);
         EXPECT_EQ(walked.total.bytes, 150u) << threads;
@@ -68,7 +68,7 @@ TEST(ContentNamesPosix, ADirectoryNamedLikeAWayUpIsOnlyItself) {
 // system takes, and deeper than the walk keeps directories open.
 class WayUpChain : public ::testing::Test {
 protected:
-    static constexpr const char* kChainName = "x\\..\\..";
+    static constexpr const char* CHAIN_NAME = "x\\..\\..";
 
     static platform::NameToken Token(const std::string& name) {
         return platform::NameToken{name.data(), static_cast<uint16_t>(name.size())};
@@ -135,7 +135,7 @@ protected:
 
     TempDir tree_;
     const std::string top_ = tree_ / "top";
-    const std::string chainName_ = kChainName;
+    const std::string chainName_ = CHAIN_NAME;
     const std::string siblingName_ = "x";
     const std::string fileName_ = "a.bin";
     int made_ = 0;

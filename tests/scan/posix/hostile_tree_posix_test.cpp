@@ -80,7 +80,7 @@ protected:
         fs::create_directory_symlink("../keep", t / "away");
         before_ = Canaries(Base());
     }
-    fs::path Base() const { return base_.path(); }
+    fs::path Base() const { return base_.Path(); }
     std::string T() const { return base_ / "t"; }
     void ExpectCanariesUnchanged() const { EXPECT_EQ(Canaries(Base()), before_); }
 
@@ -249,7 +249,7 @@ mode_t ModeOf(const fs::path& path) {
 
 TEST(ReadOnlyTree, ForcedDeletesChangeNothingThroughLinksOrOfWhatStays) {
     TempDir base;
-    const fs::path root = base.path();
+    const fs::path root = base.Path();
     std::string skip;
     const bool passed = AsUnprivileged(
         root,

@@ -30,7 +30,7 @@ protected:
         if (geteuid() != 0) GTEST_SKIP() << "bind mounts need root";
         loop_ = std::make_unique<BindMount>(tree_ / "t", tree_ / "t/a/loop");
         elsewhere_ = std::make_unique<BindMount>(tree_ / "other", tree_ / "t/elsewhere");
-        if (!loop_->mounted() || !elsewhere_->mounted()) GTEST_SKIP() << "cannot bind-mount here";
+        if (!loop_->Mounted() || !elsewhere_->Mounted()) GTEST_SKIP() << "cannot bind-mount here";
     }
     // Unmounted before the tree goes.
     void TearDown() override {

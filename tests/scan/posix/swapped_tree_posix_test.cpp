@@ -65,7 +65,7 @@ void Fill(const fs::path& t, bool withFiles) {
 
 TEST(SwappedTree, ClearTreeAndRemoveEmptyTreeNeverReachTheCanary) {
     TempDir base;
-    const fs::path root = base.path();
+    const fs::path root = base.Path();
     const fs::path canary = root / "canary";
     fs::create_directories(canary / "empty/deeper");
     std::ofstream(canary / "precious.txt") << "precious";

@@ -43,7 +43,7 @@ struct ChainCleanup {
 TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
     testing::TempDir temp;
     const testing::TmpfsMount volume(temp / "volume", uint64_t{64} << 20);
-    const fs::path chain = fs::path(temp.path()) / (volume.mounted() ? "volume/kette" : "kette");
+    const fs::path chain = fs::path(temp.Path()) / (volume.Mounted() ? "volume/kette" : "kette");
     fs::create_directories(chain);
     const ChainCleanup cleanup{chain.string()};
     // Made by handles: the chain's path is longer than any path call takes.
@@ -69,8 +69,8 @@ TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
 TEST(RemoveDirectoryTreeBounded, AHundredThousandDirectoriesInOne) {
     testing::TempDir temp;
     const testing::TmpfsMount volume(temp / "volume", uint64_t{256} << 20);
-    if (!volume.mounted()) GTEST_SKIP() << volume.reason();
-    const fs::path wide = fs::path(temp.path()) / "volume/breit";
+    if (!volume.Mounted()) GTEST_SKIP() << volume.Reason();
+    const fs::path wide = fs::path(temp.Path()) / "volume/breit";
     fs::create_directories(wide);
     constexpr int ENTRIES = 100000;
     for (int i = 0; i < ENTRIES; ++i) fs::create_directory(wide / ("d" + std::to_string(i)));

@@ -63,7 +63,7 @@ protected:
         tableOverflow = false;
     }
 
-    fs::path Base() const { return fs::path(temp_.path()); }
+    fs::path Base() const { return fs::path(temp_.Path()); }
     fs::path Tree() const { return Base() / "baum"; }
     std::string TreeText() const { return Tree().string(); }
     // What lies beside the tree (not through the tree's own links).

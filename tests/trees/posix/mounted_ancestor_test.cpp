@@ -31,7 +31,7 @@ TEST(MountedAncestor, TreeListingsTakeEachFileOnce) {
     // t/a/loop shows t again; t/elsewhere shows other.
     BindMount loop(dir / "t", dir / "t/a/loop");
     BindMount elsewhere(dir / "other", dir / "t/elsewhere");
-    if (!loop.mounted() || !elsewhere.mounted()) GTEST_SKIP() << "cannot bind-mount here";
+    if (!loop.Mounted() || !elsewhere.Mounted()) GTEST_SKIP() << "cannot bind-mount here";
     const std::string t = dir.Lib("t");
     struct Case {
         const char* what;

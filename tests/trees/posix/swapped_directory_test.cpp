@@ -66,7 +66,7 @@ protected:
         for (int d = 0; d < SUBDIRECTORIES; ++d) fs::remove_all(Base() / ("beiseite" + std::to_string(d)), error);
     }
     // On a tmpfs where one can be mounted, which keeps the rounds quick.
-    fs::path Base() const { return fs::path(temp_.path()) / (volume_.mounted() ? "volume" : ""); }
+    fs::path Base() const { return fs::path(temp_.Path()) / (volume_.Mounted() ? "volume" : ""); }
     fs::path Tree() const { return Base() / "baum"; }
 
     testing::TempDir temp_;
