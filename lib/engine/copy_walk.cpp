@@ -282,7 +282,7 @@ private:
         if (code != platform::OS_OK) return code;
         OwnEntries& own = own_.back();
         code = CopyOneFile(entry.parent, entry.token, status, target, entry.token, options_.keepAttributes, &own);
-        if (code == platform::OS_OK && !own.EveryEntry()) {
+        if (code == platform::OS_OK && own.KeepsIdentities()) {
             // In a directory that holds files of others, the copy's own are
             // told by identity: one that cannot be read could be replaced by
             // a later name of the same fold, so it counts as not copied.
@@ -310,18 +310,19 @@ private:
         return code;
     }
 
-    // The directory just entered: one this copy made notes its identity in
-    // the level above (where that holds others' entries too); an existing
-    // one this copy made before, for a source directory whose name the file
-    // system folds to the same, counts as made: the two merge, and it is
-    // private again while the second fills it.
-    int NoteDirectory(bool* made) {
+    // The directory just entered, and how the copy came to it. One it made
+    // notes its identity in the level above (where that holds others'
+    // entries too). An existing one this copy made before, for a source
+    // directory whose name the file system folds to the same, counts as
+    // made: the two merge, and it is private again while the second fills it.
+    int NoteDirectory(bool* made, OwnEntries::Kind* kind) {
         OwnEntries& above = own_.back();
-        if (*made && above.EveryEntry()) return platform::OS_OK;
+        *kind = OwnEntries::MADE;
+        if (*made && !above.KeepsIdentities()) return platform::OS_OK;
         platform::DirectoryHandle entered = platform::NO_DIRECTORY;
         int code = chain_->Current(&entered);
         if (code != platform::OS_OK) return code;
-        if (!above.EveryEntry()) {
+        if (above.KeepsIdentities()) {
             platform::EntryStatus status{};
             code = Os().directoryStatus(entered, &status);
             if (code != platform::OS_OK) return code;
@@ -330,7 +331,14 @@ private:
                 return platform::OS_OK;
             }
             // Someone else's directory: used as it stands.
-            if (!above.Holds(status)) return platform::OS_OK;
+            if (!above.Holds(status)) {
+                *kind = above.EnterFound(status) ? OwnEntries::FOUND : OwnEntries::FOUND_AGAIN;
+                return platform::OS_OK;
+            }
+        } else if (above.Of() == OwnEntries::FOUND_AGAIN) {
+            // Whether the first time made it or found it is not known.
+            *kind = OwnEntries::FOUND_AGAIN;
+            return platform::OS_OK;
         }
         *made = true;
         return options_.keepAttributes ? Os().setDirectoryPermissions(entered, PRIVATE_DIRECTORY) : platform::OS_OK;
@@ -343,7 +351,7 @@ private:
             return code;
         }
         chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
-        own_.emplace_back(destination_.MadeByOpen());
+        own_.emplace_back(destination_.MadeByOpen() ? OwnEntries::MADE : OwnEntries::FOUND);
         rootMade_ = options_.keepAttributes && destination_.MadeByOpen();
         if (!rootMade_) return platform::OS_OK;
         // The source root's bits go to a root made for the copy, as cp -r
@@ -374,12 +382,13 @@ private:
             // there is never entered.
             code = chain_->Enter(token);
             if (code != platform::OS_OK) return code;
-            code = NoteDirectory(&made);
+            OwnEntries::Kind kind = OwnEntries::MADE;
+            code = NoteDirectory(&made, &kind);
             if (code != platform::OS_OK) {
                 chain_->Leave();
                 return code;
             }
-            own_.emplace_back(made);
+            own_.emplace_back(kind);
             made_.push_back(made);
             // Without the attributes kept, the bits of any new directory.
             madePermissions_.push_back(options_.keepAttributes ? source.permissions : 0777u);

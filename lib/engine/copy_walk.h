@@ -25,7 +25,10 @@
 /// read: the others are not copied and count as failed (OS_EXISTS).
 /// Directories of such names merge into one, the same rule holding for the
 /// files in them. A file that stood in the destination before the copy is
-/// replaced as ever, whatever the case of its name.
+/// replaced as ever, whatever the case of its name; only in a directory
+/// that stood there before and that two such source directories merge into
+/// is nothing replaced by the second of them (what the first placed there
+/// is not kept in memory), each file it would replace counting as failed.
 #pragma once
 
 #include <cstdint>

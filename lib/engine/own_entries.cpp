@@ -10,13 +10,14 @@ size_t OwnEntries::IdentityHash::operator()(const Identity& id) const {
 }
 
 bool OwnEntries::Holds(const platform::EntryStatus& status) const {
-    if (everyEntry_) return true;
-    return placed_.count(Identity{status.device, status.identity, status.identityHigh}) != 0;
+    if (kind_ != FOUND) return true;
+    return placed_.count(Of(status)) != 0;
 }
 
 void OwnEntries::Add(const platform::EntryStatus& status) {
-    if (everyEntry_) return;
-    placed_.insert(Identity{status.device, status.identity, status.identityHigh});
+    if (kind_ == FOUND) placed_.insert(Of(status));
 }
+
+bool OwnEntries::EnterFound(const platform::EntryStatus& status) { return entered_.insert(Of(status)).second; }
 
 }  // namespace quorva::engine

@@ -15,22 +15,38 @@
 
 namespace quorva::engine {
 
-/// The entries a copy placed in one directory, by identity. A directory the
-/// copy made itself holds nothing else, so there every entry counts as its
-/// own and no identity needs to be kept.
+/// The entries a copy placed in one directory.
 class OwnEntries {
 public:
-    /// everyEntry: the copy made the directory.
-    explicit OwnEntries(bool everyEntry = false) : everyEntry_(everyEntry) {}
+    /// How the copy came to the directory.
+    enum Kind {
+        /// It made the directory: every entry in it is its own, so no
+        /// identity needs to be kept.
+        MADE,
+        /// It found the directory there: its own entries are told by identity.
+        FOUND,
+        /// It found the directory there and comes to it a second time, for
+        /// another source directory whose name the file system folds to the
+        /// same: what the first time placed is no longer known, so nothing
+        /// there is replaced (each such file counts as not copied).
+        FOUND_AGAIN,
+    };
 
-    bool EveryEntry() const { return everyEntry_; }  ///< the copy made the directory
+    explicit OwnEntries(Kind kind) : kind_(kind) {}
+
+    Kind Of() const { return kind_; }
+    /// Whether the copy's own entries here are told by identity (Add and Holds).
+    bool KeepsIdentities() const { return kind_ == FOUND; }
     /// Whether the object status describes is one the copy placed here.
     bool Holds(const platform::EntryStatus& status) const;
-    /// Notes an object the copy placed here (nothing to note where every entry is its own).
+    /// Notes an object the copy placed here (where identities are kept).
     void Add(const platform::EntryStatus& status);
-    /// Whether a copy may go over what now stands under its name: only
-    /// what did not come from this copy.
-    bool MayReplace(const platform::EntryStatus& existing) const { return !Holds(existing); }
+    /// Notes a directory found here that the copy enters: false when it
+    /// entered it before.
+    bool EnterFound(const platform::EntryStatus& status);
+    /// Whether a copy may go over what now stands under its name: only what
+    /// did not come from this copy.
+    bool MayReplace(const platform::EntryStatus& existing) const { return kind_ == FOUND && !Holds(existing); }
 
 private:
     struct Identity {
@@ -44,9 +60,13 @@ private:
     struct IdentityHash {
         size_t operator()(const Identity& id) const;
     };
+    static Identity Of(const platform::EntryStatus& status) {
+        return Identity{status.device, status.identity, status.identityHigh};
+    }
 
-    bool everyEntry_;
+    Kind kind_;
     std::unordered_set<Identity, IdentityHash> placed_;
+    std::unordered_set<Identity, IdentityHash> entered_;  // directories found here and entered
 };
 
 }  // namespace quorva::engine

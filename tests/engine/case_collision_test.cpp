@@ -63,6 +63,19 @@ const Case CASES[] = {
      {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}, {"sub/y.txt", "f:y"}},
      0,
      false},
+    // What the first folder placed in an older folder is not known when the
+    // second comes: nothing there is replaced then, and what is not counts
+    // as failed.
+    {"an older folder met twice keeps the first folder's file",
+     {{"s_ub/x.txt", "1"}, {"sub/x.txt", "2"}},
+     {{"sub/alt.txt", "alt"}},
+     {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}},
+     1,
+     false},
+    {"an older folder met twice below", {{"d/e/f.txt", "1"}, {"d_/e/f.txt", "2"}}, {{"d/e/alt.txt", "alt"}},
+     {{"d", "d"}, {"d/e", "d"}, {"d/e/alt.txt", "f:alt"}, {"d/e/f.txt", "f:1"}}, 1, false},
+    {"an older folder met twice keeps its older files", {{"s_ub/x.txt", "1"}, {"sub/alt.txt", "neu"}},
+     {{"sub/alt.txt", "alt"}}, {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}}, 1, false},
 };
 
 // Where the copy goes: the destination as it stands, or a folder it makes
