@@ -209,5 +209,27 @@ TEST(CaseCollisionCopy, CopyTreeFailsAndCopyFilesInTreePassesOver) {
     }
 }
 
+// Where the host's own destination folds case (Windows, wine), without the
+// fake: an older file and an older folder of another case are the copy's to
+// replace and to fill, as ever.
+TEST(CaseCollisionCopy, AnOlderFileOfAnotherCaseIsReplacedWhereTheSystemFoldsCase) {
+    testing::TempDir temp;
+    const fs::path root(temp.path());
+    fs::create_directories(root / "ziel/sub");
+    testing::WriteFile(root / "ziel/probe", "");
+    std::error_code error;
+    if (!fs::exists(root / "ziel/PROBE", error)) GTEST_SKIP() << "this file system keeps letter case apart";
+    fs::remove(root / "ziel/probe");
+    testing::WriteFile(root / "ziel/a.txt", "alt");
+    testing::WriteFile(root / "ziel/sub/x.txt", "alt");
+    fs::create_directories(root / "q/SUB");
+    testing::WriteFile(root / "q/A.txt", "neu");
+    testing::WriteFile(root / "q/SUB/X.txt", "neu");
+    EXPECT_EQ(CopyTree((temp / "q\\*.*").c_str(), (temp / "ziel").c_str()), 0);
+    EXPECT_EQ(testing::ReadFile(root / "ziel/a.txt"), "neu");
+    EXPECT_EQ(testing::ReadFile(root / "ziel/sub/x.txt"), "neu");
+    EXPECT_EQ(Snapshot(root / "ziel").size(), 3u);
+}
+
 }  // namespace
 }  // namespace quorva
