@@ -1,9 +1,11 @@
 #include "engine/copy_walk.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/own_entries.h"
 #include "engine/temporary_name.h"
 #include "platform/system_calls.h"
 
@@ -73,6 +75,18 @@ int CopyKeepingHoles(platform::FileHandle source, platform::FileHandle copy, uin
     return os.setFileSize(copy, size);
 }
 
+// Whether the copy may go over what stands under its final name: not over
+// a file this same copy placed there (two source names the destination's
+// file system folds to one). A name found free is free to take.
+int MayTakeName(platform::DirectoryHandle parent, platform::NameToken name, const OwnEntries* own) {
+    if (own == nullptr) return platform::OS_OK;
+    platform::EntryStatus existing{};
+    const int code = Os().statusAt(parent, name, &existing);
+    if (code == platform::OS_GONE) return platform::OS_OK;
+    if (code != platform::OS_OK) return code;
+    return own->MayReplace(existing) ? platform::OS_OK : platform::OS_EXISTS;
+}
+
 int CopyData(platform::FileHandle source, platform::FileHandle copy, const platform::EntryStatus& status, void* block,
              size_t blockBytes) {
     if ((status.attributes & platform::ATTRIBUTE_SPARSE) != 0) {
@@ -89,7 +103,8 @@ int CopyData(platform::FileHandle source, platform::FileHandle copy, const platf
 // temporary name that replaces the final one after the close, so that an
 // older file of that name stays whole until then.
 int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
-                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes) {
+                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes,
+                const OwnEntries* own) {
     auto& os = Os();
     platform::FileHandle source = platform::NO_FILE;
     int code = os.openFileAt(sourceParent, name, &status, &source);
@@ -110,6 +125,7 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
     }
     bool temporaryNamed = !unnamed;
     bool finalNamed = false;
+    bool nameLookedAt = false;
     thread_local std::vector<uint64_t> block(COPY_BLOCK_BYTES / sizeof(uint64_t));
     code = CopyData(source, copy, status, block.data(), COPY_BLOCK_BYTES);
     if (code == platform::OS_OK) {
@@ -125,10 +141,14 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
         code = os.linkFileAt(copy, destinationParent, finalName);
         finalNamed = code == platform::OS_OK;
         if (code == platform::OS_EXISTS) {
-            code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
-                return os.linkFileAt(copy, destinationParent, token);
-            });
-            temporaryNamed = code == platform::OS_OK;
+            code = MayTakeName(destinationParent, finalName, own);
+            nameLookedAt = true;
+            if (code == platform::OS_OK) {
+                code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
+                    return os.linkFileAt(copy, destinationParent, token);
+                });
+                temporaryNamed = code == platform::OS_OK;
+            }
         }
     }
     // What the system held back of the writes is reported at the close.
@@ -141,6 +161,7 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
         }
         return code;
     }
+    if (code == platform::OS_OK && !nameLookedAt) code = MayTakeName(destinationParent, finalName, own);
     if (code == platform::OS_OK) code = os.renameAt(destinationParent, temporary.Token(), destinationParent, finalName);
     if (code != platform::OS_OK && temporaryNamed) {
         (void)os.removeAt(destinationParent, temporary.Token(), platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
@@ -259,7 +280,17 @@ private:
         platform::DirectoryHandle target = platform::NO_DIRECTORY;
         code = Destination(&target);
         if (code != platform::OS_OK) return code;
-        return CopyOneFile(entry.parent, entry.token, status, target, entry.token, options_.keepAttributes);
+        OwnEntries& own = own_.back();
+        code = CopyOneFile(entry.parent, entry.token, status, target, entry.token, options_.keepAttributes, &own);
+        if (code == platform::OS_OK && own.KeepsIdentities()) {
+            // In a directory that holds files of others, the copy's own are
+            // told by identity: one that cannot be read could be replaced by
+            // a later name of the same fold, so it counts as not copied.
+            platform::EntryStatus placed{};
+            code = Os().statusAt(target, entry.token, &placed);
+            if (code == platform::OS_OK) own.Add(placed);
+        }
+        return code;
     }
 
     // Leaves the deepest destination level, giving it its mode first when
@@ -275,7 +306,42 @@ private:
         chain_->Leave();
         made_.pop_back();
         madePermissions_.pop_back();
+        own_.pop_back();
         return code;
+    }
+
+    // The directory just entered, and how the copy came to it. One it made
+    // notes its identity in the level above (where that holds others'
+    // entries too). An existing one this copy made before, for a source
+    // directory whose name the file system folds to the same, counts as
+    // made: the two merge, and it is private again while the second fills it.
+    int NoteDirectory(bool* made, OwnEntries::Kind* kind) {
+        OwnEntries& above = own_.back();
+        *kind = OwnEntries::MADE;
+        if (*made && !above.KeepsIdentities()) return platform::OS_OK;
+        platform::DirectoryHandle entered = platform::NO_DIRECTORY;
+        int code = chain_->Current(&entered);
+        if (code != platform::OS_OK) return code;
+        if (above.KeepsIdentities()) {
+            platform::EntryStatus status{};
+            code = Os().directoryStatus(entered, &status);
+            if (code != platform::OS_OK) return code;
+            if (*made) {
+                above.Add(status);
+                return platform::OS_OK;
+            }
+            // Someone else's directory: used as it stands.
+            if (!above.Holds(status)) {
+                *kind = above.EnterFound(status) ? OwnEntries::FOUND : OwnEntries::FOUND_AGAIN;
+                return platform::OS_OK;
+            }
+        } else if (above.Of() == OwnEntries::FOUND_AGAIN) {
+            // Whether the first time made it or found it is not known.
+            *kind = OwnEntries::FOUND_AGAIN;
+            return platform::OS_OK;
+        }
+        *made = true;
+        return options_.keepAttributes ? Os().setDirectoryPermissions(entered, PRIVATE_DIRECTORY) : platform::OS_OK;
     }
 
     int OpenRoot() {
@@ -285,6 +351,7 @@ private:
             return code;
         }
         chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
+        own_.emplace_back(destination_.MadeByOpen() ? OwnEntries::MADE : OwnEntries::FOUND);
         rootMade_ = options_.keepAttributes && destination_.MadeByOpen();
         if (!rootMade_) return platform::OS_OK;
         // The source root's bits go to a root made for the copy, as cp -r
@@ -310,11 +377,18 @@ private:
             if (code != platform::OS_OK) return code;
             code = Os().makeDirectoryAt(parent, token);
             if (code != platform::OS_OK && code != platform::OS_EXISTS) return code;
-            const bool made = code == platform::OS_OK;
+            bool made = code == platform::OS_OK;
             // An existing entry is used only when it is a directory: a link
             // there is never entered.
             code = chain_->Enter(token);
             if (code != platform::OS_OK) return code;
+            OwnEntries::Kind kind = OwnEntries::MADE;
+            code = NoteDirectory(&made, &kind);
+            if (code != platform::OS_OK) {
+                chain_->Leave();
+                return code;
+            }
+            own_.emplace_back(kind);
             made_.push_back(made);
             // Without the attributes kept, the bits of any new directory.
             madePermissions_.push_back(options_.keepAttributes ? source.permissions : 0777u);
@@ -335,7 +409,11 @@ private:
     // bits it gets when left.
     std::vector<bool> made_;
     std::vector<uint32_t> madePermissions_;
+    // What the copy placed, per destination level from the root on.
+    std::vector<OwnEntries> own_;
 };
+
+bool NameBefore(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
 }  // namespace
 
@@ -345,6 +423,10 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
         CopyVisitor visitor(sourceRoot, destination, options, &counts);
         WalkOptions walk;
         walk.openLevels = options.openLevels;
+        // Of names the destination folds to one, the first in byte order is
+        // kept, whatever order the directory reads in.
+        walk.directoryBefore = NameBefore;
+        walk.fileBefore = NameBefore;
         // Each file is looked at again right before it is opened.
         walk.kindsOnly = true;
         WalkTree(sourceRoot, visitor, walk);

@@ -17,11 +17,24 @@
 /// stops early too); a directory that was there keeps its own. A file with
 /// holes is copied with its holes: only its data ranges are written, and its
 /// size is set at the end, a hole at its end included.
+///
+/// A copy never replaces a file it placed itself. Where the destination's
+/// file system folds names (Windows, a casefold directory on Linux), source
+/// names that land on one destination name (`A.txt` and `a.txt`) keep the
+/// first of them in byte order of the names, whatever the order of the
+/// read: the others are not copied and count as failed (OS_EXISTS).
+/// Directories of such names merge into one, the same rule holding for the
+/// files in them. A file that stood in the destination before the copy is
+/// replaced as ever, whatever the case of its name; only in a directory
+/// that stood there before and that two such source directories merge into
+/// is nothing replaced by the second of them (what the first placed there
+/// is not kept in memory), each file it would replace counting as failed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "engine/own_entries.h"
 #include "engine/tree_walk.h"
 
 namespace quorva::engine {
@@ -78,8 +91,10 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
 /// temporary name there (with status's permission bits when keepAttributes,
 /// and its holes where it has any). OS_OK, or the OS_* of the first failure
 /// (nothing is left under the final name then, and the temporary is gone).
+/// With own, what stands under the final name is replaced only when own
+/// does not hold it (OS_EXISTS otherwise); without, any file is replaced.
 int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
                 const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
-                platform::NameToken finalName, bool keepAttributes);
+                platform::NameToken finalName, bool keepAttributes, const OwnEntries* own = nullptr);
 
 }  // namespace quorva::engine

@@ -37,11 +37,11 @@ void PlanOrder(Frame* frame, const WalkOptions& options) {
         for (size_t i = 0; i < listing.Count(); ++i) {
             if (IsEnterableItem(listing.At(i)) == directories) frame->order.push_back(static_cast<uint32_t>(i));
         }
-        if (directories && options.directoryBefore != nullptr) {
+        bool (*before)(const char*, const char*) = directories ? options.directoryBefore : options.fileBefore;
+        if (before != nullptr) {
             std::stable_sort(frame->order.begin() + static_cast<std::ptrdiff_t>(from), frame->order.end(),
                              [&](uint32_t a, uint32_t b) {
-                                 return options.directoryBefore(listing.Name(listing.At(a)),
-                                                                listing.Name(listing.At(b)));
+                                 return before(listing.Name(listing.At(a)), listing.Name(listing.At(b)));
                              });
         }
     }

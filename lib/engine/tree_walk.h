@@ -92,6 +92,9 @@ struct WalkOptions {
     /// order of their text names (a stable sort: equal ones keep the order
     /// of the read), for callers whose results promise an order.
     bool (*directoryBefore)(const char* a, const char* b) = nullptr;
+    /// The same for the other entries (files, links, pipes, ...), for
+    /// callers whose outcome must not hang on the order of the read.
+    bool (*fileBefore)(const char* a, const char* b) = nullptr;
     /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
     /// Files may come without size and read-only flag, for visitors that

@@ -38,7 +38,11 @@ namespace quorva {
 /// made or a copy failed (the copy stops there; files copied before stay); or
 /// a matching entry was left out and the copy went on: a link to a file, a
 /// pipe, socket or device (never opened), or a directory that could not be
-/// read; also when the root exists but cannot be read.
+/// read; also when the root exists but cannot be read. A copy never
+/// overwrites a file it wrote itself: where the destination folds names
+/// (Windows, a Linux casefold directory), the first of the names that land
+/// on one (A.txt, a.txt) in byte order is copied and the next gives 1 (the
+/// copy stops there); folders of such names merge (engine/copy_walk.h).
 ///
 /// The directory tables (trees/directory_tables.h) are not used: they hold
 /// what the last listing of the tables left there.

@@ -258,7 +258,9 @@ public:
     /// a file are made; each copy is written under a temporary name and
     /// renamed when whole. Links of any kind, pipes, sockets and devices are
     /// never opened: they are left out like files that could not be copied.
-    /// Failures to create or copy are passed over. When dst lies inside src,
+    /// Failures to create or copy are passed over, names a destination that
+    /// folds case takes as one among them: the first in byte order is copied,
+    /// a copy never overwrites one it wrote. When dst lies inside src,
     /// it is not copied into itself. 1 when src is no directory, else 0. Ends
     /// with Reset().
     int CopyFilesInTree(char* src, char* dst, const char* list = "");
