@@ -20,9 +20,15 @@ struct NameStatus {
     uint64_t size;
 };
 
+// The most reads one ring keeps in flight.
+constexpr size_t STATUS_RING_DEPTH = 256;
+
 // Reads the status of count names below directory into statuses (one each,
-// in order), without following links.
-void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses);
+// in order), without following links. inFlight: the most reads handed to
+// the kernel at once (capped at STATUS_RING_DEPTH); 1 reads one by one, 0
+// takes DEFAULT_STATUS_IN_FLIGHT.
+constexpr size_t DEFAULT_STATUS_IN_FLIGHT = 64;
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight = 0);
 
 // Which way StatusOfNames takes: chosen once at the first call by a probe
 // (STATUS_AUTOMATIC), or forced for a test (STATUS_BATCHED falls back too
