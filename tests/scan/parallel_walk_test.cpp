@@ -109,7 +109,8 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         EXPECT_EQ(one.total.bytes, made.bytes);
         EXPECT_EQ(one.total.files, made.files);
         EXPECT_EQ(one.total.directories, made.directories);
-        for (const unsigned threads : {2u, 8u, 33u}) {
+        // 0: as many threads as the measured reads ask for.
+        for (const unsigned threads : {0u, 2u, 8u, 33u}) {
             ExpectSame(one, Walk(top, threads, 4096, 4 * kGiB), "seed " + std::to_string(seed) + " threads " +
                                                                       std::to_string(threads));
         }
