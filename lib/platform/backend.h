@@ -120,5 +120,7 @@ int MakeFileSparse(FileHandle file);
 int SetFilePermissions(FileHandle file, uint32_t permissions);
 int SetDirectoryPermissions(DirectoryHandle directory, uint32_t permissions);
 int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent);
+// The process's processor time (clock.cpp of each backend).
+uint64_t ProcessorMicroseconds();
 
 }  // namespace quorva::platform::backend

@@ -100,6 +100,8 @@ constexpr SystemCalls kRealCalls = {
     backend::SetFilePermissions,
     backend::SetDirectoryPermissions,
     backend::OpenDirectoryAbove,
+    // The process's processor time.
+    backend::ProcessorMicroseconds,
 };
 
 SystemCalls liveCalls = kRealCalls;

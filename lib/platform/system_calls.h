@@ -330,6 +330,11 @@ struct SystemCalls {
     /// itself, never from a text it was opened by (a link on the way is no
     /// detour): OS_OK and an open handle, OS_GONE at a file system's root.
     int (*openDirectoryAbove)(DirectoryHandle directory, DirectoryHandle* parent);
+    /// Processor time this process has used so far, all its threads (and on
+    /// Linux the kernel's workers for its io_uring reads) together, user and
+    /// system, in microseconds; 0 where it cannot be read. A walk compares
+    /// it with the time passed to tell waiting for a drive from computing.
+    uint64_t (*processorMicroseconds)();
 };
 
 /// The live table.

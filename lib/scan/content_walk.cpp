@@ -37,6 +37,7 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
     : start_(std::move(start)),
       options_(options),
       threadLimit_(threads),
+      fixed_(fixed),
       scratch_(threads),
       queue_(threads),
       tallies_(threads),
@@ -116,13 +117,20 @@ void ContentWalk::WorkAsHelper(size_t self) {
 }
 
 // As many threads as the drive's latency asks for (ReadPace), never more
-// than directories are waiting for them.
+// than directories are waiting for them, and more than the cores only while
+// the cores are idle (the threads wait for the drive, not for a core).
 void ContentWalk::StartThreadsIfWaiting() {
     const size_t running = threads_.size() + 1;
-    const size_t wanted = std::min<size_t>(threadLimit_, pace_.Threads());
+    size_t wanted = std::min<size_t>(threadLimit_, pace_.Threads(tallies_.Of(0).directories.load()));
     if (running >= wanted) return;
     const size_t waiting = queue_.Waiting();
     if (waiting < 2) return;
+    const size_t cores = WalkCores();
+    if (!fixed_ && wanted > cores &&
+        !pace_.CoresIdle(std::chrono::steady_clock::now(), platform::Os().processorMicroseconds())) {
+        wanted = cores;
+        if (running >= wanted) return;
+    }
     const size_t more = std::min<size_t>(waiting - 1, wanted - running);
     for (size_t i = 0; i < more; ++i) {
         const size_t self = threads_.size() + 1;

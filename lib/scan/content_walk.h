@@ -62,6 +62,7 @@ private:
     const std::string start_;
     const ContentOptions& options_;
     size_t threadLimit_;
+    const bool fixed_;  // the threads are set, not paced
     std::vector<Scratch> scratch_;
     std::vector<std::thread> threads_;  // the helpers, started and joined by the calling thread
 

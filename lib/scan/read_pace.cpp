@@ -22,8 +22,9 @@ void ReadPace::Note(std::chrono::steady_clock::duration took) {
     average_.store(average == 0 ? sample : average + (sample - average) / SAMPLE_WEIGHT, std::memory_order_relaxed);
 }
 
-unsigned ReadPace::Threads() const {
+unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     if (fixed_) return limit_;
+    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SLOW_DIRECTORY) return 1;
     const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
     const int64_t wanted = (average_.load(std::memory_order_relaxed) + share - 1) / share;
     return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));
@@ -32,6 +33,25 @@ unsigned ReadPace::Threads() const {
 unsigned ReadPace::StatusReads() const {
     if (fixed_ && limit_ == 1) return 1;
     return Average() < SLOW_DIRECTORY ? FAST_STATUS_READS : SLOW_STATUS_READS;
+}
+
+bool ReadPace::CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds) {
+    if (!looked_) {
+        looked_ = true;
+        lookedAt_ = now;
+        usedAt_ = processorMicroseconds;
+        return coresIdle_;
+    }
+    const auto passed = std::chrono::duration_cast<std::chrono::microseconds>(now - lookedAt_).count();
+    if (passed < std::chrono::duration_cast<std::chrono::microseconds>(PROCESSOR_WINDOW).count()) return coresIdle_;
+    // Where the time cannot be read (0), or goes back, nothing is known.
+    if (processorMicroseconds >= usedAt_ && processorMicroseconds > 0) {
+        const double used = static_cast<double>(processorMicroseconds - usedAt_);
+        coresIdle_ = used < BUSY_SHARE * static_cast<double>(passed) * floor_;
+    }
+    lookedAt_ = now;
+    usedAt_ = processorMicroseconds;
+    return coresIdle_;
 }
 
 }  // namespace quorva

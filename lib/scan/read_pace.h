@@ -42,10 +42,28 @@ public:
     /// One directory took this long, from its open to the end of its read.
     void Note(std::chrono::steady_clock::duration took);
 
-    /// Threads that should read directories now.
-    unsigned Threads() const;
+    /// A fast drive's tree this small is read on the calling thread alone:
+    /// helpers would cost more (their start, their rings, their wake-ups)
+    /// than they save.
+    static constexpr uint64_t ALONE_ON_A_FAST_DRIVE = 64;
+
+    /// Threads that should read directories now, when directoriesRead have
+    /// been read so far.
+    unsigned Threads(uint64_t directoriesRead) const;
     /// Status reads a directory read should keep in flight now.
     unsigned StatusReads() const;
+    /// On the calling thread only, before it starts a thread beyond the
+    /// cores: whether the walk leaves the cores idle, from the processor
+    /// time the process used (processorMicroseconds, all its threads) since
+    /// the last look at least PROCESSOR_WINDOW ago. Threads that wait for a
+    /// drive use little of it; threads that compute use the cores, and more
+    /// of them would only wait for a core, which the average would take for
+    /// a slow drive. False until the first window has passed.
+    bool CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds);
+    static constexpr std::chrono::milliseconds PROCESSOR_WINDOW{20};
+    /// The share of the cores' time above which they count as busy.
+    static constexpr double BUSY_SHARE = 0.75;
+
     /// The running average so far (0 before the first directory).
     std::chrono::nanoseconds Average() const { return std::chrono::nanoseconds(average_.load(std::memory_order_relaxed)); }
 
@@ -54,6 +72,11 @@ private:
     const bool fixed_;
     const unsigned floor_;
     std::atomic<int64_t> average_{0};
+    // The calling thread's last look at the processor time.
+    bool looked_ = false;
+    bool coresIdle_ = false;
+    std::chrono::steady_clock::time_point lookedAt_;
+    uint64_t usedAt_ = 0;
 };
 
 }  // namespace quorva
