@@ -1,7 +1,7 @@
 // Status reads of many names below one open directory, handed to the kernel
-// together: on Linux one io_uring ring per thread, in batches of the ring's
-// size, each a statx that does not follow links and asks only for kind,
-// permission bits and size. Where the kernel lacks the ring or refuses it
+// together: on Linux one io_uring ring per thread, in batches of as many as
+// the caller keeps in flight (at most the ring's size), each a statx that
+// does not follow links and asks only for kind, permission bits and size. Where the kernel lacks the ring or refuses it
 // (old kernels, seccomp, containers, a disabled sysctl) the names are read
 // one by one with fstatat; the answers are the same either way.
 #pragma once
