@@ -13,8 +13,10 @@ ContentTotal SumContent(const char* path, const ContentOptions& options) {
     std::string start = path;
     if (start.size() == 2 && start[1] == ':') start.push_back('\\');
     const unsigned set = options.threads > 0 ? std::min(options.threads, WALK_THREAD_LIMIT) : WalkThreadsSet();
-    const unsigned threads = set > 0 ? set : WalkThreads();
-    ContentWalk walk(std::move(start), options, threads, set > 0);
+    // Asked once: the system's answer is read from a file each time.
+    const unsigned cores = WalkCores();
+    const unsigned threads = set > 0 ? set : WalkThreadsFor(nullptr, cores);
+    ContentWalk walk(std::move(start), options, threads, set > 0, cores);
     return walk.Run();
 }
 

@@ -11,7 +11,6 @@
 #include "platform/native_error.h"
 #include "platform/path_style.h"
 #include "platform/system_calls.h"
-#include "scan/walk_threads.h"
 
 namespace quorva {
 
@@ -33,16 +32,18 @@ bool IsDirectory(uint32_t attributes) {
 
 }  // namespace
 
-ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed)
+ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed,
+                         unsigned cores)
     : start_(std::move(start)),
       options_(options),
       threadLimit_(threads),
       fixed_(fixed),
+      cores_(cores),
       scratch_(threads),
       queue_(threads),
       tallies_(threads),
       reports_(options),
-      pace_(threads, fixed, WalkCores()) {}
+      pace_(threads, fixed, cores) {}
 
 ContentTotal ContentWalk::Run() {
     DirectoryHandle handle = NO_DIRECTORY;
@@ -125,10 +126,9 @@ void ContentWalk::StartThreadsIfWaiting() {
     if (running >= wanted) return;
     const size_t waiting = queue_.Waiting();
     if (waiting < 2) return;
-    const size_t cores = WalkCores();
-    if (!fixed_ && wanted > cores &&
+    if (!fixed_ && wanted > cores_ &&
         !pace_.CoresIdle(std::chrono::steady_clock::now(), platform::Os().processorMicroseconds())) {
-        wanted = cores;
+        wanted = cores_;
         if (running >= wanted) return;
     }
     const size_t more = std::min<size_t>(waiting - 1, wanted - running);

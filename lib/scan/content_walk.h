@@ -29,7 +29,8 @@ public:
     /// start: the path as the caller gave it ("D:" completed to its root).
     /// threads: the most threads; fixed when QUORVA_THREADS or the options
     /// set them.
-    ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed);
+    /// cores: this machine's (WalkCores), asked once.
+    ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed, unsigned cores);
     ContentWalk(const ContentWalk&) = delete;
     ContentWalk& operator=(const ContentWalk&) = delete;
 
@@ -63,6 +64,7 @@ private:
     const ContentOptions& options_;
     size_t threadLimit_;
     const bool fixed_;  // the threads are set, not paced
+    const size_t cores_;
     std::vector<Scratch> scratch_;
     std::vector<std::thread> threads_;  // the helpers, started and joined by the calling thread
 
