@@ -12,7 +12,7 @@ using platform::Os;
 // from the root starts from the root, which the caller keeps open.
 
 HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit)
-    : root_(root), openLimit_(openLimit == 0 ? 1 : openLimit) {}
+    : root_(root), budget_(openLimit) {}
 
 HandleChain::~HandleChain() {
     // Nothing is reopened on the way out.
@@ -23,7 +23,7 @@ void HandleChain::Close(Level& level) {
     if (level.handle == platform::NO_DIRECTORY) return;
     Os().closeDirectory(level.handle);
     level.handle = platform::NO_DIRECTORY;
-    --openCount_;
+    budget_.Give();
 }
 
 int HandleChain::NoteRoot() {
@@ -53,7 +53,7 @@ int HandleChain::Enter(platform::NameToken name) {
         return code;
     }
     levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, opened});
-    ++openCount_;
+    budget_.Hold();
     CloseBeyondLimit();
     return platform::OS_OK;
 }
@@ -69,7 +69,7 @@ void HandleChain::Leave() {
     if (child == platform::NO_DIRECTORY) return;
     if (!levels_.empty() && levels_.back().handle == platform::NO_DIRECTORY) ReopenParentFrom(child);
     Os().closeDirectory(child);
-    --openCount_;
+    budget_.Give();
 }
 
 // The level on top was closed and child, just left, is open: one open takes
@@ -85,7 +85,7 @@ void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
         return;
     }
     parent.handle = opened;
-    ++openCount_;
+    budget_.Hold();
     if (scanFrom_ > levels_.size() - 1) scanFrom_ = levels_.size() - 1;
 }
 
@@ -105,13 +105,14 @@ int HandleChain::Current(platform::DirectoryHandle* handle) {
 void HandleChain::CloseBeyondLimit() {
     // No level above scanFrom_ is open: a chain thousands of levels deep
     // is not scanned from its top at every step.
-    for (; scanFrom_ < levels_.size() && openCount_ > openLimit_; ++scanFrom_) Close(levels_[scanFrom_]);
+    for (; scanFrom_ < levels_.size() && budget_.Over(); ++scanFrom_) Close(levels_[scanFrom_]);
 }
 
 // Opens levels 0 .. depth - 1 from the root again, keeping the deepest
-// openLimit_ of them open.
+// budget's limit of them open.
 int HandleChain::Reopen(size_t depth) {
-    const size_t keepFrom = depth > openLimit_ ? depth - openLimit_ : 0;
+    const size_t openLimit = budget_.Limit();
+    const size_t keepFrom = depth > openLimit ? depth - openLimit : 0;
     platform::DirectoryHandle from = root_;
     bool fromPassing = false;  // opened only to reach the next level
     for (size_t i = 0; i < depth; ++i) {
@@ -134,7 +135,7 @@ int HandleChain::Reopen(size_t depth) {
             }
             if (i >= keepFrom) {
                 level.handle = opened;
-                ++openCount_;
+                budget_.Hold();
                 if (scanFrom_ > i) scanFrom_ = i;
             } else {
                 passing = true;

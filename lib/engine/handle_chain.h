@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/handle_budget.h"
 #include "engine/same_directory.h"
 #include "platform/directory_batch.h"
 #include "platform/handle_operations.h"
@@ -59,7 +60,7 @@ public:
     /// Levels below the root; 0 at the root.
     size_t Depth() const { return levels_.size(); }
     /// Handles this chain holds open now (the root not counted).
-    size_t OpenCount() const { return openCount_; }
+    size_t OpenCount() const { return budget_.Held(); }
 
 private:
     struct Level {
@@ -74,8 +75,7 @@ private:
     void Close(Level& level);
 
     platform::DirectoryHandle root_;
-    size_t openLimit_;
-    size_t openCount_ = 0;
+    HandleBudget budget_;  ///< the levels held open, the deepest ones
     size_t scanFrom_ = 0;
     std::vector<Level> levels_;
     bool rootNoted_ = false;

@@ -80,12 +80,18 @@ constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 /// LISTED_READ_ONLY where the system's read alone tells the kind (a walk
 /// that looks at each file itself before it acts spares a status call per
 /// entry); links, pipes, sockets and devices are still told apart.
+/// statusReads, set by the caller: the most status reads of one read that
+/// are in flight at once where the system takes them together (POSIX with
+/// io_uring); 1 reads them one after the other, 0 leaves it to the backend.
+/// The records are the same whatever it says; Windows has the sizes from
+/// the directory read itself and reads no status.
 struct DirectoryBatch {
     void* buffer;  ///< the caller's buffer, aligned for ListedEntry
     size_t capacity;  ///< its size in bytes, at least DIRECTORY_BATCH_MINIMUM
     size_t used;  ///< bytes the last read filled
     size_t count;  ///< records the last read left
     bool kindsOnly;  ///< set by the caller: records may come without size and LISTED_READ_ONLY
+    unsigned statusReads = 0;  ///< set by the caller: status reads in flight at once, 0 the backend's choice
 };
 
 }  // namespace quorva::platform

@@ -311,6 +311,11 @@ QUORVA_SYSTEM_CALL(makeTime, MakeTime, int64_t, (std::tm* fields))
 QUORVA_SYSTEM_CALL(sleep, Sleep, void, (uint32_t milliseconds))
 // Milliseconds from some fixed moment, never going back.
 QUORVA_SYSTEM_CALL(monotonicMilliseconds, MonotonicMilliseconds, uint64_t, ())
+// Processor time this process has used so far, all its threads (and on
+// Linux the kernel's workers for its io_uring reads) together, user and
+// system, in microseconds; 0 where it cannot be read. A walk compares it
+// with the time passed to tell waiting for a drive from computing.
+QUORVA_SYSTEM_CALL(processorMicroseconds, ProcessorMicroseconds, uint64_t, ())
 // false when the time cannot be converted
 QUORVA_SYSTEM_CALL(localFileTimeToFileTime, LocalFileTimeToFileTime, bool, (const FileTime* local, FileTime* utc))
 // Calendar conversions without any time-zone change. systemTimeToFileTime

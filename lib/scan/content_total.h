@@ -59,9 +59,11 @@ struct ContentOptions {
     void* context = nullptr;        ///< handed to both callbacks
     uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
     uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit
-    /// Threads that read directories at once: 0 takes QUORVA_THREADS or the
-    /// default (WalkThreads, scan/walk_threads.h); 1 walks on the calling
-    /// thread alone. Every total is the same whatever the count.
+    /// Threads that read directories at once: 0 takes QUORVA_THREADS or, when
+    /// that is unset, as many as the drive's latency asks for, up to the
+    /// default (WalkThreads, scan/walk_threads.h; ReadPace, read_pace.h); 1
+    /// walks on the calling thread alone with one read in flight. Every
+    /// total is the same whatever the count.
     unsigned threads = 0;
 };
 
@@ -83,8 +85,11 @@ struct ContentOptions {
 ///   ancestor's, and the walk would never end.
 /// - Several threads read directories at once (ContentOptions::threads): the
 ///   walk starts on the calling thread alone and starts the others only when
-///   directories are waiting. Each thread keeps a stack of its own and takes
-///   the oldest directories of another when it runs dry.
+///   directories are waiting, and, unless the count is set, only as many as
+///   the time its reads take asks for: the cores' worth on a fast drive, up
+///   to a few dozen on a slow one, where each read also keeps more status
+///   reads in flight. Each thread keeps a stack of its own and takes the
+///   oldest directories of another when it runs dry.
 /// - No depth or path length is too much, and the working directory is never
 ///   changed: each directory is opened by its name, exactly as the read of
 ///   the directory above gave it, from an open directory above it; no name

@@ -96,7 +96,7 @@ private:
 
 struct CollisionTree {
     testing::TempDir temp;
-    fs::path Root() const { return fs::path(temp.path()); }
+    fs::path Root() const { return fs::path(temp.Path()); }
     CollisionTree(const Case& c, Into into) {
         const std::string prefix = into == Into::MADE ? "neu/" : "";
         for (const auto& [name, bytes] : c.source) {
@@ -214,7 +214,7 @@ TEST(CaseCollisionCopy, CopyTreeFailsAndCopyFilesInTreePassesOver) {
 // replace and to fill, as ever.
 TEST(CaseCollisionCopy, AnOlderFileOfAnotherCaseIsReplacedWhereTheSystemFoldsCase) {
     testing::TempDir temp;
-    const fs::path root(temp.path());
+    const fs::path root(temp.Path());
     fs::create_directories(root / "ziel/sub");
     testing::WriteFile(root / "ziel/probe", "");
     std::error_code error;

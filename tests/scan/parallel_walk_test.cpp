@@ -109,7 +109,8 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         EXPECT_EQ(one.total.bytes, made.bytes);
         EXPECT_EQ(one.total.files, made.files);
         EXPECT_EQ(one.total.directories, made.directories);
-        for (const unsigned threads : {2u, 8u, 33u}) {
+        // 0: as many threads as the measured reads ask for.
+        for (const unsigned threads : {0u, 2u, 8u, 33u}) {
             ExpectSame(one, Walk(top, threads, 4096, 4 * GIB), "seed " + std::to_string(seed) + " threads " +
                                                                       std::to_string(threads));
         }
@@ -315,10 +316,10 @@ TEST(WalkThreads, SettingAndDefault) {
         unsigned cores;
         unsigned threads;
     };
-    for (const Case& c : {Case{nullptr, 2, 8}, Case{"", 2, 8}, Case{"1", 2, 1}, Case{"12", 2, 12},
-                          Case{"0", 2, 8}, Case{"-3", 2, 8}, Case{"4x", 2, 8}, Case{"64", 1, 64},
-                          Case{"65", 1, 64}, Case{"99999999999999999999", 1, 64}, Case{nullptr, 0, 4},
-                          Case{nullptr, 64, 32}}) {
+    for (const Case& c : {Case{nullptr, 2, 32}, Case{"", 2, 32}, Case{"1", 2, 1}, Case{"12", 2, 12},
+                          Case{"0", 2, 32}, Case{"-3", 2, 32}, Case{"4x", 2, 32}, Case{"64", 1, 64},
+                          Case{"65", 1, 64}, Case{"99999999999999999999", 1, 64}, Case{nullptr, 0, 16},
+                          Case{nullptr, 1, 16}, Case{nullptr, 64, 32}}) {
         EXPECT_EQ(WalkThreadsFor(c.setting, c.cores), c.threads) << (c.setting ? c.setting : "unset") << " " << c.cores;
     }
 }

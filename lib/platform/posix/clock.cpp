@@ -24,4 +24,10 @@ void Sleep(uint32_t milliseconds) {
     }
 }
 
+uint64_t ProcessorMicroseconds() {
+    struct timespec used;
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+    return static_cast<uint64_t>(used.tv_sec) * 1000000u + static_cast<uint64_t>(used.tv_nsec) / 1000u;
+}
+
 }  // namespace quorva::platform::backend

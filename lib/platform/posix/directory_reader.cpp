@@ -144,7 +144,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             in += found->d_reclen;
         }
         statuses.resize(names.size());
-        posix::StatusOfNames(descriptor, names.data(), names.size(), statuses.data());
+        posix::StatusOfNames(descriptor, names.data(), names.size(), statuses.data(), batch->statusReads);
         size_t asked = 0;
         size_t out = 0;
         for (size_t in = 0; in < static_cast<size_t>(read);) {

@@ -37,9 +37,10 @@ void OneByOne(int directory, const char* const* names, size_t count, NameStatus*
 
 #ifdef QUORVA_STATUS_RING
 
-// Reads in flight per thread: enough to hide a slow drive's wait behind the
-// others, few enough that a directory's batch stays in the caches.
-constexpr unsigned RING_ENTRIES = 64;
+// Room for the most reads in flight a caller may ask for: a slow drive's
+// wait hides behind the others; a fast one asks for fewer, so that a
+// directory's batch stays in the caches.
+constexpr unsigned RING_ENTRIES = STATUS_RING_DEPTH;
 
 // Whether rings work here: unknown until the first thread's probe.
 constexpr int RINGS_UNKNOWN = 0;
@@ -195,15 +196,17 @@ StatusRing* ThreadRing() {
 
 }  // namespace
 
-void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses) {
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight) {
 #ifdef QUORVA_STATUS_RING
+    if (inFlight == 0) inFlight = DEFAULT_STATUS_IN_FLIGHT;
     // A single name gains nothing from the ring's hand-over to the kernel's
     // workers.
-    if (count > 1) {
+    if (count > 1 && inFlight > 1) {
         if (StatusRing* ring = ThreadRing()) {
+            const size_t depth = inFlight < ring->Capacity() ? inFlight : ring->Capacity();
             size_t done = 0;
             while (done < count) {
-                const size_t part = count - done < ring->Capacity() ? count - done : ring->Capacity();
+                const size_t part = count - done < depth ? count - done : depth;
                 if (!ring->Read(directory, names + done, part, statuses + done)) break;
                 done += part;
             }
@@ -211,6 +214,8 @@ void StatusOfNames(int directory, const char* const* names, size_t count, NameSt
             return;
         }
     }
+#else
+    (void)inFlight;
 #endif
     OneByOne(directory, names, count, statuses);
 }

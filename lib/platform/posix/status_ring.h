@@ -1,7 +1,7 @@
 // Status reads of many names below one open directory, handed to the kernel
-// together: on Linux one io_uring ring per thread, in batches of the ring's
-// size, each a statx that does not follow links and asks only for kind,
-// permission bits and size. Where the kernel lacks the ring or refuses it
+// together: on Linux one io_uring ring per thread, in batches of as many as
+// the caller keeps in flight (at most the ring's size), each a statx that
+// does not follow links and asks only for kind, permission bits and size. Where the kernel lacks the ring or refuses it
 // (old kernels, seccomp, containers, a disabled sysctl) the names are read
 // one by one with fstatat; the answers are the same either way.
 #pragma once
@@ -20,9 +20,15 @@ struct NameStatus {
     uint64_t size;
 };
 
+// The most reads one ring keeps in flight.
+constexpr size_t STATUS_RING_DEPTH = 256;
+
 // Reads the status of count names below directory into statuses (one each,
-// in order), without following links.
-void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses);
+// in order), without following links. inFlight: the most reads handed to
+// the kernel at once (capped at STATUS_RING_DEPTH); 1 reads one by one, 0
+// takes DEFAULT_STATUS_IN_FLIGHT.
+constexpr size_t DEFAULT_STATUS_IN_FLIGHT = 64;
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight = 0);
 
 // Which way StatusOfNames takes: chosen once at the first call by a probe
 // (STATUS_AUTOMATIC), or forced for a test (STATUS_BATCHED falls back too

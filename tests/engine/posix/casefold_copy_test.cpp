@@ -84,7 +84,7 @@ private:
 class CasefoldCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path root(temp_.path());
+        const fs::path root(temp_.Path());
         for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
                  {"a.txt", "klein"},
                  {"A.txt", "gross"},

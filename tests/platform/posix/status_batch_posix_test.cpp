@@ -115,11 +115,12 @@ TEST_F(StatusBatchTree, ForcedOneByOneLeavesTheRing) {
 // The sizes of a directory read in batches, whichever way its status reads
 // take, with a buffer far smaller than the directory so that its reads come
 // in many chunks.
-uint64_t ListedBytes(const std::string& directory, size_t* files) {
+uint64_t ListedBytes(const std::string& directory, size_t* files, unsigned statusReads = 0) {
     DirectoryOwner open;
     EXPECT_EQ(Os().openDirectory(directory.c_str(), &open.handle), platform::DIRECTORY_OPENED);
     alignas(8) static thread_local char buffer[platform::DIRECTORY_BATCH_MINIMUM];
     platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+    batch.statusReads = statusReads;
     uint64_t bytes = 0;
     *files = 0;
     int read;
@@ -146,9 +147,14 @@ TEST(StatusBatchRead, DirectoryReadsGiveTheSameSumsEitherWay) {
     for (int way : {platform::posix::STATUS_BATCHED, platform::posix::STATUS_ONE_BY_ONE}) {
         SCOPED_TRACE("way " + std::to_string(way));
         StatusWay chosen(way);
-        size_t files = 0;
-        EXPECT_EQ(ListedBytes(tree / "viele", &files), expected);
-        EXPECT_EQ(files, 1000u);
+        // The reads in flight the walk asks for: the backend's choice, one
+        // at a time, a few, and more than a ring holds.
+        for (unsigned statusReads : {0u, 1u, 3u, 64u, 256u, 1000u}) {
+            SCOPED_TRACE("status reads in flight " + std::to_string(statusReads));
+            size_t files = 0;
+            EXPECT_EQ(ListedBytes(tree / "viele", &files, statusReads), expected);
+            EXPECT_EQ(files, 1000u);
+        }
     }
 }
 

@@ -1,0 +1,80 @@
+/// \file
+/// The fit check's walk (SumContent, content_total.h): several threads read
+/// directories at once, each open directory read to its end in batches, its
+/// files summed and its subdirectories queued. Its parts: the directories of
+/// the walk (walk_node.h), the queue they wait in (walk_queue.h), the open
+/// handles it holds (engine/handle_budget.h), the sums (content_tallies.h),
+/// what it tells the caller (walk_reports.h), the reads it keeps in flight
+/// (read_pace.h) and the loop test (identity_registry.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/handle_budget.h"
+#include "scan/content_tallies.h"
+#include "scan/content_total.h"
+#include "scan/identity_registry.h"
+#include "scan/read_pace.h"
+#include "scan/walk_node.h"
+#include "scan/walk_queue.h"
+#include "scan/walk_reports.h"
+
+namespace quorva {
+
+class ContentWalk {
+public:
+    /// start: the path as the caller gave it ("D:" completed to its root).
+    /// threads: the most threads; fixed when QUORVA_THREADS or the options
+    /// set them.
+    /// cores: this machine's (WalkCores), asked once.
+    ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed, unsigned cores);
+    ContentWalk(const ContentWalk&) = delete;
+    ContentWalk& operator=(const ContentWalk&) = delete;
+
+    /// Walks the whole tree once.
+    ContentTotal Run();
+
+private:
+    // Each thread's own buffers, reused from directory to directory.
+    struct Scratch {
+        std::unique_ptr<char[]> batchBuffer;
+        std::vector<const WalkNode*> chain;  // the names a reopening goes down
+        std::vector<WalkNode*> made;         // the subdirectories of one directory
+    };
+
+    ContentTotal Finish();
+    void WorkAsCaller();
+    void WorkAsHelper(size_t self);
+    void StartThreadsIfWaiting();
+    void Process(size_t self, WalkNode* node);
+    int Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
+    void ReadDirectory(size_t self, WalkNode* node, platform::DirectoryHandle handle);
+    void Queue(size_t self, WalkNode* node, platform::DirectoryHandle handle, const DirectoryTally& tally);
+    bool Admit(WalkNode* node, platform::DirectoryHandle handle);
+    void Release(WalkNode* node);
+    void Finished(WalkNode* node);
+    void LetGo(WalkNode* node);
+    std::string FullPath(const WalkNode* node) const;
+    void DeliverToCaller();
+
+    const std::string start_;
+    const ContentOptions& options_;
+    size_t threadLimit_;
+    const bool fixed_;  // the threads are set, not paced
+    const size_t cores_;
+    std::vector<Scratch> scratch_;
+    std::vector<std::thread> threads_;  // the helpers, started and joined by the calling thread
+
+    WalkQueue queue_;
+    ContentTallies tallies_;
+    WalkReports reports_;
+    ReadPace pace_;
+    engine::HandleBudget handles_{engine::WALK_HANDLE_BUDGET};
+    IdentityRegistry identities_;
+    std::atomic<int64_t> outstanding_{0};  // directories queued or being read
+};
+
+}  // namespace quorva

@@ -1,0 +1,57 @@
+#include "scan/read_pace.h"
+
+#include <algorithm>
+
+namespace quorva {
+
+namespace {
+
+// The weight of the newest sample: one in eight, so that a few slow
+// directories (a cold corner of a warm tree) do not start a crowd of
+// threads, and a drive that turns slow is noticed within a few dozen.
+constexpr int64_t SAMPLE_WEIGHT = 8;
+
+}  // namespace
+
+ReadPace::ReadPace(unsigned threadLimit, bool fixed, unsigned floor)
+    : limit_(std::max(1u, threadLimit)), fixed_(fixed), floor_(std::max(1u, std::min(floor, std::max(1u, threadLimit)))) {}
+
+void ReadPace::Note(std::chrono::steady_clock::duration took) {
+    const int64_t sample = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(took).count());
+    const int64_t average = average_.load(std::memory_order_relaxed);
+    average_.store(average == 0 ? sample : average + (sample - average) / SAMPLE_WEIGHT, std::memory_order_relaxed);
+}
+
+unsigned ReadPace::Threads(uint64_t directoriesRead) const {
+    if (fixed_) return limit_;
+    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SLOW_DIRECTORY) return 1;
+    const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
+    const int64_t wanted = (average_.load(std::memory_order_relaxed) + share - 1) / share;
+    return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));
+}
+
+unsigned ReadPace::StatusReads() const {
+    if (fixed_ && limit_ == 1) return 1;
+    return Average() < SLOW_DIRECTORY ? FAST_STATUS_READS : SLOW_STATUS_READS;
+}
+
+bool ReadPace::CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds) {
+    if (!looked_) {
+        looked_ = true;
+        lookedAt_ = now;
+        usedAt_ = processorMicroseconds;
+        return coresIdle_;
+    }
+    const auto passed = std::chrono::duration_cast<std::chrono::microseconds>(now - lookedAt_).count();
+    if (passed < std::chrono::duration_cast<std::chrono::microseconds>(PROCESSOR_WINDOW).count()) return coresIdle_;
+    // Where the time cannot be read (0), or goes back, nothing is known.
+    if (processorMicroseconds >= usedAt_ && processorMicroseconds > 0) {
+        const double used = static_cast<double>(processorMicroseconds - usedAt_);
+        coresIdle_ = used < BUSY_SHARE * static_cast<double>(passed) * floor_;
+    }
+    lookedAt_ = now;
+    usedAt_ = processorMicroseconds;
+    return coresIdle_;
+}
+
+}  // namespace quorva

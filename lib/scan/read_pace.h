@@ -1,0 +1,82 @@
+/// \file
+/// How many reads the fit check's walk keeps in flight, from what its reads
+/// cost. A directory read on a warm local drive takes some ten microseconds
+/// of processor time and no wait: more threads than cores, or long status
+/// batches, only add hand-overs. A network share or a cold disk answers each
+/// call after a wait of a millisecond or more, and the walk is as fast as
+/// the reads it has in flight while it waits (threads times status reads per
+/// directory). The walk times every directory (its open and its whole read,
+/// status reads included) and keeps a running average; from it follow the
+/// threads that read directories and the status reads each read keeps in
+/// flight. No setting steers it, except QUORVA_THREADS, which fixes the
+/// threads; one thread means one read in flight, status reads included.
+///
+/// Used by all walking threads at once; the average is updated without a
+/// lock, and a sample lost in a race does not matter.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace quorva {
+
+class ReadPace {
+public:
+    /// Below this average a directory read counts as fast.
+    static constexpr std::chrono::microseconds SLOW_DIRECTORY{250};
+    /// The time one thread spends on a directory of a fast drive: threads
+    /// in flight are the average read's time in these, so that the waits of
+    /// a slow drive overlap until the processor is the limit again.
+    static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
+    /// Status reads in flight per directory read on a fast and on a slow drive.
+    static constexpr unsigned FAST_STATUS_READS = 64;
+    static constexpr unsigned SLOW_STATUS_READS = 256;
+
+    /// threadLimit: the most threads (at least 1). fixed: the threads are
+    /// set (QUORVA_THREADS); the walk starts them as soon as directories
+    /// wait, and with 1 reads one status at a time. Otherwise it starts at
+    /// least floor of them (the cores) and more as the latency asks.
+    ReadPace(unsigned threadLimit, bool fixed, unsigned floor);
+
+    /// One directory took this long, from its open to the end of its read.
+    void Note(std::chrono::steady_clock::duration took);
+
+    /// A fast drive's tree this small is read on the calling thread alone:
+    /// helpers would cost more (their start, their rings, their wake-ups)
+    /// than they save.
+    static constexpr uint64_t ALONE_ON_A_FAST_DRIVE = 64;
+
+    /// Threads that should read directories now, when directoriesRead have
+    /// been read so far.
+    unsigned Threads(uint64_t directoriesRead) const;
+    /// Status reads a directory read should keep in flight now.
+    unsigned StatusReads() const;
+    /// On the calling thread only, before it starts a thread beyond the
+    /// cores: whether the walk leaves the cores idle, from the processor
+    /// time the process used (processorMicroseconds, all its threads) since
+    /// the last look at least PROCESSOR_WINDOW ago. Threads that wait for a
+    /// drive use little of it; threads that compute use the cores, and more
+    /// of them would only wait for a core, which the average would take for
+    /// a slow drive. False until the first window has passed.
+    bool CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds);
+    static constexpr std::chrono::milliseconds PROCESSOR_WINDOW{20};
+    /// The share of the cores' time above which they count as busy.
+    static constexpr double BUSY_SHARE = 0.75;
+
+    /// The running average so far (0 before the first directory).
+    std::chrono::nanoseconds Average() const { return std::chrono::nanoseconds(average_.load(std::memory_order_relaxed)); }
+
+private:
+    const unsigned limit_;
+    const bool fixed_;
+    const unsigned floor_;
+    std::atomic<int64_t> average_{0};
+    // The calling thread's last look at the processor time.
+    bool looked_ = false;
+    bool coresIdle_ = false;
+    std::chrono::steady_clock::time_point lookedAt_;
+    uint64_t usedAt_ = 0;
+};
+
+}  // namespace quorva
