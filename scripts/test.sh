@@ -40,6 +40,7 @@ wineserver_bin() {
 missing_for() {
     local missing=()
     case $1 in
+    layers) have python3 || missing+=(python3); echo "${missing[@]:-}"; return ;;
     native|sanitize|tsan) have cmake || missing+=(cmake); have g++ || missing+=(g++)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win32) have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
@@ -277,6 +278,9 @@ consumer_by_pkg_config() {
         $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer"
 }
 
+# The layers' includes and CMake links against the order in
+# docs/architecture.md: a read of the sources, before anything is built.
+step layers python3 "$root/scripts/check-layers.py"
 step native build_and_test native
 step sanitize build_and_test sanitize
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/delete_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "file_trees/tree_delete.h"
 
 namespace quorva {

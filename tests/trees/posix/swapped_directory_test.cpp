@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/engine_fixture.h"
-#include "files/tmpfs_mount.h"
+#include "support/engine_fixture.h"
+#include "support/tmpfs_mount.h"
 #include "trees/directory_purge.h"
 #include "trees/directory_tree_removal.h"
 
