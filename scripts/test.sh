@@ -284,16 +284,17 @@ step layers python3 "$root/scripts/check-layers.py"
 step native build_and_test native
 step sanitize build_and_test sanitize
 
-# The scan suite, where the fit check's walk runs on several threads, and the
-# record store it keeps its results in, under ThreadSanitizer.
+# Every test that starts threads (label threads: the fit check's walk, or a
+# thread of the test's own) under ThreadSanitizer; only the suites that hold
+# such tests are built (tests/labels.cmake lists them).
 tsan_scan_suite() {
-    local log
+    local log programs
     cmake --preset tsan >/dev/null || return 1
-    cmake --build --preset tsan -j "$jobs" --target tests_scan tests_records || return 1
+    programs=$(cat build/tsan/tests/thread_programs.txt) || return 1
+    # shellcheck disable=SC2086  # one target a word
+    cmake --build --preset tsan -j "$jobs" --target $programs || return 1
     log=$(mktemp)
-    ctest --preset tsan -j "$jobs" --timeout 600 \
-        -R '^(SumContent|ParallelWalk|SiblingChain|DeepChain|WalkThreads|DirScanner|RecordStore|MemoryBlock|ElementAt|ScanEntry)\.' \
-        2>&1 | tee "$log"
+    ctest --preset tsan -j "$jobs" --timeout 600 -L threads 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
     count_results "$log"
     rm -f "$log"
