@@ -2,7 +2,8 @@
 # layer (the suite's name: `ctest -L scan`):
 #
 #   threads    starts threads: the fit check's walk (SumContent, the tool's
-#              run) or a thread of the test's own. The tsan step runs these.
+#              run), a thread of the test's own or a LinkSwapper. The tsan
+#              step runs these.
 #   root       mounts a file system or drops privilege: whole only as root,
 #              its cases skip with a message otherwise.
 #   scale      a tree of 100,000 entries or thousands of levels.
@@ -16,7 +17,7 @@
 # discovered cases (tests/<build>/test_labels.cmake).
 
 set(QUORVA_LABEL_MARKERS
-    "threads=std::thread|std::async|SumContent\\(|tool_run\\.h|tool/fit_check\\.h"
+    "threads=std::thread|std::async|LinkSwapper|SumContent\\(|tool_run\\.h|tool/fit_check\\.h"
     "root=TmpfsMount|BindMount|MayMount|geteuid\\(\\)|Unprivileged")
 set(QUORVA_LABEL_NAMES
     "scale=(DeepChainTest|DeepChain|WideDirectory|RemoveDirectoryTreeBounded|TreeScale|SiblingChain|WayUpChain)\\.|ParallelWalk\\.DirectoryOfAHundredThousand"
