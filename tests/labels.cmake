@@ -4,8 +4,9 @@
 #   threads    starts threads: the fit check's walk (SumContent, the tool's
 #              run), a thread of the test's own or a LinkSwapper. The tsan
 #              step runs these.
-#   root       mounts a file system or drops privilege: whole only as root,
-#              its cases skip with a message otherwise.
+#   root       from a file that mounts a file system or drops privilege:
+#              such cases run whole only as root and skip with a message
+#              otherwise (the file's other suites carry the label too).
 #   scale      a tree of 100,000 entries or thousands of levels.
 #   wine-skip  skips itself under wine.
 #
