@@ -38,6 +38,22 @@ std::string HostPath(const std::string& directory) {
     return result;
 }
 
+// Whether two paths open the same directory (volume and file identity).
+bool SameDirectory(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const std::string* paths[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        const HANDLE handle = CreateFileA(paths[i]->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        const BOOL read = GetFileInformationByHandle(handle, &info[i]);
+        CloseHandle(handle);
+        if (!read) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
 }  // namespace
 
 DriveMapping::DriveMapping(const std::string& directory) {
@@ -47,27 +63,26 @@ DriveMapping::DriveMapping(const std::string& directory) {
         whyNot_ = "maps a drive letter only under wine with WINEPREFIX set";
         return;
     }
-    const DWORD drives = GetLogicalDrives();
-    char letter = 0;
+    // Suites run side by side in one prefix: a letter that looked free may be
+    // taken by another test meanwhile. ln -n never follows an existing link
+    // (it would put the new one inside that test's directory), so a taken
+    // letter fails, and the letter counts as this test's only when its root
+    // is this very directory.
     // R and S are the end-to-end tests' letters.
-    for (const char* candidate = "QPONYXWV"; *candidate != '\0' && letter == 0; ++candidate) {
-        if ((drives & (1u << (*candidate - 'A'))) == 0) letter = *candidate;
-    }
-    if (letter == 0) {
-        whyNot_ = "no free drive letter among Q, P, O, N, Y, X, W, V";
+    for (const char* candidate = "QPONYXWV"; *candidate != '\0'; ++candidate) {
+        const char letter = *candidate;
+        if ((GetLogicalDrives() & (1u << (letter - 'A'))) != 0) continue;
+        const std::string link = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter - 'A' + 'a') + ":";
+        RunHost("/bin/ln -sn \"" + host + "\" \"" + link + "\"");
+        // The host program may still be running when its handle is signalled.
+        const char root[4] = {letter, ':', '\\', '\0'};
+        for (int wait = 0; wait < 100 && GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR; ++wait) Sleep(50);
+        if (!SameDirectory(root, directory)) continue;
+        link_ = link;
+        letter_ = letter;
         return;
     }
-    const std::string link = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter - 'A' + 'a') + ":";
-    RunHost("/bin/ln -s \"" + host + "\" \"" + link + "\"");
-    link_ = link;
-    // The host program may still be running when its handle is signalled.
-    const char root[4] = {letter, ':', '\\', '\0'};
-    for (int wait = 0; wait < 100 && GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR; ++wait) Sleep(50);
-    if (GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR) {
-        whyNot_ = "cannot link " + link;
-        return;
-    }
-    letter_ = letter;
+    whyNot_ = "no drive letter among Q, P, O, N, Y, X, W, V could be linked to the test's directory";
 }
 
 DriveMapping::~DriveMapping() {
