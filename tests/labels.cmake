@@ -42,6 +42,8 @@ endfunction()
 
 # Records the labels of one suite program's sources for quorva_write_labels.
 function(quorva_label_tests target layer)
+  # The labels follow the files' text: an edit that adds a thread labels anew.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
   set(rules "")
   foreach(marker IN LISTS QUORVA_LABEL_MARKERS)
     string(REGEX REPLACE "=.*" "" label "${marker}")
