@@ -40,6 +40,7 @@ wineserver_bin() {
 missing_for() {
     local missing=()
     case $1 in
+    layers) have python3 || missing+=(python3); echo "${missing[@]:-}"; return ;;
     native|sanitize|tsan) have cmake || missing+=(cmake); have g++ || missing+=(g++)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win32) have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
@@ -281,19 +282,23 @@ consumer_by_pkg_config() {
         $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer"
 }
 
+# The layers' includes and CMake links against the order in
+# docs/architecture.md: a read of the sources, before anything is built.
+step layers python3 "$root/scripts/check-layers.py"
 step native build_and_test native
 step sanitize build_and_test sanitize
 
-# The scan suite, where the fit check's walk runs on several threads, and the
-# record store it keeps its results in, under ThreadSanitizer.
+# Every test that starts threads (label threads: the fit check's walk, or a
+# thread of the test's own) under ThreadSanitizer; only the suites that hold
+# such tests are built (tests/labels.cmake lists them).
 tsan_scan_suite() {
-    local log
+    local log programs
     cmake --preset tsan >/dev/null || return 1
-    cmake --build --preset tsan -j "$jobs" --target tests_scan tests_records || return 1
+    programs=$(cat build/tsan/tests/thread_programs.txt) || return 1
+    # shellcheck disable=SC2086  # one target a word
+    cmake --build --preset tsan -j "$jobs" --target $programs || return 1
     log=$(mktemp)
-    ctest --preset tsan -j "$jobs" --timeout 600 \
-        -R '^(SumContent|ParallelWalk|SiblingChain|DeepChain|WalkThreads|DirScanner|RecordStore|MemoryBlock|ElementAt|ScanEntry)\.' \
-        2>&1 | tee "$log"
+    ctest --preset tsan -j "$jobs" --timeout 600 -L threads 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
     count_results "$log"
     rm -f "$log"

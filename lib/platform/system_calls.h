@@ -10,7 +10,7 @@
 /// Paths are single-byte texts in the library's notation: "C:\\Daten\\a.txt" or
 /// relative names, with backslashes or slashes. On POSIX a drive letter names
 /// a directory (C: is "/", QUORVA_DRIVE_<LETTER> maps any letter); see
-/// drive_mapping.h.
+/// drive_mapping.h and posix/native_path.h.
 #pragma once
 
 #include <cstddef>

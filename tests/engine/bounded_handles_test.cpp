@@ -10,7 +10,7 @@
 #include "engine/delete_walk.h"
 #include "engine/root_opener.h"
 #include "engine/tree_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "support/name_tokens.h"
 #include "support/under_wine.h"
 

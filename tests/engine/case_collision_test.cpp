@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/copy_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/folding_names.h"
 #include "engine/root_opener.h"
 #include "file_trees/tree_copy.h"

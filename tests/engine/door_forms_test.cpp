@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/root_opener.h"
 #include "file_trees/tree_delete.h"
 #include "scan/dir_scanner.h"
-#include "scan/drive_mapping.h"
+#include "support/drive_mapping.h"
 #include "scan/remove_empty_tree.h"
 #include "trees/directory_purge.h"
 #include "trees/directory_tree_removal.h"

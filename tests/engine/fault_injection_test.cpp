@@ -12,7 +12,7 @@
 #include "engine/copy_walk.h"
 #include "engine/delete_walk.h"
 #include "engine/root_opener.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace quorva {
 namespace {

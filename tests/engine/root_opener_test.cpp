@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/delete_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "support/directory_link.h"
 
 namespace quorva {

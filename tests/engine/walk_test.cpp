@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/root_opener.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "support/directory_link.h"
 
 namespace quorva {

@@ -7,7 +7,7 @@
 #include "paths/path_names.h"
 #include "platform/system_calls.h"
 #include "support/files_fixture.h"
-#include "tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 
 namespace quorva::testing {
 namespace {

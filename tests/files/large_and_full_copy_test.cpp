@@ -7,7 +7,7 @@
 #include "files/file_copy_keep_times.h"
 #include "files/file_copy_verified.h"
 #include "support/files_fixture.h"
-#include "tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 
 namespace quorva::testing {
 namespace {

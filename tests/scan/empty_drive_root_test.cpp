@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "drive_mapping.h"
+#include "support/drive_mapping.h"
 #include "scan/content_total.h"
 #include "scan/dir_scanner.h"
 #include "support/temp_dir.h"

@@ -15,7 +15,7 @@
 #include "platform/system_calls.h"
 #include "scan/content_total.h"
 #include "scan/refused_directories.h"
-#include "files/tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 #include "scan/tree_fixture.h"
 #include "scan/walk_threads.h"
 

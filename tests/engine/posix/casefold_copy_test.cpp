@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "file_trees/tree_copy.h"
 #include "scan/dir_scanner.h"
 #include "support/temp_dir.h"

@@ -14,7 +14,7 @@
 #include "engine/delete_walk.h"
 #include "engine/root_opener.h"
 #include "engine/tree_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace quorva {
 namespace {

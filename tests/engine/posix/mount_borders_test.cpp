@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "support/bind_mount.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "file_trees/tree_delete.h"
-#include "files/tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 #include "scan/dir_scanner.h"
 #include "scan/remove_empty_tree.h"
 #include "trees/directory_purge.h"

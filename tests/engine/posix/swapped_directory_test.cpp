@@ -3,63 +3,49 @@
 // whole, whatever the delete meets.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/delete_walk.h"
-#include "engine/engine_fixture.h"
 #include "file_trees/tree_delete.h"
+#include "support/engine_fixture.h"
+#include "support/link_swapper.h"
 
 namespace quorva {
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int SUBDIRECTORIES = 4;
+
 TEST(SwappedDirectory, ADirectoryTurnedIntoALinkNeverLeadsTheDeleteOutside) {
     testing::TempDir temp;
     const fs::path base(temp.Path());
-    fs::create_directories(base / "kanarie/innen");
-    for (int i = 0; i < 20; ++i) testing::WriteFile(base / "kanarie/innen" / ("k" + std::to_string(i)), "k");
-    const testing::TreeSnapshot canary = testing::Snapshot(base / "kanarie");
+    const testing::Canary canary(base / "kanarie");
 
     for (int round = 0; round < 300; ++round) {
         const fs::path tree = base / "baum";
-        for (int d = 0; d < 4; ++d) {
+        for (int d = 0; d < SUBDIRECTORIES; ++d) {
             fs::create_directories(tree / ("sub" + std::to_string(d)) / "innen");
             for (int i = 0; i < 10; ++i) {
                 testing::WriteFile(tree / ("sub" + std::to_string(d)) / "innen" / ("f" + std::to_string(i)), "x");
             }
         }
-        std::atomic<bool> stop{false};
-        std::thread swapper([&] {
-            std::error_code error;
-            for (int i = 0; !stop; ++i) {
-                const fs::path victim = tree / ("sub" + std::to_string(i % 4));
-                const fs::path aside = base / ("beiseite" + std::to_string(i % 4));
-                fs::rename(victim, aside, error);
-                if (error) continue;
-                fs::create_directory_symlink(base / "kanarie", victim, error);
-                std::this_thread::yield();
-                fs::remove(victim, error);
-                fs::rename(aside, victim, error);
+        {
+            testing::LinkSwapper swapper(canary.Path(), testing::NumberedPlaces(base, tree, SUBDIRECTORIES));
+            if (round % 2 == 0) {
+                engine::DeleteOptions options;
+                options.removeDirectories = true;
+                bool refused = false;
+                (void)engine::DeleteWithRoot(tree.c_str(), options, &refused);
+            } else {
+                (void)DeleteTree(tree.c_str(), 1, 0);
             }
-        });
-        if (round % 2 == 0) {
-            engine::DeleteOptions options;
-            options.removeDirectories = true;
-            bool refused = false;
-            (void)engine::DeleteWithRoot(tree.c_str(), options, &refused);
-        } else {
-            (void)DeleteTree(tree.c_str(), 1, 0);
         }
-        stop = true;
-        swapper.join();
-        ASSERT_EQ(testing::Snapshot(base / "kanarie"), canary) << "round " << round;
+        ASSERT_TRUE(canary.Whole()) << "round " << round;
         std::error_code error;
         fs::remove_all(tree, error);
-        for (int d = 0; d < 4; ++d) fs::remove_all(base / ("beiseite" + std::to_string(d)), error);
+        for (int d = 0; d < SUBDIRECTORIES; ++d) fs::remove_all(base / ("beiseite" + std::to_string(d)), error);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "file_trees/tree_copy.h"
-#include "files/tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 #include "support/files_fixture.h"
 
 namespace quorva {

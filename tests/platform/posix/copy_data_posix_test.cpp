@@ -11,7 +11,7 @@
 #include "platform/posix/posix_handles.h"
 #include "platform/system_calls.h"
 #include "support/temp_dir.h"
-#include "files/tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 
 namespace quorva::testing {
 namespace {

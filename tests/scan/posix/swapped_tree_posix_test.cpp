@@ -3,18 +3,14 @@
 // clearing meets, nothing in the canary goes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "scan/dir_scanner.h"
 #include "scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
+#include "support/link_swapper.h"
 
 namespace quorva {
 namespace {
@@ -25,38 +21,6 @@ using testing::Writable;
 
 constexpr int ROUNDS = 150;
 
-class Swapper {
-public:
-    Swapper(const fs::path& directory, const fs::path& canary) : directory_(directory), canary_(canary) {
-        aside_ = directory.string() + ".aside";
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~Swapper() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run() {
-        while (!stop_) {
-            // Put the real directory aside, a link in its place, then back.
-            if (rename(directory_.c_str(), aside_.c_str()) != 0) continue;
-            if (symlink(canary_.c_str(), directory_.c_str()) == 0) {
-                std::this_thread::yield();
-                unlink(directory_.c_str());
-            }
-            (void)rename(aside_.c_str(), directory_.c_str());
-            std::this_thread::yield();
-        }
-    }
-
-    fs::path directory_;
-    fs::path canary_;
-    std::string aside_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 void Fill(const fs::path& t, bool withFiles) {
     for (const char* sub : {"s/a/b", "s/c", "d"}) fs::create_directories(t / sub);
     if (!withFiles) return;
@@ -66,15 +30,13 @@ void Fill(const fs::path& t, bool withFiles) {
 TEST(SwappedTree, ClearTreeAndRemoveEmptyTreeNeverReachTheCanary) {
     TempDir base;
     const fs::path root = base.Path();
-    const fs::path canary = root / "canary";
-    fs::create_directories(canary / "empty/deeper");
-    std::ofstream(canary / "precious.txt") << "precious";
+    const testing::Canary canary(root / "canary");
     const fs::path t = root / "t";
     for (int round = 0; round < ROUNDS; ++round) {
         const bool clearing = round % 2 == 0;
         Fill(t, clearing);
         {
-            Swapper swapper(t / "s", canary);
+            testing::LinkSwapper swapper(canary.Path(), {{t / "s", t / "s.aside"}});
             std::vector<char> dir = Writable(t.string());
             if (clearing) {
                 DirScanner scanner;
@@ -83,8 +45,7 @@ TEST(SwappedTree, ClearTreeAndRemoveEmptyTreeNeverReachTheCanary) {
                 RemoveEmptyTree(dir.data());
             }
         }
-        ASSERT_TRUE(fs::exists(canary / "precious.txt")) << "round " << round;
-        ASSERT_TRUE(fs::exists(canary / "empty/deeper")) << "round " << round;
+        ASSERT_TRUE(canary.Whole()) << "round " << round;
         std::error_code ignored;
         fs::remove(root / "t/s.aside", ignored);
         if (fs::is_symlink(t / "s")) fs::remove(t / "s");

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/delete_walk.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/handle_chain.h"
-#include "files/tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 #include "platform/system_calls.h"
 #include "trees/directory_tree_removal.h"
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/root_opener.h"
 #include "paths/unnameable_entries.h"
 #include "trees/directory_purge.h"

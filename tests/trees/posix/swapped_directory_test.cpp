@@ -3,13 +3,12 @@
 // the canary stays whole, whatever they meet.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 
-#include "engine/engine_fixture.h"
-#include "files/tmpfs_mount.h"
+#include "support/engine_fixture.h"
+#include "support/link_swapper.h"
+#include "support/tmpfs_mount.h"
 #include "trees/directory_purge.h"
 #include "trees/directory_tree_removal.h"
 
@@ -20,45 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr int SUBDIRECTORIES = 4;
 
-// Turns tree/sub<i> into a link to the canary and back, round after round,
-// until it is told to stop (or the tree is gone).
-class Swapper {
-public:
-    Swapper(const fs::path& base, const fs::path& tree) : thread_([this, base, tree] { Run(base, tree); }) {}
-    ~Swapper() {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    void Run(const fs::path& base, const fs::path& tree) {
-        std::error_code error;
-        for (int i = 0; !stop_; ++i) {
-            const fs::path victim = tree / ("sub" + std::to_string(i % SUBDIRECTORIES));
-            const fs::path aside = base / ("beiseite" + std::to_string(i % SUBDIRECTORIES));
-            fs::rename(victim, aside, error);
-            if (error) continue;
-            fs::create_directory_symlink(base / "kanarie", victim, error);
-            std::this_thread::yield();
-            fs::remove(victim, error);
-            fs::rename(aside, victim, error);
-        }
-    }
-
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 class SwappedDirectoryTest : public ::testing::Test {
 protected:
-    // The canary holds what either call would take away through a link:
-    // empty directories and files of the tree's own names.
-    void SetUp() override {
-        for (int i = 0; i < 10; ++i) {
-            fs::create_directories(Base() / "kanarie" / ("leer" + std::to_string(i)));
-            testing::WriteFile(Base() / "kanarie" / ("f" + std::to_string(i)), "k");
-        }
-        canary_ = testing::Snapshot(Base() / "kanarie");
+    testing::LinkSwapper Swapper() const {
+        return testing::LinkSwapper(canary_.Path(), testing::NumberedPlaces(Base(), Tree(), SUBDIRECTORIES));
     }
     void Clean() {
         std::error_code error;
@@ -71,7 +35,8 @@ protected:
 
     testing::TempDir temp_;
     testing::TmpfsMount volume_{temp_ / "volume", uint64_t{64} << 20};
-    testing::TreeSnapshot canary_;
+    // Made after the volume, on it where there is one.
+    const testing::Canary canary_{Base() / "kanarie"};
 };
 
 TEST_F(SwappedDirectoryTest, TreeRemovalNeverReachesThroughTheLink) {
@@ -82,10 +47,10 @@ TEST_F(SwappedDirectoryTest, TreeRemovalNeverReachesThroughTheLink) {
             }
         }
         {
-            Swapper swapper(Base(), Tree());
+            const testing::LinkSwapper swapper = Swapper();
             (void)RemoveDirectoryTree(Tree().c_str());
         }
-        ASSERT_EQ(testing::Snapshot(Base() / "kanarie"), canary_) << "round " << round;
+        ASSERT_TRUE(canary_.Whole()) << "round " << round;
         Clean();
     }
 }
@@ -98,10 +63,10 @@ TEST_F(SwappedDirectoryTest, PurgeNeverReachesThroughTheLink) {
         }
         for (int i = 0; i < 40; ++i) testing::WriteFile(Tree() / ("f" + std::to_string(i)), "x");
         {
-            Swapper swapper(Base(), Tree());
+            const testing::LinkSwapper swapper = Swapper();
             EXPECT_EQ(PurgeDirectoryFiles(Tree().c_str()), 0);
         }
-        ASSERT_EQ(testing::Snapshot(Base() / "kanarie"), canary_) << "round " << round;
+        ASSERT_TRUE(canary_.Whole()) << "round " << round;
         for (int i = 0; i < 40; ++i) ASSERT_FALSE(fs::exists(Tree() / ("f" + std::to_string(i)))) << round;
         Clean();
     }

@@ -1,4 +1,4 @@
-#include "../drive_mapping.h"
+#include "support/drive_mapping.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "tmpfs_mount.h"
+#include "support/tmpfs_mount.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,2 +1,0 @@
-// The scan suite mounts tmpfs volumes too, with the file operations' helper.
-#include "files/tmpfs_mount.cpp"
