@@ -185,6 +185,9 @@ int WalkInto(DirScanner& scanner, listing::EntrySink& sink, const char* dir, Col
     ListingVisitor visitor(scanner, sink, dir, collect, level);
     engine::WalkOptions options;
     options.filesFirst = scanner.filesFirst;
+    // A listing of directories looks at no file: the status read of each
+    // file, which only its size and flags need, is spared.
+    options.kindsOnly = collect == Collect::DIRECTORIES;
     engine::WalkTree(root.Handle(), visitor, options);
     visitor.Finish();
     return visitor.Count();

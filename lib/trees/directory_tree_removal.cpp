@@ -61,6 +61,9 @@ bool RemoveEmptyDirectories(platform::DirectoryHandle directory) {
     engine::WalkOptions options;
     options.directoryBefore = PlainUpperBefore;
     options.stopAtMounts = true;
+    // Files only keep their directory: what they are beyond their kind is
+    // never asked, so no status is read for them.
+    options.kindsOnly = true;
     return engine::WalkTree(directory, removal, options);
 }
 
