@@ -32,6 +32,8 @@ constexpr size_t WALK_HANDLE_BUDGET = 256;
 /// then grow by one per this many levels beyond what the budget spreads over.
 constexpr size_t CHAIN_LEVEL_LIMIT = 1024;
 
+/// The count of handles a walk holds against its limit, shared by its
+/// threads (HandleChain counts its own the same way).
 class HandleBudget {
 public:
     /// limit: the handles the walk may hold (at least 1 is taken).
@@ -39,7 +41,7 @@ public:
     HandleBudget(const HandleBudget&) = delete;
     HandleBudget& operator=(const HandleBudget&) = delete;
 
-    size_t Limit() const { return limit_; }
+    size_t Limit() const { return limit_; }  ///< the handles the walk may hold
     /// Handles counted as held now.
     size_t Held() const { return held_.load(std::memory_order_relaxed); }
     /// True while more are held than the limit allows.

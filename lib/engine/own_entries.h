@@ -32,9 +32,9 @@ public:
         FOUND_AGAIN,
     };
 
-    explicit OwnEntries(Kind kind) : kind_(kind) {}
+    explicit OwnEntries(Kind kind) : kind_(kind) {}  ///< the entries of a directory the copy came to as kind says
 
-    Kind Of() const { return kind_; }
+    Kind Of() const { return kind_; }  ///< how the copy came to the directory
     /// Whether the copy's own entries here are told by identity (Add and Holds).
     bool KeepsIdentities() const { return kind_ == FOUND; }
     /// Whether the object status describes is one the copy placed here.
@@ -66,7 +66,7 @@ private:
 
     Kind kind_;
     std::unordered_set<Identity, IdentityHash> placed_;
-    std::unordered_set<Identity, IdentityHash> entered_;  // directories found here and entered
+    std::unordered_set<Identity, IdentityHash> entered_;  ///< directories found here and entered
 };
 
 }  // namespace quorva::engine

@@ -38,11 +38,11 @@ public:
     ContentTotal Run();
 
 private:
-    // Each thread's own buffers, reused from directory to directory.
+    /// Each thread's own buffers, reused from directory to directory.
     struct Scratch {
         std::unique_ptr<char[]> batchBuffer;
-        std::vector<const WalkNode*> chain;  // the names a reopening goes down
-        std::vector<WalkNode*> made;         // the subdirectories of one directory
+        std::vector<const WalkNode*> chain;  ///< the names a reopening goes down
+        std::vector<WalkNode*> made;         ///< the subdirectories of one directory
     };
 
     ContentTotal Finish();
@@ -63,10 +63,10 @@ private:
     const std::string start_;
     const ContentOptions& options_;
     size_t threadLimit_;
-    const bool fixed_;  // the threads are set, not paced
+    const bool fixed_;  ///< the threads are set, not paced
     const size_t cores_;
     std::vector<Scratch> scratch_;
-    std::vector<std::thread> threads_;  // the helpers, started and joined by the calling thread
+    std::vector<std::thread> threads_;  ///< the helpers, started and joined by the calling thread
 
     WalkQueue queue_;
     ContentTallies tallies_;
@@ -74,7 +74,7 @@ private:
     ReadPace pace_;
     engine::HandleBudget handles_{engine::WALK_HANDLE_BUDGET};
     IdentityRegistry identities_;
-    std::atomic<int64_t> outstanding_{0};  // directories queued or being read
+    std::atomic<int64_t> outstanding_{0};  ///< directories queued or being read
 };
 
 }  // namespace quorva

@@ -72,7 +72,7 @@ private:
     const bool fixed_;
     const unsigned floor_;
     std::atomic<int64_t> average_{0};
-    // The calling thread's last look at the processor time.
+    /// The calling thread's last look at the processor time.
     bool looked_ = false;
     bool coresIdle_ = false;
     std::chrono::steady_clock::time_point lookedAt_;

@@ -35,7 +35,7 @@ public:
 private:
     const ContentOptions& options_;
     std::mutex lock_;
-    // Not yet told to the caller, each with why it could not be read.
+    /// Not yet told to the caller, each with why it could not be read.
     std::vector<std::pair<std::string, platform::NativeError>> unreadable_;
     uint64_t unreadableCount_ = 0;
     ContentProgress reported_;

@@ -22,8 +22,8 @@ TEST(ReadPace, ThreadsAndStatusReadsFollowTheMeasuredLatency) {
         unsigned threads;
         unsigned statusReads;
     };
-    const unsigned FAST = ReadPace::FAST_STATUS_READS;
-    const unsigned SLOW = ReadPace::SLOW_STATUS_READS;
+    constexpr unsigned FAST = ReadPace::FAST_STATUS_READS;
+    constexpr unsigned SLOW = ReadPace::SLOW_STATUS_READS;
     for (const Case& c : {
              Case{"warm local drive: the cores", 32, false, 2, microseconds(15), 2, FAST},
              Case{"just below slow", 32, false, 2, microseconds(240), 3, FAST},
