@@ -9,6 +9,9 @@
 #              otherwise (the file's other suites carry the label too).
 #   scale      a tree of 100,000 entries or thousands of levels.
 #   wine-skip  skips itself under wine.
+#   exhaustive fails every call of an operation in turn, each in a tree of
+#              its own: minutes under the sanitizers and wine, so these
+#              cases may take 20 minutes where others must end in 5.
 #
 # threads and root are read from the test files themselves, so a new test
 # carries them without an edit here: every GoogleTest suite a file declares
@@ -22,7 +25,8 @@ set(QUORVA_LABEL_MARKERS
     "root=TmpfsMount|BindMount|MayMount|geteuid\\(\\)|Unprivileged")
 set(QUORVA_LABEL_NAMES
     "scale=(DeepChainTest|DeepChain|WideDirectory|RemoveDirectoryTreeBounded|TreeScale|SiblingChain|WayUpChain)\\.|ParallelWalk\\.DirectoryOfAHundredThousand"
-    "wine-skip=WideDirectory\\.|TreeScale\\.")
+    "wine-skip=WideDirectory\\.|TreeScale\\."
+    "exhaustive=EngineFaults\\.")
 
 # The GoogleTest suites the sources declare, as ctest names them: "Suite." or,
 # for a parameterized one, "Prefix/Suite.".
@@ -76,7 +80,9 @@ function(quorva_label_tests target layer)
          "  set(labels \"\")\n  set(rest \${rules})\n  while(rest)\n"
          "    list(POP_FRONT rest label pattern)\n"
          "    if(test MATCHES \"\${pattern}\")\n      list(APPEND labels \${label})\n    endif()\n"
-         "  endwhile()\n  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")\nendforeach()\n")
+         "  endwhile()\n  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")\n"
+         "  if(\"exhaustive\" IN_LIST labels)\n"
+         "    set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT 1200)\n  endif()\nendforeach()\n")
   set_property(GLOBAL APPEND_STRING PROPERTY QUORVA_TEST_LABEL_SCRIPT "${script}")
 endfunction()
 
