@@ -68,7 +68,6 @@ ContentTotal ContentWalk::Run() {
     }
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
-    Admit(root, handle);
     ReadDirectory(0, root, handle);
     pace_.Note(std::chrono::steady_clock::now() - began);
     Finished(root);
@@ -150,11 +149,7 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
     platform::ClearNativeError();
     const int opened = Open(self, node, &handle);
     if (opened == platform::OS_OK) {
-        if (Admit(node, handle)) {
-            ReadDirectory(self, node, handle);
-        } else {
-            platform::Os().closeDirectory(handle);
-        }
+        ReadDirectory(self, node, handle);
     } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK && opened != platform::OS_WRONG_KIND) {
         reports_.NoteUnreadable(FullPath(node), platform::LastNativeError());
     }
@@ -194,8 +189,9 @@ int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     return platform::OS_OK;
 }
 
-// Reads one open directory to its end; keeps the handle for its
-// subdirectories or closes it, and queues them.
+// Reads one open directory to its end, once Admit has taken it after the
+// first read and before anything of it is counted; keeps the handle for
+// its subdirectories or closes it, and queues them.
 void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle handle) {
     Scratch& scratch = scratch_[self];
     ThreadTally& thread = tallies_.Of(self);
@@ -205,9 +201,15 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     auto& os = platform::Os();
     DirectoryTally tally;
     std::string directoryPath;  // built when a file at the limit needs it
-    int read;
     platform::ClearNativeError();
-    while ((read = os.readDirectoryBatch(handle, &batch)) > 0) {
+    batch.wantsIdentity = true;
+    int read = os.readDirectoryBatch(handle, &batch);
+    platform::NativeError error = platform::LastNativeError();
+    if (!Admit(node, handle, batch)) {
+        os.closeDirectory(handle);
+        return;
+    }
+    for (; read > 0; read = os.readDirectoryBatch(handle, &batch), error = platform::LastNativeError()) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (entry->kind == platform::LISTED_FILE) {
@@ -224,7 +226,6 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     }
     thread.Pending(DirectoryTally{});
     if (read < 0) {
-        const platform::NativeError error = platform::LastNativeError();
         os.closeDirectory(handle);
         reports_.NoteUnreadable(FullPath(node), error);
         return;
@@ -273,9 +274,15 @@ void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, con
 // reopen it; one that cannot be told stays open) and whether it is one
 // already on the way from the start: a bind mount of an ancestor shows the
 // ancestor's device and identity, and reading it would repeat the
-// ancestor's content without end. False for such a loop.
-bool ContentWalk::Admit(WalkNode* node, DirectoryHandle handle) {
-    if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) return true;
+// ancestor's content without end. False for such a loop. The identity
+// comes with the directory's first read where the system reads it there
+// (the same open handle), or from a status call of its own.
+bool ContentWalk::Admit(WalkNode* node, DirectoryHandle handle, const platform::DirectoryBatch& first) {
+    if (first.identityRead) {
+        node->id = engine::DirectoryIdentity{first.device, first.identity, 0};
+    } else if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) {
+        return true;
+    }
     node->identified = true;
     node->registered = true;
     if (!identities_.Add(node->id)) return true;
