@@ -48,7 +48,6 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
 ContentTotal ContentWalk::Run() {
     DirectoryHandle handle = NO_DIRECTORY;
     auto& os = platform::Os();
-    const auto began = std::chrono::steady_clock::now();
     if (os.openDirectory(start_.c_str(), &handle) != platform::DIRECTORY_OPENED) {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
@@ -68,8 +67,11 @@ ContentTotal ContentWalk::Run() {
     }
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
+    // The start's read is not timed for the pace: it also starts the
+    // status reads (a ring set up and probed, buffers touched for the first
+    // time), which says nothing of the drive and would take a fast one for
+    // a slow one. The next directory gives the first sample.
     ReadDirectory(0, root, handle);
-    pace_.Note(std::chrono::steady_clock::now() - began);
     Finished(root);
     StartThreadsIfWaiting();
     DeliverToCaller();
@@ -125,10 +127,14 @@ void ContentWalk::StartThreadsIfWaiting() {
     if (running >= wanted) return;
     const size_t waiting = queue_.Waiting();
     if (waiting < 2) return;
-    if (!fixed_ && wanted > cores_ &&
-        !pace_.CoresIdle(std::chrono::steady_clock::now(), platform::Os().processorMicroseconds())) {
-        wanted = cores_;
-        if (running >= wanted) return;
+    if (!fixed_ && wanted > cores_) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool idle = pace_.LookDue(now) ? pace_.CoresIdle(now, platform::Os().processorMicroseconds())
+                                             : pace_.CoresWereIdle();
+        if (!idle) {
+            wanted = cores_;
+            if (running >= wanted) return;
+        }
     }
     const size_t more = std::min<size_t>(waiting - 1, wanted - running);
     for (size_t i = 0; i < more; ++i) {

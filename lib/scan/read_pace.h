@@ -61,6 +61,14 @@ public:
     /// a slow drive. False until the first window has passed.
     bool CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds);
     static constexpr std::chrono::milliseconds PROCESSOR_WINDOW{20};
+    /// Whether CoresIdle would look at the processor time again at now;
+    /// until then CoresWereIdle tells its last answer, and the processor
+    /// time (a system call of its own) need not be read.
+    bool LookDue(std::chrono::steady_clock::time_point now) const {
+        return !looked_ || now - lookedAt_ >= PROCESSOR_WINDOW;
+    }
+    /// The last answer of CoresIdle.
+    bool CoresWereIdle() const { return coresIdle_; }
     /// The share of the cores' time above which they count as busy.
     static constexpr double BUSY_SHARE = 0.75;
 
