@@ -80,6 +80,8 @@ private:
     const bool fixed_;
     const unsigned floor_;
     std::atomic<int64_t> average_{0};
+    /// Samples in the average, counted up to the newest one's weight.
+    std::atomic<int64_t> noted_{0};
     /// The calling thread's last look at the processor time.
     bool looked_ = false;
     bool coresIdle_ = false;

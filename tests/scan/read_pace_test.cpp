@@ -74,6 +74,16 @@ TEST(ReadPace, ADriveTurningSlowIsNoticedAndAStrayDelayIsNot) {
     EXPECT_GE(pace.Threads(1000), 24u);
 }
 
+TEST(ReadPace, AStrayDelayAtTheStartDoesNotMakeTheDriveSlow) {
+    // The first directory waited for the processor; the drive is fast.
+    ReadPace pace(32, false, 2);
+    pace.Note(microseconds(1500));
+    for (int i = 0; i < 7; ++i) pace.Note(microseconds(15));
+    EXPECT_LT(pace.Average(), ReadPace::SLOW_DIRECTORY);
+    EXPECT_EQ(pace.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
+    EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
+}
+
 TEST(ReadPace, CoresCountAsIdleOnlyWhileTheProcessLeavesThemUnused) {
     using std::chrono::milliseconds;
     ReadPace pace(32, false, 2);
