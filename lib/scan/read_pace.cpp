@@ -29,7 +29,7 @@ void ReadPace::Note(std::chrono::steady_clock::duration took) {
 
 unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     if (fixed_) return limit_;
-    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SLOW_DIRECTORY) return 1;
+    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SMALL_TREE_SLOW_DIRECTORY) return 1;
     const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
     const int64_t wanted = (average_.load(std::memory_order_relaxed) + share - 1) / share;
     return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));

@@ -42,10 +42,15 @@ public:
     /// One directory took this long, from its open to the end of its read.
     void Note(std::chrono::steady_clock::duration took);
 
-    /// A fast drive's tree this small is read on the calling thread alone:
-    /// helpers would cost more (their start, their rings, their wake-ups)
-    /// than they save.
+    /// A tree this small is read on the calling thread alone unless the
+    /// drive is really slow (SMALL_TREE_SLOW_DIRECTORY): helpers would cost
+    /// more (their start, their rings, their wake-ups) than they save. A
+    /// directory between SLOW_DIRECTORY and that is as likely a busy or a
+    /// traced process as a slow drive, and costs a small tree little.
     static constexpr uint64_t ALONE_ON_A_FAST_DRIVE = 64;
+    /// The average above which even a small tree gets helpers: a cold
+    /// disk's seek or a share's round trip for every call.
+    static constexpr std::chrono::microseconds SMALL_TREE_SLOW_DIRECTORY{1000};
 
     /// Threads that should read directories now, when directoriesRead have
     /// been read so far.

@@ -55,7 +55,13 @@ TEST(ReadPace, ASmallTreeOnAFastDriveIsReadAlone) {
     for (int i = 0; i < 10; ++i) fast.Note(microseconds(15));
     EXPECT_EQ(fast.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
     EXPECT_EQ(fast.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 2u);
-    // A slow drive wants its helpers from the start, and set threads are set.
+    // Directories a little slow (a busy or a traced process) leave a small
+    // tree alone; a big one gets its helpers.
+    ReadPace busy(32, false, 2);
+    for (int i = 0; i < 10; ++i) busy.Note(microseconds(400));
+    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
+    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 4u);
+    // A really slow drive wants its helpers from the start, and set threads are set.
     ReadPace slow(32, false, 2);
     slow.Note(microseconds(3000));
     EXPECT_EQ(slow.Threads(1), 30u);
