@@ -85,6 +85,11 @@ constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 /// io_uring); 1 reads them one after the other, 0 leaves it to the backend.
 /// The records are the same whatever it says; Windows has the sizes from
 /// the directory read itself and reads no status.
+/// wantsIdentity, set by the caller before the first read: the directory's
+/// own device and identity, as its status call would give them, where the
+/// system reads them together with the entries' status (POSIX with
+/// io_uring); identityRead says whether that read filled them. Elsewhere it
+/// stays false and the caller asks the status itself.
 struct DirectoryBatch {
     void* buffer;  ///< the caller's buffer, aligned for ListedEntry
     size_t capacity;  ///< its size in bytes, at least DIRECTORY_BATCH_MINIMUM
@@ -92,6 +97,10 @@ struct DirectoryBatch {
     size_t count;  ///< records the last read left
     bool kindsOnly;  ///< set by the caller: records may come without size and LISTED_READ_ONLY
     unsigned statusReads = 0;  ///< set by the caller: status reads in flight at once, 0 the backend's choice
+    bool wantsIdentity = false;  ///< set by the caller: the directory's identity along with the read
+    bool identityRead = false;  ///< the read filled device and identity
+    uint64_t device = 0;  ///< the directory's device, where identityRead
+    uint64_t identity = 0;  ///< its number on that device, where identityRead
 };
 
 }  // namespace quorva::platform

@@ -48,7 +48,6 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
 ContentTotal ContentWalk::Run() {
     DirectoryHandle handle = NO_DIRECTORY;
     auto& os = platform::Os();
-    const auto began = std::chrono::steady_clock::now();
     if (os.openDirectory(start_.c_str(), &handle) != platform::DIRECTORY_OPENED) {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
@@ -68,9 +67,11 @@ ContentTotal ContentWalk::Run() {
     }
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
-    Admit(root, handle);
+    // The start's read is not timed for the pace: it also starts the
+    // status reads (a ring set up and probed, buffers touched for the first
+    // time), which says nothing of the drive and would take a fast one for
+    // a slow one. The next directory gives the first sample.
     ReadDirectory(0, root, handle);
-    pace_.Note(std::chrono::steady_clock::now() - began);
     Finished(root);
     StartThreadsIfWaiting();
     DeliverToCaller();
@@ -126,10 +127,14 @@ void ContentWalk::StartThreadsIfWaiting() {
     if (running >= wanted) return;
     const size_t waiting = queue_.Waiting();
     if (waiting < 2) return;
-    if (!fixed_ && wanted > cores_ &&
-        !pace_.CoresIdle(std::chrono::steady_clock::now(), platform::Os().processorMicroseconds())) {
-        wanted = cores_;
-        if (running >= wanted) return;
+    if (!fixed_ && wanted > cores_) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool idle = pace_.LookDue(now) ? pace_.CoresIdle(now, platform::Os().processorMicroseconds())
+                                             : pace_.CoresWereIdle();
+        if (!idle) {
+            wanted = cores_;
+            if (running >= wanted) return;
+        }
     }
     const size_t more = std::min<size_t>(waiting - 1, wanted - running);
     for (size_t i = 0; i < more; ++i) {
@@ -150,11 +155,7 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
     platform::ClearNativeError();
     const int opened = Open(self, node, &handle);
     if (opened == platform::OS_OK) {
-        if (Admit(node, handle)) {
-            ReadDirectory(self, node, handle);
-        } else {
-            platform::Os().closeDirectory(handle);
-        }
+        ReadDirectory(self, node, handle);
     } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK && opened != platform::OS_WRONG_KIND) {
         reports_.NoteUnreadable(FullPath(node), platform::LastNativeError());
     }
@@ -194,8 +195,9 @@ int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     return platform::OS_OK;
 }
 
-// Reads one open directory to its end; keeps the handle for its
-// subdirectories or closes it, and queues them.
+// Reads one open directory to its end, once Admit has taken it after the
+// first read and before anything of it is counted; keeps the handle for
+// its subdirectories or closes it, and queues them.
 void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle handle) {
     Scratch& scratch = scratch_[self];
     ThreadTally& thread = tallies_.Of(self);
@@ -205,9 +207,15 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     auto& os = platform::Os();
     DirectoryTally tally;
     std::string directoryPath;  // built when a file at the limit needs it
-    int read;
     platform::ClearNativeError();
-    while ((read = os.readDirectoryBatch(handle, &batch)) > 0) {
+    batch.wantsIdentity = true;
+    int read = os.readDirectoryBatch(handle, &batch);
+    platform::NativeError error = platform::LastNativeError();
+    if (!Admit(node, handle, batch)) {
+        os.closeDirectory(handle);
+        return;
+    }
+    for (; read > 0; read = os.readDirectoryBatch(handle, &batch), error = platform::LastNativeError()) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (entry->kind == platform::LISTED_FILE) {
@@ -224,7 +232,6 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     }
     thread.Pending(DirectoryTally{});
     if (read < 0) {
-        const platform::NativeError error = platform::LastNativeError();
         os.closeDirectory(handle);
         reports_.NoteUnreadable(FullPath(node), error);
         return;
@@ -273,9 +280,15 @@ void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, con
 // reopen it; one that cannot be told stays open) and whether it is one
 // already on the way from the start: a bind mount of an ancestor shows the
 // ancestor's device and identity, and reading it would repeat the
-// ancestor's content without end. False for such a loop.
-bool ContentWalk::Admit(WalkNode* node, DirectoryHandle handle) {
-    if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) return true;
+// ancestor's content without end. False for such a loop. The identity
+// comes with the directory's first read where the system reads it there
+// (the same open handle), or from a status call of its own.
+bool ContentWalk::Admit(WalkNode* node, DirectoryHandle handle, const platform::DirectoryBatch& first) {
+    if (first.identityRead) {
+        node->id = engine::DirectoryIdentity{first.device, first.identity, 0};
+    } else if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) {
+        return true;
+    }
     node->identified = true;
     node->registered = true;
     if (!identities_.Add(node->id)) return true;

@@ -53,7 +53,7 @@ private:
     int Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
     void ReadDirectory(size_t self, WalkNode* node, platform::DirectoryHandle handle);
     void Queue(size_t self, WalkNode* node, platform::DirectoryHandle handle, const DirectoryTally& tally);
-    bool Admit(WalkNode* node, platform::DirectoryHandle handle);
+    bool Admit(WalkNode* node, platform::DirectoryHandle handle, const platform::DirectoryBatch& first);
     void Release(WalkNode* node);
     void Finished(WalkNode* node);
     void LetGo(WalkNode* node);

@@ -19,12 +19,17 @@ ReadPace::ReadPace(unsigned threadLimit, bool fixed, unsigned floor)
 void ReadPace::Note(std::chrono::steady_clock::duration took) {
     const int64_t sample = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(took).count());
     const int64_t average = average_.load(std::memory_order_relaxed);
-    average_.store(average == 0 ? sample : average + (sample - average) / SAMPLE_WEIGHT, std::memory_order_relaxed);
+    // Until SAMPLE_WEIGHT samples are in, the plain mean of those there:
+    // the first directory alone (one that waited for a busy processor, say)
+    // would otherwise stand for the drive far longer than any later one.
+    const int64_t noted = std::min<int64_t>(SAMPLE_WEIGHT, noted_.load(std::memory_order_relaxed) + 1);
+    noted_.store(noted, std::memory_order_relaxed);
+    average_.store(average + (sample - average) / noted, std::memory_order_relaxed);
 }
 
 unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     if (fixed_) return limit_;
-    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SLOW_DIRECTORY) return 1;
+    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SMALL_TREE_SLOW_DIRECTORY) return 1;
     const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
     const int64_t wanted = (average_.load(std::memory_order_relaxed) + share - 1) / share;
     return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));

@@ -42,10 +42,15 @@ public:
     /// One directory took this long, from its open to the end of its read.
     void Note(std::chrono::steady_clock::duration took);
 
-    /// A fast drive's tree this small is read on the calling thread alone:
-    /// helpers would cost more (their start, their rings, their wake-ups)
-    /// than they save.
+    /// A tree this small is read on the calling thread alone unless the
+    /// drive is really slow (SMALL_TREE_SLOW_DIRECTORY): helpers would cost
+    /// more (their start, their rings, their wake-ups) than they save. A
+    /// directory between SLOW_DIRECTORY and that is as likely a busy or a
+    /// traced process as a slow drive, and costs a small tree little.
     static constexpr uint64_t ALONE_ON_A_FAST_DRIVE = 64;
+    /// The average above which even a small tree gets helpers: a cold
+    /// disk's seek or a share's round trip for every call.
+    static constexpr std::chrono::microseconds SMALL_TREE_SLOW_DIRECTORY{1000};
 
     /// Threads that should read directories now, when directoriesRead have
     /// been read so far.
@@ -61,6 +66,14 @@ public:
     /// a slow drive. False until the first window has passed.
     bool CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds);
     static constexpr std::chrono::milliseconds PROCESSOR_WINDOW{20};
+    /// Whether CoresIdle would look at the processor time again at now;
+    /// until then CoresWereIdle tells its last answer, and the processor
+    /// time (a system call of its own) need not be read.
+    bool LookDue(std::chrono::steady_clock::time_point now) const {
+        return !looked_ || now - lookedAt_ >= PROCESSOR_WINDOW;
+    }
+    /// The last answer of CoresIdle.
+    bool CoresWereIdle() const { return coresIdle_; }
     /// The share of the cores' time above which they count as busy.
     static constexpr double BUSY_SHARE = 0.75;
 
@@ -72,6 +85,8 @@ private:
     const bool fixed_;
     const unsigned floor_;
     std::atomic<int64_t> average_{0};
+    /// Samples in the average, counted up to the newest one's weight.
+    std::atomic<int64_t> noted_{0};
     /// The calling thread's last look at the processor time.
     bool looked_ = false;
     bool coresIdle_ = false;

@@ -55,7 +55,13 @@ TEST(ReadPace, ASmallTreeOnAFastDriveIsReadAlone) {
     for (int i = 0; i < 10; ++i) fast.Note(microseconds(15));
     EXPECT_EQ(fast.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
     EXPECT_EQ(fast.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 2u);
-    // A slow drive wants its helpers from the start, and set threads are set.
+    // Directories a little slow (a busy or a traced process) leave a small
+    // tree alone; a big one gets its helpers.
+    ReadPace busy(32, false, 2);
+    for (int i = 0; i < 10; ++i) busy.Note(microseconds(400));
+    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
+    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 4u);
+    // A really slow drive wants its helpers from the start, and set threads are set.
     ReadPace slow(32, false, 2);
     slow.Note(microseconds(3000));
     EXPECT_EQ(slow.Threads(1), 30u);
@@ -72,6 +78,16 @@ TEST(ReadPace, ADriveTurningSlowIsNoticedAndAStrayDelayIsNot) {
     for (int i = 0; i < 50; ++i) pace.Note(microseconds(3000));
     EXPECT_EQ(pace.StatusReads(), ReadPace::SLOW_STATUS_READS);
     EXPECT_GE(pace.Threads(1000), 24u);
+}
+
+TEST(ReadPace, AStrayDelayAtTheStartDoesNotMakeTheDriveSlow) {
+    // The first directory waited for the processor; the drive is fast.
+    ReadPace pace(32, false, 2);
+    pace.Note(microseconds(1500));
+    for (int i = 0; i < 7; ++i) pace.Note(microseconds(15));
+    EXPECT_LT(pace.Average(), ReadPace::SLOW_DIRECTORY);
+    EXPECT_EQ(pace.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
+    EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
 }
 
 TEST(ReadPace, CoresCountAsIdleOnlyWhileTheProcessLeavesThemUnused) {

@@ -144,7 +144,15 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             in += found->d_reclen;
         }
         statuses.resize(names.size());
-        posix::StatusOfNames(descriptor, names.data(), names.size(), statuses.data(), batch->statusReads);
+        posix::DirectoryNumbers own;
+        const bool asksOwn = batch->wantsIdentity && !batch->identityRead;
+        posix::StatusOfNames(descriptor, names.data(), names.size(), statuses.data(), batch->statusReads,
+                             asksOwn ? &own : nullptr);
+        if (asksOwn && own.read) {
+            batch->identityRead = true;
+            batch->device = own.device;
+            batch->identity = own.identity;
+        }
         size_t asked = 0;
         size_t out = 0;
         for (size_t in = 0; in < static_cast<size_t>(read);) {
@@ -178,6 +186,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         }
         batch->used = out;
     }
+    batch->wantsIdentity = false;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,10 +84,30 @@ public:
 
     bool Ready() const { return descriptor_ >= 0; }
 
-    // One batch of at most capacity_ names; false when the kernel refused
-    // the submission itself (the caller reads these names one by one).
-    bool Read(int directory, const char* const* names, size_t count, NameStatus* statuses) {
+    // One batch of at most capacity_ names (one fewer with self); false when
+    // the kernel refused the submission itself (the caller reads these names
+    // one by one, and the directory's numbers stay unread).
+    bool Read(int directory, const char* const* names, size_t count, NameStatus* statuses,
+              DirectoryNumbers* self = nullptr) {
         unsigned tail = *sqTail_;
+        const size_t entries = count + (self != nullptr ? 1 : 0);
+        if (self != nullptr) {
+            // The directory itself, through the descriptor the names are read
+            // below: the very handle the walk opened, not a name that could
+            // have been replaced meanwhile.
+            const unsigned slot = tail & sqMask_;
+            io_uring_sqe* entry = &sqes_[slot];
+            *entry = io_uring_sqe{};
+            entry->opcode = IORING_OP_STATX;
+            entry->fd = directory;
+            entry->addr = reinterpret_cast<uintptr_t>("");
+            entry->len = STATX_INO;
+            entry->off = reinterpret_cast<uintptr_t>(&answers_[count]);
+            entry->statx_flags = AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW;
+            entry->user_data = count;
+            sqArray_[slot] = slot;
+            ++tail;
+        }
         for (size_t i = 0; i < count; ++i) {
             const unsigned slot = tail & sqMask_;
             io_uring_sqe* entry = &sqes_[slot];
@@ -103,10 +124,10 @@ public:
         }
         __atomic_store_n(sqTail_, tail, __ATOMIC_RELEASE);
         size_t done = 0;
-        unsigned toSubmit = static_cast<unsigned>(count);
-        while (done < count) {
+        unsigned toSubmit = static_cast<unsigned>(entries);
+        while (done < entries) {
             const long entered = syscall(__NR_io_uring_enter, descriptor_, toSubmit,
-                                         static_cast<unsigned>(count - done), IORING_ENTER_GETEVENTS, nullptr, 0);
+                                         static_cast<unsigned>(entries - done), IORING_ENTER_GETEVENTS, nullptr, 0);
             if (entered < 0) {
                 if (errno == EINTR || errno == EAGAIN || errno == EBUSY) continue;
                 // The ring is unusable from now on: this batch is read one by
@@ -121,7 +142,16 @@ public:
             for (; head != end; ++head) {
                 const io_uring_cqe& completion = cqes_[head & cqMask_];
                 const size_t i = static_cast<size_t>(completion.user_data);
-                if (completion.res < 0) {
+                if (i == count) {
+                    // Only an answer that holds the number counts; any other
+                    // leaves the caller to ask on its own.
+                    const struct statx& answer = answers_[count];
+                    self->read = completion.res == 0 && (answer.stx_mask & STATX_INO) != 0;
+                    if (self->read) {
+                        self->device = static_cast<uint64_t>(makedev(answer.stx_dev_major, answer.stx_dev_minor));
+                        self->identity = answer.stx_ino;
+                    }
+                } else if (completion.res < 0) {
                     statuses[i] = NameStatus{-completion.res, 0, 0};
                 } else {
                     statuses[i] = NameStatus{0, answers_[i].stx_mode, answers_[i].stx_size};
@@ -163,7 +193,8 @@ private:
     unsigned cqMask_ = 0;
     io_uring_cqe* cqes_ = nullptr;
     size_t capacity_ = 0;
-    struct statx answers_[RING_ENTRIES];
+    // One more than the ring's reads of names: the directory's own.
+    struct statx answers_[RING_ENTRIES + 1];
 };
 
 // The probe: a ring that sets up and answers one status read of the root as
@@ -196,18 +227,24 @@ StatusRing* ThreadRing() {
 
 }  // namespace
 
-void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight) {
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight,
+                   DirectoryNumbers* self) {
+    if (self != nullptr) self->read = false;
 #ifdef QUORVA_STATUS_RING
     if (inFlight == 0) inFlight = DEFAULT_STATUS_IN_FLIGHT;
-    // A single name gains nothing from the ring's hand-over to the kernel's
-    // workers.
-    if (count > 1 && inFlight > 1) {
+    // A single read gains nothing from the ring's hand-over to the kernel's
+    // workers; a name and the directory's own are two.
+    if ((count > 1 || (count == 1 && self != nullptr)) && inFlight > 1) {
         if (StatusRing* ring = ThreadRing()) {
             const size_t depth = inFlight < ring->Capacity() ? inFlight : ring->Capacity();
             size_t done = 0;
             while (done < count) {
-                const size_t part = count - done < depth ? count - done : depth;
-                if (!ring->Read(directory, names + done, part, statuses + done)) break;
+                // The directory's own read goes with the first part, in the
+                // room of one name.
+                DirectoryNumbers* with = done == 0 && depth > 1 ? self : nullptr;
+                const size_t room = with != nullptr && depth > 1 ? depth - 1 : depth;
+                const size_t part = count - done < room ? count - done : room;
+                if (!ring->Read(directory, names + done, part, statuses + done, with)) break;
                 done += part;
             }
             if (done < count) OneByOne(directory, names + done, count - done, statuses + done);
@@ -217,6 +254,7 @@ void StatusOfNames(int directory, const char* const* names, size_t count, NameSt
 #else
     (void)inFlight;
 #endif
+    // One by one, the directory's own read is the caller's.
     OneByOne(directory, names, count, statuses);
 }
 

@@ -28,7 +28,20 @@ constexpr size_t STATUS_RING_DEPTH = 256;
 // the kernel at once (capped at STATUS_RING_DEPTH); 1 reads one by one, 0
 // takes DEFAULT_STATUS_IN_FLIGHT.
 constexpr size_t DEFAULT_STATUS_IN_FLIGHT = 64;
-void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight = 0);
+
+// The directory's own identity, read in the same submission as its names'
+// status where a ring takes them (one call fewer per directory); read is
+// false where it was not, and the caller asks for it on its own.
+struct DirectoryNumbers {
+    bool read = false;
+    uint64_t device = 0;
+    uint64_t identity = 0;
+};
+
+// self, where not null, asks for the directory's own numbers along with
+// the names' status.
+void StatusOfNames(int directory, const char* const* names, size_t count, NameStatus* statuses, size_t inFlight = 0,
+                   DirectoryNumbers* self = nullptr);
 
 // Which way StatusOfNames takes: chosen once at the first call by a probe
 // (STATUS_AUTOMATIC), or forced for a test (STATUS_BATCHED falls back too

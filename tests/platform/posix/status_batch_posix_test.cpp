@@ -158,5 +158,53 @@ TEST(StatusBatchRead, DirectoryReadsGiveTheSameSumsEitherWay) {
     }
 }
 
+// The directory's own identity, read with its first status batch, is the
+// one its status call gives; where the batch did not read it (one read at a
+// time, no ring, nothing but subdirectories to read), it says so and the
+// caller asks on its own.
+TEST(StatusBatchRead, IdentityWithTheFirstBatchIsTheStatusCallsOwn) {
+    TempDir tree;
+    tree.AddFile("viele/a", 1);
+    tree.AddFile("viele/b", 2);
+    tree.AddFile("viele/c", 3);
+    tree.AddFile("eine/nur", 4);
+    tree.AddDirectory("unterverzeichnisse/x");
+    tree.AddDirectory("unterverzeichnisse/y");
+    struct Case {
+        const char* directory;
+        int way;
+        unsigned statusReads;
+        bool fromTheRing;  // where the kernel takes rings
+    };
+    const std::vector<Case> cases = {
+        {"viele", platform::posix::STATUS_AUTOMATIC, 0, true},
+        {"viele", platform::posix::STATUS_BATCHED, 2, true},
+        {"eine", platform::posix::STATUS_AUTOMATIC, 0, true},
+        {"viele", platform::posix::STATUS_AUTOMATIC, 1, false},
+        {"viele", platform::posix::STATUS_ONE_BY_ONE, 0, false},
+        {"unterverzeichnisse", platform::posix::STATUS_AUTOMATIC, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.directory) + " way " + std::to_string(c.way) + " in flight " +
+                     std::to_string(c.statusReads));
+        StatusWay chosen(c.way);
+        DirectoryOwner open;
+        ASSERT_EQ(Os().openDirectory((tree / c.directory).c_str(), &open.handle), platform::DIRECTORY_OPENED);
+        alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
+        platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+        batch.statusReads = c.statusReads;
+        batch.wantsIdentity = true;
+        ASSERT_EQ(Os().readDirectoryBatch(open.handle, &batch), 1);
+        EXPECT_EQ(batch.identityRead, c.fromTheRing && platform::posix::StatusBatchesInUse());
+        if (!batch.identityRead) continue;
+        EntryStatus own;
+        ASSERT_RESULT(platform::OS_OK, Os().directoryStatus(open.handle, &own));
+        EXPECT_EQ(batch.device, own.device);
+        EXPECT_EQ(batch.identity, own.identity);
+        // Only the first read asks.
+        EXPECT_FALSE(batch.wantsIdentity);
+    }
+}
+
 }  // namespace
 }  // namespace quorva::testing
