@@ -8,12 +8,13 @@
 
 #include "platform/backend.h"
 #include "platform/win32/handle_results.h"
+#include "platform/win32/handle_status.h"
 
 namespace quorva::platform::backend {
 
 namespace {
 
-HANDLE FileOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+using win32::FileOf;
 
 bool MoveTo(HANDLE handle, uint64_t offset) {
     LARGE_INTEGER to;

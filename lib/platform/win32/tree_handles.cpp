@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/handle_results.h"
+#include "platform/win32/handle_status.h"
 #include "platform/win32/mounted_folder.h"
 #include "platform/win32/native_calls.h"
 #include "platform/win32/native_path.h"
@@ -26,83 +27,14 @@ namespace quorva::platform::backend {
 
 namespace {
 
+using win32::FileOf;
 using win32::HandleOf;
+using win32::OpenBelow;
+using win32::SetBasic;
+using win32::StatusBelow;
+using win32::StatusOf;
+using win32::WrongKindOrLink;
 using win32::IsDotOrDotDot;
-
-HANDLE FileOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
-
-FileTime TimeOf(const FILETIME& time) { return FileTime{time.dwLowDateTime, time.dwHighDateTime}; }
-
-LARGE_INTEGER LargeOf(const FileTime* time) {
-    LARGE_INTEGER value;
-    value.QuadPart = time == nullptr ? 0
-                                     : static_cast<LONGLONG>((static_cast<uint64_t>(time->highDateTime) << 32) |
-                                                             time->lowDateTime);
-    return value;
-}
-
-// Opens name below parent as itself, with access; kind options as given.
-NTSTATUS OpenBelow(DirectoryHandle parent, NameToken name, ACCESS_MASK access, ULONG options, HANDLE* opened) {
-    return win32::OpenRelative(HandleOf(parent), name.data, name.bytes, access, FILE_OPEN, options, 0, opened);
-}
-
-// The status of an open object.
-int StatusOf(HANDLE handle, EntryStatus* status) {
-    std::memset(status, 0, sizeof(*status));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info)) return win32::ResultOfError(GetLastError());
-    DWORD tag = 0;
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        DWORD attributes = 0;
-        if (!win32::AttributesAndTag(handle, &attributes, &tag)) tag = 0;
-    }
-    // Whatever stands in a directory of a file system is a disk object; the
-    // only special entries there, sockets, are known by their tag. (Asking
-    // the handle's type instead costs a call and, under wine, touches the
-    // file's access time.)
-    win32::Classify(info.dwFileAttributes, tag, &status->kind, &status->flags);
-    status->attributes = info.dwFileAttributes;
-    if (status->kind == LISTED_FILE) {
-        status->size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    }
-    status->creationTime = TimeOf(info.ftCreationTime);
-    status->accessTime = TimeOf(info.ftLastAccessTime);
-    status->writeTime = TimeOf(info.ftLastWriteTime);
-    win32::ObjectIdentity identity;
-    win32::IdentityOf(handle, &identity, &info);
-    status->device = identity.volume;
-    status->identity = identity.low;
-    status->identityHigh = identity.high;
-    return OS_OK;
-}
-
-int StatusBelow(DirectoryHandle parent, NameToken name, EntryStatus* status) {
-    HANDLE handle;
-    const NTSTATUS opened = OpenBelow(parent, name, FILE_READ_ATTRIBUTES, 0, &handle);
-    if (!NT_SUCCESS(opened)) return win32::ResultOfStatus(opened);
-    const int result = StatusOf(handle, status);
-    CloseHandle(handle);
-    return result;
-}
-
-// What an entry that refused the kind asked of it is: a link, or the wrong
-// kind.
-int WrongKindOrLink(DirectoryHandle parent, NameToken name) {
-    EntryStatus status;
-    if (StatusBelow(parent, name, &status) == OS_OK && (status.flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    return OS_WRONG_KIND;
-}
-
-bool SetBasic(HANDLE handle, const FileTime* creation, const FileTime* access, const FileTime* write,
-              DWORD attributes) {
-    FILE_BASIC_INFO basic;
-    std::memset(&basic, 0, sizeof(basic));  // a zero time or attribute word stays as it is
-    basic.CreationTime = LargeOf(creation);
-    basic.LastAccessTime = LargeOf(access);
-    basic.LastWriteTime = LargeOf(write);
-    basic.FileAttributes = attributes;
-    return win32::Native().setFileInformation(handle, FileBasicInfo, &basic, sizeof(basic)) != 0;
-}
 
 // What the system answers when it or the volume has no FileDispositionInfoEx
 // (older systems, FAT, some servers), as opposed to a refused delete.
@@ -266,105 +198,6 @@ int MakeDirectoryAt(DirectoryHandle parent, NameToken name) {
     return OS_OK;
 }
 
-int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened) {
-    *opened = NO_FILE;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
-    HANDLE handle;
-    const ULONG options = FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY;
-    NTSTATUS status = OpenBelow(parent, name, FILE_GENERIC_READ, options, &handle);
-    if (status == win32::STATUS_FILE_IS_A_DIRECTORY) return WrongKindOrLink(parent, name);
-    if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
-    EntryStatus found;
-    int result = StatusOf(handle, &found);
-    if (result == OS_OK && (found.flags & LISTED_LINK) != 0) result = OS_IS_LINK;
-    if (result == OS_OK && (found.flags & LISTED_SPECIAL) != 0) result = OS_WRONG_KIND;
-    if (result == OS_OK && (found.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        // A placeholder or deduplicated file: its data is reached only
-        // through its filter, by an open that does not stop at the reparse
-        // point. Not a link, so the name still leads to this entry.
-        CloseHandle(handle);
-        status = win32::OpenRelativeThroughReparsePoint(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_READ,
-                                                        options, &handle);
-        if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
-        result = StatusOf(handle, &found);
-    }
-    if (result == OS_OK && expected != nullptr &&
-        !SameObject(found, *expected)) {
-        result = OS_WRONG_KIND;
-    }
-    if (result != OS_OK) {
-        CloseHandle(handle);
-        return result;
-    }
-    *opened = reinterpret_cast<FileHandle>(handle);
-    return OS_OK;
-}
-
-// Windows files always have a name from their creation on: a copy is made
-// under a temporary name and renamed when whole.
-int CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*permissions*/, FileHandle* created) {
-    *created = NO_FILE;
-    return OS_UNSUPPORTED;
-}
-
-int LinkFileAt(FileHandle /*file*/, DirectoryHandle /*parent*/, NameToken /*name*/) { return OS_UNSUPPORTED; }
-
-int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
-    *created = NO_FILE;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
-    HANDLE handle;
-    const NTSTATUS status =
-        win32::OpenRelative(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                            FILE_CREATE, FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, FILE_ATTRIBUTE_NORMAL,
-                            &handle);
-    if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
-    *created = reinterpret_cast<FileHandle>(handle);
-    return OS_OK;
-}
-
-int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
-    constexpr size_t LARGEST_CALL = 1u << 30;
-    const size_t step = blockBytes < LARGEST_CALL ? blockBytes : LARGEST_CALL;
-    if (step == 0 && bytes > 0) return OS_FAILED;
-    while (bytes > 0) {
-        const DWORD wanted = static_cast<DWORD>(bytes < step ? bytes : step);
-        DWORD read = 0;
-        if (!ReadFile(FileOf(from), block, wanted, &read, nullptr)) return win32::ResultOfError(GetLastError());
-        if (read == 0) return OS_GONE;
-        for (DWORD done = 0; done < read;) {
-            DWORD written = 0;
-            if (!WriteFile(FileOf(to), static_cast<const char*>(block) + done, read - done, &written, nullptr)) {
-                return win32::ResultOfError(GetLastError());
-            }
-            if (written == 0) return OS_IO_ERROR;
-            done += written;
-        }
-        bytes -= read;
-    }
-    return OS_OK;
-}
-
-int SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write) {
-    return SetBasic(FileOf(file), creation, access, write, 0) ? OS_OK : win32::ResultOfError(GetLastError());
-}
-
-int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
-    // Only what a file may be given; the library's own bits (a name it
-    // could not carry) and the system's (directory, reparse point) are no
-    // part of the word set.
-    constexpr DWORD SETTABLE = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    DWORD word = attributes & SETTABLE;
-    if (word == 0) word = FILE_ATTRIBUTE_NORMAL;  // 0 would leave the word as it is
-    return SetBasic(FileOf(file), nullptr, nullptr, nullptr, word) ? OS_OK : win32::ResultOfError(GetLastError());
-}
-
-int CloseFile(FileHandle file) {
-    if (file == NO_FILE) return OS_OK;
-    return CloseHandle(FileOf(file)) ? OS_OK : win32::ResultOfError(GetLastError());
-}
-
 int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to) {
     if (!win32::IsEntryName(from.data, from.bytes) || !win32::IsEntryName(to.data, to.bytes)) return OS_GONE;
     // A directory is never replaced, whatever the file system would allow.
@@ -377,31 +210,6 @@ int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParen
                                          win32::DirectoryOf(toParent)->remote, to.data, to.bytes);
     CloseHandle(handle);
     return result;
-}
-
-int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
-    *parent = NO_DIRECTORY;
-    last->bytes = 0;
-    std::wstring wide;
-    if (!win32::Widen(path, &wide)) return OS_GONE;
-    std::wstring directory;
-    std::wstring element;
-    if (!win32::SplitLastElement(path, &directory, &element)) return OS_WRONG_KIND;
-    if (element.size() * sizeof(wchar_t) > NAME_TOKEN_CAPACITY) return OS_GONE;
-    const HANDLE handle = CreateFileW(directory.c_str(), win32::DIRECTORY_ACCESS,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
-    DWORD attributes = 0;
-    DWORD tag = 0;
-    if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        CloseHandle(handle);
-        return OS_GONE;
-    }
-    *parent = win32::Adopt(handle, win32::IsRemotePath(directory));
-    std::memcpy(last->data, element.data(), element.size() * sizeof(wchar_t));
-    last->bytes = static_cast<uint16_t>(element.size() * sizeof(wchar_t));
-    return OS_OK;
 }
 
 int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened) {
