@@ -22,6 +22,7 @@ export CCACHE_BASEDIR=$root
 jobs=$(nproc 2>/dev/null || echo 2)
 failed_steps=()
 skipped_steps=()
+failure_logs=()
 total_passed=0
 total_failed=0
 
@@ -109,6 +110,14 @@ build_and_test() {
     local status=${PIPESTATUS[0]}
     count_results "$log"
     rm -f "$log"
+    # The failed tests once more with their output, kept for the summary at
+    # the end (the end of a long log is what a reader of the run sees); a
+    # second result unlike the first says the test depends on timing.
+    if [ "$status" -ne 0 ]; then
+        ctest --preset "$preset" --rerun-failed --output-on-failure --timeout 600 \
+            >"$root/build/$preset/failed-tests.log" 2>&1 || true
+        failure_logs+=("$root/build/$preset/failed-tests.log")
+    fi
     return "$status"
 }
 
@@ -345,6 +354,10 @@ fi
 if [ -f build/win32/quorva.exe ]; then
     echo "shipped: build/win32/quorva.exe ($(file -b build/win32/quorva.exe 2>/dev/null | cut -d, -f1-2))"
 fi
+for failure_log in "${failure_logs[@]}"; do
+    echo "== failed tests run again: $failure_log"
+    grep -E '^\[ RUN|Failure|Expected|Which is|Value of|Actual|^  |FAILED|Passed|Failed|tests passed' "$failure_log" | tail -n 60
+done
 [ ${#skipped_steps[@]} -gt 0 ] && echo "skipped: ${skipped_steps[*]}"
 [ ${#failed_steps[@]} -gt 0 ] && echo "failed: ${failed_steps[*]}"
 echo "tests: $total_passed passed, $total_failed failed"

@@ -68,8 +68,8 @@ DriveMapping::DriveMapping(const std::string& directory) {
     // (it would put the new one inside that test's directory), so a taken
     // letter fails, and the letter counts as this test's only when its root
     // is this very directory.
-    // R and S are the end-to-end tests' letters.
-    for (const char* candidate = "QPONYXWV"; *candidate != '\0'; ++candidate) {
+    // Q, R and S are the end-to-end tests' letters.
+    for (const char* candidate = "PONYXWVU"; *candidate != '\0'; ++candidate) {
         const char letter = *candidate;
         if ((GetLogicalDrives() & (1u << (letter - 'A'))) != 0) continue;
         const std::string link = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter - 'A' + 'a') + ":";
@@ -82,7 +82,7 @@ DriveMapping::DriveMapping(const std::string& directory) {
         letter_ = letter;
         return;
     }
-    whyNot_ = "no drive letter among Q, P, O, N, Y, X, W, V could be linked to the test's directory";
+    whyNot_ = "no drive letter among P, O, N, Y, X, W, V, U could be linked to the test's directory";
 }
 
 DriveMapping::~DriveMapping() {
