@@ -75,13 +75,15 @@ function(quorva_label_tests target layer)
     string(REGEX REPLACE "^[^=]*=" "" names "${named}")
     string(APPEND rules "  [==[${label}]==] [==[^([^/.]*/)?(${names})]==]\n")
   endforeach()
+  # ctest reads the script under the old policies (no project sets them
+  # there), so it keeps to commands of every version: list(FIND), not IN_LIST.
   string(CONCAT script
          "set(rules\n  [==[${layer}]==] [==[.]==]\n${rules})\nforeach(test IN LISTS ${target}_TESTS)\n"
          "  set(labels \"\")\n  set(rest \${rules})\n  while(rest)\n"
          "    list(POP_FRONT rest label pattern)\n"
          "    if(test MATCHES \"\${pattern}\")\n      list(APPEND labels \${label})\n    endif()\n"
          "  endwhile()\n  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")\n"
-         "  if(\"exhaustive\" IN_LIST labels)\n"
+         "  list(FIND labels exhaustive at)\n  if(NOT at EQUAL -1)\n"
          "    set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT 1200)\n  endif()\nendforeach()\n")
   set_property(GLOBAL APPEND_STRING PROPERTY QUORVA_TEST_LABEL_SCRIPT "${script}")
 endfunction()
