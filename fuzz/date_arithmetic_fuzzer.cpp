@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const long long walked = WalkMonths(early, late);
         FUZZ_CHECK(days == (aFirst ? walked : -walked));
     }
-    if (IsValidDate(&a.datePart) && IsValidDate(&b.datePart) && a.datePart.year != 0 &&
-        b.datePart.year != 0) {
+    if (IsValidDate(&a.datePart) && IsValidDate(&b.datePart) && a.datePart.year != 0 && b.datePart.year != 0) {
         DateTime there = a;
         AddDays(&there, days);
         FUZZ_CHECK(Same(there.datePart, b.datePart));

@@ -54,12 +54,12 @@ inline std::vector<char> Terminated(const std::string& text, size_t extra = 0) {
 }
 
 // Ends the run with a message: the fuzzer reports it as a crash.
-#define FUZZ_CHECK(condition)                                                           \
-    do {                                                                                \
-        if (!(condition)) {                                                             \
+#define FUZZ_CHECK(condition) \
+    do { \
+        if (!(condition)) { \
             std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                               \
-        }                                                                               \
+            std::abort(); \
+        } \
     } while (0)
 
 }  // namespace fuzz

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = input.Rest().c_str();
     const std::vector<char> copy = fuzz::Terminated(text);
     const int value = HexToInt(copy.data());
-    if (!text.empty() && text.size() <= 8 &&
-        text.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
+    if (!text.empty() && text.size() <= 8 && text.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
         FUZZ_CHECK(static_cast<unsigned>(value) == std::strtoul(text.c_str(), nullptr, 16));
     }
 

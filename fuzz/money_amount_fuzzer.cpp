@@ -70,12 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool greater = result.IsGreater(built);
     FUZZ_CHECK(!(less && greater));
     FUZZ_CHECK(!result.IsLess(result) && !result.IsGreater(result));
-    if (operation <= 1 && parsed.units >= 0 && parsed.cents <= 99 && built.units >= 0 &&
-        built.cents <= 99 && parsed.units < 10000000 && built.units < 10000000) {
+    if (operation <= 1 && parsed.units >= 0 && parsed.cents <= 99 && built.units >= 0 && built.cents <= 99 &&
+        parsed.units < 10000000 && built.units < 10000000) {
         // Sums of amounts in the 32-bit cent range agree with the cent counts.
-        const long long expected = operation == 0
-                                       ? static_cast<long long>(parsed.ToCents()) + built.ToCents()
-                                       : static_cast<long long>(parsed.ToCents()) - built.ToCents();
+        const long long expected = operation == 0 ? static_cast<long long>(parsed.ToCents()) + built.ToCents()
+                                                  : static_cast<long long>(parsed.ToCents()) - built.ToCents();
         FUZZ_CHECK(result.ToCents() == expected);
         FUZZ_CHECK(result.units >= 0 && result.cents <= 99);
     }

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Same(value, empty)) FUZZ_CHECK(Same(empty, Reparsed(FormatDateTime(&value))));
     const DatePart& d = value.datePart;
     const TimePart& t = value.timePart;
-    const bool inRange = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && t.hour < 24 &&
-                         t.minute < 60 && t.second < 60;
+    const bool inRange =
+        d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && t.hour < 24 && t.minute < 60 && t.second < 60;
     if (inRange) {
         if (d.year >= 100 && d.year <= 9999) FUZZ_CHECK(Same(value, Reparsed(FormatDateTime(&value))));
         if (d.year >= 1900 && d.year <= 9999) {

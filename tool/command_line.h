@@ -12,14 +12,14 @@ namespace quorva::tool {
 constexpr size_t MAX_CONTENT_PATH_LENGTH = 599;
 
 struct CommandLine {
-    bool hasDrive = false;       // false: no argument, show the usage text
+    bool hasDrive = false;  // false: no argument, show the usage text
     // A first argument /?, -?, /h, -h or --help (any case): the usage text,
     // without the key wait. --version (any case): the banner line. No drive
     // letter is "/" or "-", so these take nothing away from a drive.
     bool showHelp = false;
     bool showVersion = false;
-    char driveLetter = 0;        // first character of the first argument, as typed
-    std::string contentPath;     // empty: no fit check
+    char driveLetter = 0;  // first character of the first argument, as typed
+    std::string contentPath;  // empty: no fit check
     bool waitForKey = true;
     // /C: the content counts as it would take up the drive, in whole
     // allocation units, and files too big for the drive's file system do not fit.

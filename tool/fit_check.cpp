@@ -75,8 +75,7 @@ double ContentSize(char* path) {
     return static_cast<double>(SumContent(walk.walked.c_str(), options).bytes);
 }
 
-FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target,
-                   ProgressLine* progress) {
+FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress) {
     WalkContext walk;
     walk.progress = progress;
     walk.given = CompletedPath(path);

@@ -47,8 +47,7 @@ struct FitResult {
 // TargetDrive says. progress, when given, is shown while the walk runs and
 // erased again before this returns; directories that cannot be read are named
 // on stderr as they are met.
-FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target,
-                   ProgressLine* progress);
+FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress);
 
 // The same without a target drive and without a progress line.
 FitVerdict CheckFit(const std::string& path, double freeMegabytes);

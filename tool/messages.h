@@ -48,8 +48,7 @@ constexpr const char* VERSION_LINE = "%s\n";
 constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
 constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
 constexpr const char* FITS_LINE = "Freie Speichergroesse: %s ... Pfad passt auf das Laufwerk\n";
-constexpr const char* DOES_NOT_FIT_LINE =
-    "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk\n";
+constexpr const char* DOES_NOT_FIT_LINE = "Freie Speichergroesse: %s ... Pfad passt nicht auf das Laufwerk\n";
 // The megabytes, with two decimals and a decimal point whatever the locale
 // (FormatNumber), then " MB".
 constexpr const char* MEGABYTES_FORMAT = "%s MB";
@@ -65,8 +64,7 @@ constexpr const char* DRIVE_NOT_AVAILABLE_BECAUSE =
 constexpr const char* DRIVE_NOT_MAPPED =
     "Fehler: Laufwerk %c: ist keinem Verzeichnis zugeordnet (Umgebungsvariable %s),"
     " freie Speichergroesse 0.00 MB.\n";
-constexpr const char* NO_DRIVE_NAMED =
-    "Fehler: Kein Laufwerk angegeben, freie Speichergroesse 0.00 MB.\n";
+constexpr const char* NO_DRIVE_NAMED = "Fehler: Kein Laufwerk angegeben, freie Speichergroesse 0.00 MB.\n";
 // For each directory below the measured path that exists but cannot be read;
 // the verdict is then taken without its content.
 constexpr const char* UNREADABLE_DIRECTORY_WARNING =

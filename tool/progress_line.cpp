@@ -60,8 +60,6 @@ void ProgressLine::Erase() {
     shownWidth_ = 0;
 }
 
-void ProgressLine::Report(const ContentProgress& soFar, void* line) {
-    static_cast<ProgressLine*>(line)->Show(soFar);
-}
+void ProgressLine::Report(const ContentProgress& soFar, void* line) { static_cast<ProgressLine*>(line)->Show(soFar); }
 
 }  // namespace quorva::tool

@@ -93,15 +93,15 @@ public:
         const size_t sqBytes = params.sq_off.array + params.sq_entries * sizeof(uint32_t);
         const size_t cqBytes = params.cq_off.cqes + params.cq_entries * sizeof(io_uring_cqe);
         const size_t both = sqBytes > cqBytes ? sqBytes : cqBytes;
-        char* sq = static_cast<char*>(mmap(nullptr, both, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_,
-                                           IORING_OFF_SQ_RING));
+        char* sq = static_cast<char*>(
+            mmap(nullptr, both, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, IORING_OFF_SQ_RING));
         char* cq = (params.features & IORING_FEAT_SINGLE_MMAP)
                        ? sq
                        : static_cast<char*>(mmap(nullptr, cqBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
                                                  fd_, IORING_OFF_CQ_RING));
-        sqes_ = static_cast<io_uring_sqe*>(mmap(nullptr, params.sq_entries * sizeof(io_uring_sqe),
-                                                PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_,
-                                                IORING_OFF_SQES));
+        sqes_ =
+            static_cast<io_uring_sqe*>(mmap(nullptr, params.sq_entries * sizeof(io_uring_sqe), PROT_READ | PROT_WRITE,
+                                            MAP_SHARED | MAP_POPULATE, fd_, IORING_OFF_SQES));
         if (sq == MAP_FAILED || cq == MAP_FAILED || sqes_ == MAP_FAILED) {
             close(fd_);
             fd_ = -1;
@@ -154,8 +154,8 @@ public:
     // Hands what was added to the kernel and takes in at least wait answers.
     void Enter(unsigned wait, Work& work) {
         for (;;) {
-            const long entered = syscall(__NR_io_uring_enter, fd_, unsubmitted_, wait, IORING_ENTER_GETEVENTS,
-                                         nullptr, 0);
+            const long entered =
+                syscall(__NR_io_uring_enter, fd_, unsubmitted_, wait, IORING_ENTER_GETEVENTS, nullptr, 0);
             if (entered >= 0) {
                 unsubmitted_ -= static_cast<unsigned>(entered);
                 break;

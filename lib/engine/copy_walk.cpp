@@ -115,9 +115,8 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
     code = os.createUnnamedFileAt(destinationParent, PermissionsOfCopy(status, keepAttributes), &copy);
     const bool unnamed = code == platform::OS_OK;
     if (code == platform::OS_UNSUPPORTED) {
-        code = UnderTemporaryName(&temporary, [&](platform::NameToken token) {
-            return os.createFileAt(destinationParent, token, &copy);
-        });
+        code = UnderTemporaryName(
+            &temporary, [&](platform::NameToken token) { return os.createFileAt(destinationParent, token, &copy); });
     }
     if (code != platform::OS_OK) {
         (void)os.closeFile(source);
@@ -273,7 +272,8 @@ private:
         int code = Os().statusAt(entry.parent, entry.token, &status);
         if (code != platform::OS_OK) return code;
         // Swapped for a link, a pipe or a directory since the read.
-        if (status.kind != platform::LISTED_FILE || (status.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL))) {
+        if (status.kind != platform::LISTED_FILE ||
+            (status.flags & (platform::LISTED_LINK | platform::LISTED_SPECIAL))) {
             return platform::OS_WRONG_KIND;
         }
         if (options_.passes && !options_.passes(entry, status)) return PASSED_OVER;

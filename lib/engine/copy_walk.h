@@ -72,19 +72,18 @@ struct CopyOptions {
 /// What CopyInside did.
 struct CopyCounts {
     uint64_t copied = 0;  ///< files copied
-    uint64_t failed = 0;             ///< files not copied, directories not made
-    uint64_t fileLinks = 0;          ///< matching links to files, left out
-    uint64_t directoryLinks = 0;     ///< directory links, never entered
-    uint64_t special = 0;            ///< matching pipes, sockets, devices, left out
-    uint64_t unreadable = 0;         ///< source directories not walked in full
-    bool stopped = false;            ///< stopAtFailure ended the copy
+    uint64_t failed = 0;  ///< files not copied, directories not made
+    uint64_t fileLinks = 0;  ///< matching links to files, left out
+    uint64_t directoryLinks = 0;  ///< directory links, never entered
+    uint64_t special = 0;  ///< matching pipes, sockets, devices, left out
+    uint64_t unreadable = 0;  ///< source directories not walked in full
+    bool stopped = false;  ///< stopAtFailure ended the copy
     int firstFailure = platform::OS_OK;  ///< the OS_* of the first failure
 };
 
 /// Copies the tree below sourceRoot (open; the caller's) into destination,
 /// each file to the same relative place.
-CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& destination,
-                      const CopyOptions& options);
+CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& destination, const CopyOptions& options);
 
 /// Copies one regular file: name below sourceParent, expected to be the object
 /// status describes, to finalName below destinationParent, by way of a
@@ -93,8 +92,8 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
 /// (nothing is left under the final name then, and the temporary is gone).
 /// With own, what stands under the final name is replaced only when own
 /// does not hold it (OS_EXISTS otherwise); without, any file is replaced.
-int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
-                const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
-                platform::NameToken finalName, bool keepAttributes, const OwnEntries* own = nullptr);
+int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
+                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes,
+                const OwnEntries* own = nullptr);
 
 }  // namespace quorva::engine

@@ -33,8 +33,8 @@ struct DeleteOptions {
 
 /// What a delete did.
 struct DeleteCounts {
-    uint64_t removed = 0;     ///< entries and directories removed (the root too)
-    uint64_t failed = 0;      ///< matching entries or directories asked for that stay
+    uint64_t removed = 0;  ///< entries and directories removed (the root too)
+    uint64_t failed = 0;  ///< matching entries or directories asked for that stay
     uint64_t unreadable = 0;  ///< directories that could not be walked in full
     /// Nothing asked for is left: no failure, every directory walked in full.
     bool AllGone() const { return failed == 0 && unreadable == 0; }

@@ -20,7 +20,7 @@ public:
     /// One entry: where its name and token lie in the listing's bytes, and its size, kind and flags as the read gave them (see ListedEntry).
     struct Item {
         uint64_t size;  ///< files: the whole size; 0 otherwise
-        uint32_t nameOffset;   ///< into the listing's bytes, zero-terminated
+        uint32_t nameOffset;  ///< into the listing's bytes, zero-terminated
         uint32_t tokenOffset;  ///< into the listing's bytes: the name as the file system gave it
         uint16_t tokenBytes;  ///< the token's length in bytes
         uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
@@ -34,7 +34,9 @@ public:
 
     size_t Count() const { return items_.size(); }  ///< the entries read
     const Item& At(size_t index) const { return items_[index]; }  ///< the entry at index, below Count()
-    const char* Name(const Item& item) const { return bytes_.data() + item.nameOffset; }  ///< the entry's text name, zero-terminated
+    const char* Name(const Item& item) const {
+        return bytes_.data() + item.nameOffset;
+    }  ///< the entry's text name, zero-terminated
     /// The entry's name as the file system gave it, for the handle operations.
     platform::NameToken Token(const Item& item) const {
         return platform::NameToken{bytes_.data() + item.tokenOffset, item.tokenBytes};

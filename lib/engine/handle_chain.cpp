@@ -11,8 +11,7 @@ using platform::Os;
 // level reopened on the way up joins the run at its top end, and a reopen
 // from the root starts from the root, which the caller keeps open.
 
-HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit)
-    : root_(root), budget_(openLimit) {}
+HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit) : root_(root), budget_(openLimit) {}
 
 HandleChain::~HandleChain() {
     // Nothing is reopened on the way out.

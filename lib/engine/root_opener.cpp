@@ -41,9 +41,7 @@ bool HasDotElement(const char* text) {
     return false;
 }
 
-bool IsRefusedDeleteRoot(const char* text) {
-    return text[0] == '\0' || HasDotElement(text) || Os().isVolumeRoot(text);
-}
+bool IsRefusedDeleteRoot(const char* text) { return text[0] == '\0' || HasDotElement(text) || Os().isVolumeRoot(text); }
 
 KeptRoot::~KeptRoot() {
     if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
@@ -55,14 +53,9 @@ int KeptRoot::Open(const char* text) {
         handle_ = platform::NO_DIRECTORY;
     }
     switch (Os().openDirectory(text, &handle_)) {
-    case platform::DIRECTORY_OPENED:
-        return platform::OS_OK;
-    case platform::DIRECTORY_GONE:
-        handle_ = platform::NO_DIRECTORY;
-        return platform::OS_GONE;
-    default:
-        handle_ = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+    case platform::DIRECTORY_OPENED: return platform::OS_OK;
+    case platform::DIRECTORY_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
+    default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
     }
 }
 
@@ -132,8 +125,8 @@ int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
 }
 
 int RemovableRoot::Remove(bool forced) const {
-    const int how = (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) |
-                    (forced ? platform::REMOVE_FORCED : 0);
+    const int how =
+        (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) | (forced ? platform::REMOVE_FORCED : 0);
     const int code = Os().removeAt(parent_, name_.Token(), how);
     return code == platform::OS_GONE ? platform::OS_OK : code;
 }

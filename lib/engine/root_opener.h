@@ -19,8 +19,8 @@ namespace quorva::engine {
 /// drive-relative form has its elements right after the colon: "Q:..\\x" is
 /// the drive Q, not rooted, with ".." and "x".
 struct DoorText {
-    char drive = 0;                     ///< the drive letter as written; 0 for none
-    bool rooted = false;                ///< a separator follows the drive (or starts the text)
+    char drive = 0;  ///< the drive letter as written; 0 for none
+    bool rooted = false;  ///< a separator follows the drive (or starts the text)
     std::vector<std::string> elements;  ///< the elements between separators, in order
 };
 /// Cuts text as DoorText says.
@@ -54,7 +54,9 @@ public:
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
     int OpenForDeleting(const char* text);
-    platform::DirectoryHandle Handle() const { return handle_; }  ///< the open root; NO_DIRECTORY until an open succeeds
+    platform::DirectoryHandle Handle() const {
+        return handle_;
+    }  ///< the open root; NO_DIRECTORY until an open succeeds
 
 private:
     platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
@@ -81,7 +83,9 @@ public:
 
     platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open
     platform::NameToken Name() const { return name_.Token(); }  ///< the root entry's last element, as a token
-    const platform::EntryStatus& Status() const { return status_; }  ///< the root entry's own status (a link not followed)
+    const platform::EntryStatus& Status() const {
+        return status_;
+    }  ///< the root entry's own status (a link not followed)
     /// A directory that is no link: the walk goes into it.
     bool IsDirectory() const;
     /// A link of any kind, a directory link included: removed as an entry.

@@ -29,8 +29,8 @@ struct RootRemoval {
 /// What became of the root.
 enum class RootOutcome {
     REMOVED,  ///< the root was there and is gone now
-    ABSENT,   ///< nothing to remove: gone meanwhile, or no directory and no link taken
-    STAYS,    ///< the root is still there: a removal failed, the content stayed, or a mount root
+    ABSENT,  ///< nothing to remove: gone meanwhile, or no directory and no link taken
+    STAYS,  ///< the root is still there: a removal failed, the content stayed, or a mount root
 };
 
 /// root is open (RemovableRoot::Open gave OS_OK). emptyInside gets the root

@@ -15,7 +15,7 @@ namespace quorva::engine {
 
 /// Which object a directory is, as its status reported it once.
 struct DirectoryIdentity {
-    uint64_t device = 0;    ///< the device the directory lies on
+    uint64_t device = 0;  ///< the device the directory lies on
     uint64_t identity = 0;  ///< its number on that device (the low half of a 128-bit id)
     uint64_t identityHigh = 0;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
     /// The same directory: every part equal.

@@ -30,8 +30,8 @@ void MakeTemporaryName(unsigned attempt, platform::NameTokenBuffer* name) {
                                      static_cast<unsigned>(ProcessSeed() ^ (ProcessSeed() >> 32)) + attempt,
                                      static_cast<unsigned long long>(serial & 0xFFFFFF));
     std::memset(name->data, 0, sizeof(name->data));
-    for (int i = 0; i < length; ++i) name->data[static_cast<size_t>(i) * platform::NAME_TOKEN_UNIT] =
-        static_cast<unsigned char>(text[i]);
+    for (int i = 0; i < length; ++i)
+        name->data[static_cast<size_t>(i) * platform::NAME_TOKEN_UNIT] = static_cast<unsigned char>(text[i]);
     name->bytes = static_cast<uint16_t>(static_cast<size_t>(length) * platform::NAME_TOKEN_UNIT);
 }
 

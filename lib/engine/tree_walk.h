@@ -30,10 +30,10 @@ struct WalkEntry {
     /// The entry's path below the walk's root in the library's notation
     /// ("sub\\tief\\a.txt"), for listings only: never opened.
     const char* relativePath;
-    uint8_t kind;   ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
+    uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
     uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     uint64_t size;  ///< files: the size the read reported; 0 otherwise
-    int level;      ///< 0 for entries directly in the root, 1 below, ...
+    int level;  ///< 0 for entries directly in the root, 1 below, ...
 };
 
 /// A directory the walk enters: a real directory, no link of any kind.
@@ -43,15 +43,15 @@ inline bool IsEnterable(const WalkEntry& entry) {
 
 /// What a visitor tells the walk.
 enum class WalkStep {
-    GO_ON,   ///< for a directory before it is entered: enter it
-    SKIP,    ///< before a directory: leave it unentered (After still comes)
-    STOP,    ///< end the walk at once; no further callbacks
+    GO_ON,  ///< for a directory before it is entered: enter it
+    SKIP,  ///< before a directory: leave it unentered (After still comes)
+    STOP,  ///< end the walk at once; no further callbacks
 };
 
 /// Why a directory could not be walked (or walked in full).
 enum class WalkTrouble {
-    NOT_OPENED,    ///< openChildDirectory failed: gone, swapped for a link, refused
-    READ_FAILED,   ///< the read broke off: what came before was visited
+    NOT_OPENED,  ///< openChildDirectory failed: gone, swapped for a link, refused
+    READ_FAILED,  ///< the read broke off: what came before was visited
     CHAIN_BROKEN,  ///< a reopened level was no longer the same directory
     MOUNT_BORDER,  ///< a mount root (or one that could not be told), left unentered
 };

@@ -40,8 +40,7 @@ const char* DataFolderName(unsigned typeCode) {
     result[0] = '\0';
     const int slot = SlotOf(typeCode);
     if (slot < 0) return result;
-    const std::string override =
-        FieldText(TheStartupContext().dataFolderOverrides[slot], DATA_FOLDER_OVERRIDE_SIZE);
+    const std::string override = FieldText(TheStartupContext().dataFolderOverrides[slot], DATA_FOLDER_OVERRIDE_SIZE);
     BoundedText(result, sizeof(result)).Append(override.empty() ? DEFAULT_FOLDER_NAMES[slot] : override.c_str());
     return result;
 }

@@ -8,11 +8,11 @@
 namespace quorva {
 
 constexpr unsigned FOLDER_DATEN = 11201;  ///< "daten", override slot 0
-constexpr unsigned FOLDER_INI = 11202;    ///< "ini", override slot 1
-constexpr unsigned FOLDER_MSK = 11203;    ///< "msk", override slot 2
-constexpr unsigned FOLDER_DRF = 11204;    ///< "drf", override slot 3
-constexpr unsigned FOLDER_EXP = 11205;    ///< "exp", override slot 4
-constexpr unsigned FOLDER_TMP = 11206;    ///< "tmp", override slot 5
+constexpr unsigned FOLDER_INI = 11202;  ///< "ini", override slot 1
+constexpr unsigned FOLDER_MSK = 11203;  ///< "msk", override slot 2
+constexpr unsigned FOLDER_DRF = 11204;  ///< "drf", override slot 3
+constexpr unsigned FOLDER_EXP = 11205;  ///< "exp", override slot 4
+constexpr unsigned FOLDER_TMP = 11206;  ///< "tmp", override slot 5
 
 /// Size of the buffers DataFolderName and DataFilePath return.
 constexpr int DATA_PATH_SIZE = 500;

@@ -15,7 +15,8 @@ class NameMatcher {
 public:
     /// No pattern: every name.
     NameMatcher() = default;
-    explicit NameMatcher(std::vector<std::string> patterns) : patterns_(std::move(patterns)) {}  ///< every name one of patterns matches
+    explicit NameMatcher(std::vector<std::string> patterns)
+        : patterns_(std::move(patterns)) {}  ///< every name one of patterns matches
     bool Matches(const char* name) const;  ///< true when name matches a pattern, or there is none
 
 private:

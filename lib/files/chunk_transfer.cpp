@@ -4,8 +4,7 @@
 
 namespace quorva {
 
-bool TransferInChunks(std::FILE* source, std::FILE* destination, uint64_t size, void* block,
-                      size_t chunkSize) {
+bool TransferInChunks(std::FILE* source, std::FILE* destination, uint64_t size, void* block, size_t chunkSize) {
     auto& os = platform::Os();
     // Counted in 64 bits: files of 4 GiB and more move whole.
     const uint64_t wholeChunks = size / chunkSize;

@@ -11,8 +11,7 @@ namespace quorva {
 namespace {
 
 bool IsDriveRoot(const char* path) {
-    return path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/') &&
-           path[3] == '\0';
+    return path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/') && path[3] == '\0';
 }
 
 }  // namespace

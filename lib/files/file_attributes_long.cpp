@@ -24,12 +24,11 @@ int SetReadOnly(const char* path, bool readOnly) {
     if (attributes == platform::INVALID_ATTRIBUTES) return READ_ONLY_FILE_NOT_FOUND;
     const bool isReadOnly = (attributes & platform::ATTRIBUTE_READONLY) != 0;
     if (isReadOnly == readOnly) return READ_ONLY_ALREADY_SO;
-    const uint32_t wanted = readOnly ? (attributes | platform::ATTRIBUTE_READONLY)
-                                     : (attributes & ~platform::ATTRIBUTE_READONLY);
+    const uint32_t wanted =
+        readOnly ? (attributes | platform::ATTRIBUTE_READONLY) : (attributes & ~platform::ATTRIBUTE_READONLY);
     (void)os.setAttributes(path, wanted);
     const uint32_t now = os.getAttributes(path);
-    const bool nowReadOnly =
-        now != platform::INVALID_ATTRIBUTES && (now & platform::ATTRIBUTE_READONLY) != 0;
+    const bool nowReadOnly = now != platform::INVALID_ATTRIBUTES && (now & platform::ATTRIBUTE_READONLY) != 0;
     return nowReadOnly == readOnly ? READ_ONLY_CHANGED : READ_ONLY_DID_NOT_TAKE;
 }
 

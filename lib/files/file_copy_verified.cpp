@@ -17,11 +17,10 @@ bool DiffersFromExpected(uint64_t size, int64_t expectedSize) {
 
 }  // namespace
 
-int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
-                     unsigned char keepAttributes, int64_t expectedSize) {
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes, unsigned char keepAttributes,
+                     int64_t expectedSize) {
     platform::FindRecord record;
-    if (!FindRecordReconnect(source, &record) ||
-        (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+    if (!FindRecordReconnect(source, &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
         return COPY_SOURCE_NOT_FOUND;
     }
     const CarriedTimes times = TimesOfRecord(record);

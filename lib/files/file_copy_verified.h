@@ -23,12 +23,13 @@ constexpr int VERIFIED_COPY_CHUNK_SIZE = 10000;
 /// the source this is found before anything is opened. A failure in reading or
 /// writing leaves no partial copy behind, and a copy of the wrong size is
 /// removed. Sizes are compared whole, for files of 4 GiB and more too.
-int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
-                     unsigned char keepAttributes, int64_t expectedSize);
+int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes, unsigned char keepAttributes,
+                     int64_t expectedSize);
 /// As above, expectedSize 0.
 int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes,
                      unsigned char keepAttributes);
-int CopyFileVerified(const char* source, const char* destination, unsigned char keepTimes);  ///< keepAttributes 0, expectedSize 0
+int CopyFileVerified(const char* source, const char* destination,
+                     unsigned char keepTimes);  ///< keepAttributes 0, expectedSize 0
 int CopyFileVerified(const char* source, const char* destination);  ///< keepTimes 0, keepAttributes 0, expectedSize 0
 
 }  // namespace quorva

@@ -17,8 +17,7 @@ namespace {
 bool IsGone(const char* path) {
     if (FileExists(path)) return false;
     const uint32_t attributes = platform::Os().getAttributes(path);
-    return attributes == platform::INVALID_ATTRIBUTES ||
-           (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+    return attributes == platform::INVALID_ATTRIBUTES || (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // A directory is no file to delete: it keeps itself and its attributes, and

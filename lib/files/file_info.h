@@ -17,8 +17,8 @@ constexpr int FILE_INFO_NAME_SIZE = 300;  ///< the name field's size, terminator
 /// What GetFileInfo reports of an entry.
 struct FileInfo {
     char name[FILE_INFO_NAME_SIZE];  ///< the entry's name
-    uint32_t size;                   ///< low 32 bits of the size
-    platform::FileTime writeTime;    ///< last write as a local file time (TimeTToFileTime)
+    uint32_t size;  ///< low 32 bits of the size
+    platform::FileTime writeTime;  ///< last write as a local file time (TimeTToFileTime)
     platform::FileTime writeTimeCopy;  ///< the same value
 };
 static_assert(sizeof(FileInfo) == 320 && offsetof(FileInfo, size) == 300 && offsetof(FileInfo, writeTime) == 304 &&

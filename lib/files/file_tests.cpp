@@ -14,9 +14,7 @@ bool IsDirectory(const platform::DirectoryEntry& entry) {
     return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool IsDotName(const char* name) {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
+bool IsDotName(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // "dir\." and "dir\..": some searches resolve them and report the directory
 // they lead to under its own name; either way they name no directory entry.

@@ -21,8 +21,7 @@ int GetFindData(const char* path, platform::FindRecord* record) {
 
 int ApplyFileTimes(const char* path, const platform::FindRecord* record) {
     if (!FileExists(path)) return 0;
-    (void)platform::Os().setFileTimes(path, &record->creationTime, &record->accessTime,
-                                      &record->writeTime);
+    (void)platform::Os().setFileTimes(path, &record->creationTime, &record->accessTime, &record->writeTime);
     return 0;
 }
 

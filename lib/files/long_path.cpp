@@ -4,13 +4,9 @@
 
 namespace quorva {
 
-bool IsLongPath(const char* path) {
-    return strnlen(path, LONG_PATH_LENGTH) >= static_cast<size_t>(LONG_PATH_LENGTH);
-}
+bool IsLongPath(const char* path) { return strnlen(path, LONG_PATH_LENGTH) >= static_cast<size_t>(LONG_PATH_LENGTH); }
 
-bool FitsPathText(const char* path) {
-    return strnlen(path, PATH_TEXT_SIZE) < static_cast<size_t>(PATH_TEXT_SIZE);
-}
+bool FitsPathText(const char* path) { return strnlen(path, PATH_TEXT_SIZE) < static_cast<size_t>(PATH_TEXT_SIZE); }
 
 // The directory is read when it is first left, so that calls on short paths
 // pay nothing for the guard.
@@ -32,15 +28,12 @@ bool WorkingDirectoryGuard::EnterDirectoryOf(const char* path, char* name) {
     // where the platform takes the whole path, the operation goes by it,
     // from the caller's own working directory.
     switch (ChooseLongPathRoute(path, savedText_)) {
-    case LongPathRoute::WORKING_DIRECTORY:
-        break;
+    case LongPathRoute::WORKING_DIRECTORY: break;
     case LongPathRoute::WHOLE_PATH:
         Restore();
         std::memcpy(name, path, std::strlen(path) + 1);
         return true;
-    case LongPathRoute::UNREACHABLE:
-        Restore();
-        return false;
+    case LongPathRoute::UNREACHABLE: Restore(); return false;
     }
     changed_ = true;
     if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {

@@ -40,14 +40,11 @@ int ReadLinePart(std::FILE* stream, char* line, int maxLength, LinePart part) {
     const char* text = buffer;
     char* comment = std::strchr(buffer, ';');
     switch (part) {
-        case LinePart::WHOLE:
-            break;
-        case LinePart::BEFORE_COMMENT:
-            if (comment != nullptr) *comment = '\0';
-            break;
-        case LinePart::COMMENT:
-            text = comment != nullptr ? comment + 1 : "";
-            break;
+    case LinePart::WHOLE: break;
+    case LinePart::BEFORE_COMMENT:
+        if (comment != nullptr) *comment = '\0';
+        break;
+    case LinePart::COMMENT: text = comment != nullptr ? comment + 1 : ""; break;
     }
     // Every text here is a tail or a head of buffer, cut to maxLength - 1.
     std::memcpy(line, text, std::strlen(text) + 1);

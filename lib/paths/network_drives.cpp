@@ -24,8 +24,7 @@ ReconnectResult ReconnectNetworkDrive(char letter) {
     if (status == platform::NET_OK) return ALREADY_CONNECTED;
     if (status != platform::NET_CONNECTION_UNAVAIL) return NOT_RECONNECTED;
     remoteName[sizeof(remoteName) - 1] = '\0';
-    return os.addConnection(driveText, remoteName) == platform::NET_OK ? RECONNECTED
-                                                                        : NOT_RECONNECTED;
+    return os.addConnection(driveText, remoteName) == platform::NET_OK ? RECONNECTED : NOT_RECONNECTED;
 }
 
 void ReconnectDriveOfPath(const char* path) {

@@ -10,10 +10,10 @@ namespace quorva {
 
 /// What ReconnectNetworkDrive found and did.
 enum ReconnectResult {
-    RECONNECTED = 0,        ///< was remembered and unavailable, is connected again
+    RECONNECTED = 0,  ///< was remembered and unavailable, is connected again
     ALREADY_CONNECTED = 1,  ///< a network connection that is available
-    NOT_RECONNECTED = 2,    ///< no network connection, name too long, or connecting failed
-    NO_DRIVE_LETTER = 3,    ///< the letter was the character 0
+    NOT_RECONNECTED = 2,  ///< no network connection, name too long, or connecting failed
+    NO_DRIVE_LETTER = 3,  ///< the letter was the character 0
 };
 
 /// Letter in either case; the connection stays remembered in the user's profile.

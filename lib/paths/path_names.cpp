@@ -146,12 +146,9 @@ uint32_t GetFileAttributesLong(const char* path) {
     GetWorkingDirectory(saved);
     if (!way.IsSaved()) saved[0] = '\0';
     switch (ChooseLongPathRoute(path, saved)) {
-    case LongPathRoute::WORKING_DIRECTORY:
-        break;
-    case LongPathRoute::WHOLE_PATH:
-        return os.getAttributes(path);
-    case LongPathRoute::UNREACHABLE:
-        return platform::INVALID_ATTRIBUTES;
+    case LongPathRoute::WORKING_DIRECTORY: break;
+    case LongPathRoute::WHOLE_PATH: return os.getAttributes(path);
+    case LongPathRoute::UNREACHABLE: return platform::INVALID_ATTRIBUTES;
     }
     char name[PATH_TEXT_SIZE];
     CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));

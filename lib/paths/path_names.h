@@ -20,7 +20,7 @@ constexpr int LONG_PATH_LENGTH = 256;  ///< from this length on a path is handle
 int SplitPath(const char* path, char* dir, char* base, char* ext);
 
 const char* PathDirectory(const char* path);  ///< the directory part, as SplitPath gives it
-const char* PathFileName(const char* path);      ///< base plus "." and extension when there is one
+const char* PathFileName(const char* path);  ///< base plus "." and extension when there is one
 const char* PathBaseName(const char* path);  ///< the name without extension, as SplitPath gives it
 const char* PathExtension(const char* path);  ///< the extension without its dot, as SplitPath gives it
 const char* PathWithoutExtension(const char* path);  ///< joined with a backslash

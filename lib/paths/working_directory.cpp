@@ -27,9 +27,7 @@ SavedWorkingDirectory::SavedWorkingDirectory() : saved_(platform::Os().saveWorki
 
 SavedWorkingDirectory::~SavedWorkingDirectory() { platform::Os().releaseWorkingDirectory(saved_); }
 
-int SavedWorkingDirectory::Restore() const {
-    return platform::Os().restoreWorkingDirectory(saved_) == 0 ? 0 : -1;
-}
+int SavedWorkingDirectory::Restore() const { return platform::Os().restoreWorkingDirectory(saved_) == 0 ? 0 : -1; }
 
 namespace {
 

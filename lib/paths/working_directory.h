@@ -44,8 +44,8 @@ private:
 /// How a path of LONG_PATH_LENGTH characters or more is reached.
 enum class LongPathRoute {
     WORKING_DIRECTORY,  ///< its directory made current, the bare name used
-    WHOLE_PATH,         ///< the whole text handed to the platform
-    UNREACHABLE,        ///< neither: answered as a file that is not there
+    WHOLE_PATH,  ///< the whole text handed to the platform
+    UNREACHABLE,  ///< neither: answered as a file that is not there
 };
 
 /// The route for path, given the caller's working directory as saved

@@ -19,8 +19,7 @@ void CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day) 
     days += 719468;
     const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const unsigned mp = (5 * dayOfYear + 2) / 153;
     *day = dayOfYear - (153 * mp + 2) / 5 + 1;
@@ -51,13 +50,11 @@ FileTime FileTimeFromTicks(uint64_t ticks) {
 FileTime FileTimeFromUnixSeconds(int64_t seconds) {
     const int64_t since1601 = seconds + FILETIME_UNIX_EPOCH_SECONDS;
     if (since1601 < 0) return FileTime{0, 0};
-    return FileTimeFromTicks(static_cast<uint64_t>(since1601) *
-                             static_cast<uint64_t>(FILETIME_TICKS_PER_SECOND));
+    return FileTimeFromTicks(static_cast<uint64_t>(since1601) * static_cast<uint64_t>(FILETIME_TICKS_PER_SECOND));
 }
 
 int64_t UnixSecondsFromFileTime(const FileTime& fileTime) {
-    return static_cast<int64_t>(FileTimeTicks(fileTime) /
-                                static_cast<uint64_t>(FILETIME_TICKS_PER_SECOND)) -
+    return static_cast<int64_t>(FileTimeTicks(fileTime) / static_cast<uint64_t>(FILETIME_TICKS_PER_SECOND)) -
            FILETIME_UNIX_EPOCH_SECONDS;
 }
 
@@ -88,14 +85,11 @@ bool FileTimeFromCalendar(const SystemTime& fields, FileTime* fileTime) {
     if (fields.year < 1601 || fields.year > LAST_YEAR) return false;
     if (fields.month < 1 || fields.month > 12) return false;
     if (fields.day < 1 || fields.day > DaysInMonth(fields.year, fields.month)) return false;
-    if (fields.hour > 23 || fields.minute > 59 || fields.second > 59 ||
-        fields.milliseconds > 999) {
+    if (fields.hour > 23 || fields.minute > 59 || fields.second > 59 || fields.milliseconds > 999) {
         return false;
     }
-    const int64_t days = DaysFromCivil(fields.year, fields.month, fields.day) -
-                         DaysFromCivil(1601, 1, 1);
-    const int64_t seconds = days * SECONDS_PER_DAY + fields.hour * 3600 + fields.minute * 60 +
-                            fields.second;
+    const int64_t days = DaysFromCivil(fields.year, fields.month, fields.day) - DaysFromCivil(1601, 1, 1);
+    const int64_t seconds = days * SECONDS_PER_DAY + fields.hour * 3600 + fields.minute * 60 + fields.second;
     *fileTime = FileTimeFromTicks(static_cast<uint64_t>(seconds) * FILETIME_TICKS_PER_SECOND +
                                   static_cast<uint64_t>(fields.milliseconds) * 10000u);
     return true;

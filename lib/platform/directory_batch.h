@@ -14,7 +14,7 @@ constexpr DirectoryHandle NO_DIRECTORY = -1;  ///< no directory
 
 /// Results of opening a directory for batch reads.
 constexpr int DIRECTORY_OPENED = 0;
-constexpr int DIRECTORY_GONE = 1;     ///< nothing there, or no directory (a file, a link below the start)
+constexpr int DIRECTORY_GONE = 1;  ///< nothing there, or no directory (a file, a link below the start)
 constexpr int DIRECTORY_REFUSED = 2;  ///< there, but it cannot be read (permissions, a failing drive)
 
 /// What an entry is. Links are never followed: a link to a file is a file of
@@ -44,9 +44,9 @@ constexpr uint8_t LISTED_READ_ONLY = 8;  ///< a file the read-only attribute pro
 /// batch buffer laid out for one build suits all.
 struct ListedEntry {
     alignas(8) uint64_t size;  ///< files only: the whole size; 0 otherwise
-    uint16_t length;       ///< bytes of this record with its name, a multiple of 8
+    uint16_t length;  ///< bytes of this record with its name, a multiple of 8
     uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
-    uint8_t flags;         ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
+    uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     /// Where the name as the file system gave it (its token, see
     /// handle_operations.h) lies: bytes from the record's start, and its
     /// length in bytes. On POSIX it is the text name itself.

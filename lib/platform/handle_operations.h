@@ -43,7 +43,9 @@ constexpr size_t NAME_TOKEN_UNIT = 1;
 struct NameTokenBuffer {
     alignas(8) unsigned char data[NAME_TOKEN_CAPACITY];  ///< the name's bytes, as a NameToken's
     uint16_t bytes;  ///< their length in bytes
-    NameToken Token() const { return NameToken{data, bytes}; }  ///< the token of these bytes, valid while the buffer lives
+    NameToken Token() const {
+        return NameToken{data, bytes};
+    }  ///< the token of these bytes, valid while the buffer lives
 };
 
 /// The token of a batch record: the name as the file system gave it.
@@ -57,17 +59,17 @@ constexpr FileHandle NO_FILE = -1;  ///< no file
 
 /// Results of the handle operations: OS_OK, or what went wrong.
 constexpr int OS_OK = 0;
-constexpr int OS_GONE = 1;       ///< no such entry (or a directory in its path went away)
-constexpr int OS_REFUSED = 2;    ///< access denied, read-only, in use
-constexpr int OS_EXISTS = 3;     ///< a create found the name taken
+constexpr int OS_GONE = 1;  ///< no such entry (or a directory in its path went away)
+constexpr int OS_REFUSED = 2;  ///< access denied, read-only, in use
+constexpr int OS_EXISTS = 3;  ///< a create found the name taken
 constexpr int OS_NOT_EMPTY = 4;  ///< a directory to remove still holds entries
-constexpr int OS_NO_SPACE = 5;   ///< the file system or a quota is full
-constexpr int OS_IO_ERROR = 6;   ///< the device failed
-constexpr int OS_IS_LINK = 7;    ///< a directory or file to open is a link (never followed)
-constexpr int OS_WRONG_KIND = 8; ///< a file where a directory was asked, a pipe or device, a swapped entry
-constexpr int OS_FAILED = 9;     ///< anything else
-constexpr int OS_UNSUPPORTED = 10; ///< the system or this file system does not offer the call
-constexpr int OS_LOOP = 11;       ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
+constexpr int OS_NO_SPACE = 5;  ///< the file system or a quota is full
+constexpr int OS_IO_ERROR = 6;  ///< the device failed
+constexpr int OS_IS_LINK = 7;  ///< a directory or file to open is a link (never followed)
+constexpr int OS_WRONG_KIND = 8;  ///< a file where a directory was asked, a pipe or device, a swapped entry
+constexpr int OS_FAILED = 9;  ///< anything else
+constexpr int OS_UNSUPPORTED = 10;  ///< the system or this file system does not offer the call
+constexpr int OS_LOOP = 11;  ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
 
 /// What removeAt removes: a non-directory entry (a file, a link of any kind,
 /// a pipe, socket or device: always the entry itself) or an empty directory.
@@ -84,7 +86,7 @@ constexpr int REMOVE_FORCED = 2;  ///< also what is read-only, as said above
 /// The status of one entry, as the status call reports it without following
 /// a link. kind and flags as in ListedEntry (LISTED_* constants).
 struct EntryStatus {
-    uint8_t kind;   ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
+    uint8_t kind;  ///< LISTED_FILE, LISTED_DIRECTORY, LISTED_DIRECTORY_LINK
     uint8_t flags;  ///< LISTED_LINK, LISTED_SPECIAL, LISTED_NAME_UNCARRIED, LISTED_READ_ONLY
     /// POSIX: the mode's permission bits (07777); 0 on Windows, where the
     /// attribute word stands for them.
@@ -92,21 +94,21 @@ struct EntryStatus {
     uint32_t attributes;  ///< the library's attribute word (os_types.h)
     alignas(8) uint64_t size;  ///< the whole size; 0 for directories (8-aligned on 32-bit Linux too)
     FileTime creationTime;  ///< UTC; zero where the file system keeps none
-    FileTime accessTime;    ///< UTC; zero where the file system keeps none
-    FileTime writeTime;     ///< UTC; zero where the file system keeps none
+    FileTime accessTime;  ///< UTC; zero where the file system keeps none
+    FileTime writeTime;  ///< UTC; zero where the file system keeps none
     /// Which object this is: the same device and id (both halves) are the
     /// same file or directory. identityHigh is the upper half of a file
     /// system's 128-bit ids (ReFS, whose low half alone is not unique); 0
     /// where ids are 64 bits wide.
     uint64_t device;
-    uint64_t identity;      ///< with device: the object's number on its device (the low half of a 128-bit id)
+    uint64_t identity;  ///< with device: the object's number on its device (the low half of a 128-bit id)
     uint64_t identityHigh;  ///< the upper half of a 128-bit id; 0 where ids are 64 bits wide
 };
 static_assert(sizeof(EntryStatus) == 64 && alignof(EntryStatus) == 8, "EntryStatus is a 64-byte record");
-static_assert(offsetof(EntryStatus, permissions) == 2 && offsetof(EntryStatus, attributes) == 4 && offsetof(EntryStatus, size) == 8 &&
-                  offsetof(EntryStatus, creationTime) == 16 && offsetof(EntryStatus, writeTime) == 32 &&
-                  offsetof(EntryStatus, device) == 40 && offsetof(EntryStatus, identity) == 48 &&
-                  offsetof(EntryStatus, identityHigh) == 56,
+static_assert(offsetof(EntryStatus, permissions) == 2 && offsetof(EntryStatus, attributes) == 4 &&
+                  offsetof(EntryStatus, size) == 8 && offsetof(EntryStatus, creationTime) == 16 &&
+                  offsetof(EntryStatus, writeTime) == 32 && offsetof(EntryStatus, device) == 40 &&
+                  offsetof(EntryStatus, identity) == 48 && offsetof(EntryStatus, identityHigh) == 56,
               "EntryStatus fields keep their offsets on every build");
 
 /// Whether two statuses describe the very same object: the one comparison

@@ -20,7 +20,7 @@ namespace quorva::platform {
 
 /// The causes a message names in words; any other carries the system's number.
 enum class ErrorCause {
-    NONE,          ///< nothing recorded on this thread
+    NONE,  ///< nothing recorded on this thread
     ACCESS_DENIED,
     NOT_FOUND,
     NAME_TOO_LONG,

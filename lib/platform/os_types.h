@@ -53,8 +53,8 @@ struct DirectoryEntry {
     alignas(8) int64_t creationTime;  ///< seconds since 1970-01-01 UTC, NO_TIME where not kept
     int64_t accessTime;  ///< as creationTime
     int64_t writeTime;  ///< as creationTime
-    uint32_t size;                    ///< the low 32 bits of the size
-    alignas(8) uint64_t fullSize;     ///< the whole size; callers that sum sizes use this
+    uint32_t size;  ///< the low 32 bits of the size
+    alignas(8) uint64_t fullSize;  ///< the whole size; callers that sum sizes use this
     char name[ENTRY_NAME_LENGTH + 1];  ///< the entry's name, zero-terminated
 };
 static_assert(sizeof(DirectoryEntry) == 312 && alignof(DirectoryEntry) == 8, "DirectoryEntry is a 312-byte record");
@@ -111,9 +111,9 @@ constexpr int DRIVE_TYPE_REMOTE = 4;  ///< a network drive
 
 /// Results of the network-connection calls.
 constexpr uint32_t NET_OK = 0;
-constexpr uint32_t NET_NOT_CONNECTED = 2250;      ///< no network connection for the name
-constexpr uint32_t NET_CONNECTION_UNAVAIL = 1201; ///< remembered, not connected
-constexpr uint32_t NET_MORE_DATA = 234;           ///< the remote name did not fit
+constexpr uint32_t NET_NOT_CONNECTED = 2250;  ///< no network connection for the name
+constexpr uint32_t NET_CONNECTION_UNAVAIL = 1201;  ///< remembered, not connected
+constexpr uint32_t NET_MORE_DATA = 234;  ///< the remote name did not fit
 
 /// Size of the remote-name buffer of a connection query.
 constexpr int REMOTE_NAME_SIZE = 300;

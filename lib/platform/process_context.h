@@ -33,7 +33,7 @@ struct KeyWaitAudience {
 /// the name under which such a program reaches the real one.
 struct FolderRedirection {
     bool active = false;  ///< redirection applies to this program
-    std::string systemDirectory;        ///< e.g. C:\\Windows\\System32
+    std::string systemDirectory;  ///< e.g. C:\\Windows\\System32
     std::string nativeSystemDirectory;  ///< e.g. C:\\Windows\\Sysnative
 };
 

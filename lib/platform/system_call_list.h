@@ -14,6 +14,9 @@
 // answers of questions (bool), counts, and the few calls whose results are
 // the platform's own (network connections, the exclusive open).
 
+// One call per line, however long: the list is read and diffed by line.
+// clang-format off
+
 // ---- Directory searches by pattern: the cursor and the listings of the scanner.
 
 // Directory search. A pattern is a directory, a separator and a name with
@@ -323,3 +326,5 @@ QUORVA_SYSTEM_CALL(localFileTimeToFileTime, LocalFileTimeToFileTime, bool, (cons
 QUORVA_SYSTEM_CALL(fileTimeToSystemTime, FileTimeToSystemTime, bool, (const FileTime* fileTime, SystemTime* systemTime))
 // false for no real moment
 QUORVA_SYSTEM_CALL(systemTimeToFileTime, SystemTimeToFileTime, bool, (const SystemTime* systemTime, FileTime* fileTime))
+
+// clang-format on

@@ -16,8 +16,7 @@ char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 
 // times the name's, not exponential. fold gives each character the one code
 // it shares with the characters the file system takes as the same letter.
 template <typename Character, typename FoldCase>
-bool Glob(const Character* pattern, size_t patternLength, const Character* name, size_t nameLength,
-          FoldCase fold) {
+bool Glob(const Character* pattern, size_t patternLength, const Character* name, size_t nameLength, FoldCase fold) {
     size_t p = 0;
     size_t n = 0;
     size_t starP = static_cast<size_t>(-1);
@@ -73,8 +72,8 @@ bool WildcardMatch(const char* pattern, const char* name) {
     if (std::strcmp(pattern, "*") == 0 || std::strcmp(pattern, "*.*") == 0) return true;
     const size_t length = std::strlen(pattern);
     if (length > 0 && pattern[length - 1] == '.') {
-        const bool hasExtension = std::strchr(name, '.') != nullptr && std::strcmp(name, ".") != 0 &&
-                                  std::strcmp(name, "..") != 0;
+        const bool hasExtension =
+            std::strchr(name, '.') != nullptr && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
         return FoldedMatch(pattern, name, !hasExtension);
     }
     return FoldedMatch(pattern, name, false);

@@ -10,9 +10,7 @@ namespace quorva {
 
 namespace {
 
-size_t Bytes(int count, uint32_t size) {
-    return static_cast<size_t>(count) * static_cast<size_t>(size);
-}
+size_t Bytes(int count, uint32_t size) { return static_cast<size_t>(count) * static_cast<size_t>(size); }
 
 }  // namespace
 
@@ -111,9 +109,7 @@ bool RecordStore::Insert(int index, const void* record, uint32_t recordSize) {
     return true;
 }
 
-bool RecordStore::Append(const void* record, uint32_t recordSize) {
-    return Insert(count_, record, recordSize);
-}
+bool RecordStore::Append(const void* record, uint32_t recordSize) { return Insert(count_, record, recordSize); }
 
 bool RecordStore::Remove(int index) {
     if (index < 0 || index >= count_) return false;

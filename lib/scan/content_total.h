@@ -11,10 +11,10 @@ namespace quorva {
 
 /// What SumContent counted.
 struct ContentTotal {
-    uint64_t bytes = 0;        ///< whole 64-bit sizes, summed exactly
+    uint64_t bytes = 0;  ///< whole 64-bit sizes, summed exactly
     uint64_t files = 0;  ///< files counted
     uint64_t directories = 0;  ///< read, the start included
-    uint64_t unreadable = 0;   ///< directories that exist but could not be read
+    uint64_t unreadable = 0;  ///< directories that exist but could not be read
     /// With ContentOptions::allocationUnit: each file's size rounded up to a
     /// whole number of units (an empty file takes none) plus one unit for each
     /// directory met, read or unreadable, the start included. 0 otherwise.
@@ -56,9 +56,9 @@ struct ContentOptions {
     UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
     UnreadableDirectoryError unreadableError = nullptr;  ///< called as well, when set
     ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
-    void* context = nullptr;        ///< handed to both callbacks
-    uint64_t allocationUnit = 0;    ///< > 0: fill ContentTotal::allocated
-    uint64_t fileSizeLimit = 0;     ///< > 0: fill filesAtLimit and firstFileAtLimit
+    void* context = nullptr;  ///< handed to both callbacks
+    uint64_t allocationUnit = 0;  ///< > 0: fill ContentTotal::allocated
+    uint64_t fileSizeLimit = 0;  ///< > 0: fill filesAtLimit and firstFileAtLimit
     /// Threads that read directories at once: 0 takes QUORVA_THREADS or, when
     /// that is unset, as many as the drive's latency asks for, up to the
     /// default (WalkThreads, scan/walk_threads.h; ReadPace, read_pace.h); 1

@@ -32,8 +32,7 @@ bool IsDirectory(uint32_t attributes) {
 
 }  // namespace
 
-ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed,
-                         unsigned cores)
+ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsigned threads, bool fixed, unsigned cores)
     : start_(std::move(start)),
       options_(options),
       threadLimit_(threads),
@@ -129,8 +128,8 @@ void ContentWalk::StartThreadsIfWaiting() {
     if (waiting < 2) return;
     if (!fixed_ && wanted > cores_) {
         const auto now = std::chrono::steady_clock::now();
-        const bool idle = pace_.LookDue(now) ? pace_.CoresIdle(now, platform::Os().processorMicroseconds())
-                                             : pace_.CoresWereIdle();
+        const bool idle =
+            pace_.LookDue(now) ? pace_.CoresIdle(now, platform::Os().processorMicroseconds()) : pace_.CoresWereIdle();
         if (!idle) {
             wanted = cores_;
             if (running >= wanted) return;

@@ -42,7 +42,7 @@ private:
     struct Scratch {
         std::unique_ptr<char[]> batchBuffer;
         std::vector<const WalkNode*> chain;  ///< the names a reopening goes down
-        std::vector<WalkNode*> made;         ///< the subdirectories of one directory
+        std::vector<WalkNode*> made;  ///< the subdirectories of one directory
     };
 
     ContentTotal Finish();

@@ -35,10 +35,10 @@
 namespace quorva {
 
 /// filterFlags
-constexpr uint32_t SKIP_HIDDEN = 1;       ///< files and subdirectories
-constexpr uint32_t SKIP_SYSTEM = 2;       ///< files and subdirectories
+constexpr uint32_t SKIP_HIDDEN = 1;  ///< files and subdirectories
+constexpr uint32_t SKIP_SYSTEM = 2;  ///< files and subdirectories
 constexpr uint32_t SKIP_EMPTY_FILES = 4;  ///< files of size 0
-constexpr uint32_t SKIP_DOT_NAMES = 8;    ///< files whose name begins with a dot
+constexpr uint32_t SKIP_DOT_NAMES = 8;  ///< files whose name begins with a dot
 
 /// sortOrder of the listings (see "Listings of one directory" below).
 constexpr int32_t SORT_BY_NAME = 0;
@@ -105,7 +105,9 @@ public:
     /// The entry at the cursor. current keeps the last accepted entry when a
     /// cursor call returns false.
     const char* CurrentName() const { return current_.name; }
-    const char* CurrentDirectory() const { return current_.directory; }  ///< the searched directory of the entry at the cursor
+    const char* CurrentDirectory() const {
+        return current_.directory;
+    }  ///< the searched directory of the entry at the cursor
     const char* CurrentPath() const { return current_.path; }  ///< its directory, "\\" and name
     uint32_t CurrentSize() const { return current_.size; }  ///< the low 32 bits of its size; 0 for directories
     /// The whole size of the current file, beyond 4 GiB too; 0 for directories.
@@ -218,12 +220,15 @@ public:
     /// the path below it) and expect an empty scanner; the Walk forms append
     /// after the start entries held and keep level as the running depth.
     int ListFilesInTree(char* dir, const char* list = "");
-    int WalkFiles(char* dir, const char* list, int start, int32_t& level);  ///< the files of dir's tree after the start entries, levels from level on
+    int WalkFiles(char* dir, const char* list, int start,
+                  int32_t& level);  ///< the files of dir's tree after the start entries, levels from level on
     /// Every directory below dir, dir itself not, links included (not entered).
     int ListDirectoriesInTree(char* dir);
     int WalkDirectories(char* dir, int32_t& level);  ///< the directories of dir's tree, levels from level on
     int ListTree(char* dir, const char* list = "");  ///< files and directories of dir's tree
-    int WalkTree(char* dir, const char* list, int start, int32_t& level);  ///< files and directories of dir's tree after the start entries, levels from level on
+    int WalkTree(
+        char* dir, const char* list, int start,
+        int32_t& level);  ///< files and directories of dir's tree after the start entries, levels from level on
 
     /// Counting (all filter bits apply); the sizes are added to totalSize,
     /// which counting never clears. CountDirectories and CountFiles count one
@@ -233,7 +238,8 @@ public:
     /// One count per extension of the list ("*" every file; an empty slot the
     /// names without extension, as in the listings).
     int CountFiles(char* dir, const char* list = "*");
-    int CountFilesOfExtension(char* dir, const char* extension);  ///< the files of dir whose names match "*.<extension>"
+    int CountFilesOfExtension(char* dir,
+                              const char* extension);  ///< the files of dir whose names match "*.<extension>"
     int CountFilesInTree(char* dir, const char* list = "*");  ///< the files of dir's tree that match the list
 
     /// Deletes the files of the tree that match the list (read-only ones
@@ -251,7 +257,9 @@ public:
     /// "\\server\\share") and for "C:x"-like texts on a fixed drive. Ends
     /// with Reset().
     int ClearTree(char* dir, const char* list = "", bool removeRoot = false);
-    int ClearTree(char* dir, bool removeRoot) { return ClearTree(dir, "", removeRoot); }  ///< ClearTree(dir, "", removeRoot)
+    int ClearTree(char* dir, bool removeRoot) {
+        return ClearTree(dir, "", removeRoot);
+    }  ///< ClearTree(dir, "", removeRoot)
     /// Copies the matching regular files of the tree src, with their times and
     /// attributes, to the same relative places below dst (created as needed;
     /// an empty dst is the working directory). Only directories that receive

@@ -14,7 +14,9 @@ constexpr int64_t SAMPLE_WEIGHT = 8;
 }  // namespace
 
 ReadPace::ReadPace(unsigned threadLimit, bool fixed, unsigned floor)
-    : limit_(std::max(1u, threadLimit)), fixed_(fixed), floor_(std::max(1u, std::min(floor, std::max(1u, threadLimit)))) {}
+    : limit_(std::max(1u, threadLimit)),
+      fixed_(fixed),
+      floor_(std::max(1u, std::min(floor, std::max(1u, threadLimit)))) {}
 
 void ReadPace::Note(std::chrono::steady_clock::duration took) {
     const int64_t sample = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(took).count());

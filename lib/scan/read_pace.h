@@ -78,7 +78,9 @@ public:
     static constexpr double BUSY_SHARE = 0.75;
 
     /// The running average so far (0 before the first directory).
-    std::chrono::nanoseconds Average() const { return std::chrono::nanoseconds(average_.load(std::memory_order_relaxed)); }
+    std::chrono::nanoseconds Average() const {
+        return std::chrono::nanoseconds(average_.load(std::memory_order_relaxed));
+    }
 
 private:
     const unsigned limit_;

@@ -21,13 +21,13 @@ constexpr int SCAN_DIRECTORY_LIMIT = SCAN_DIRECTORY_SIZE - 1;
 
 /// One entry as the scanner stores it: a 1060-byte plain record.
 struct ScanEntry {
-    char name[SCAN_NAME_SIZE];            ///< as the platform reports it
+    char name[SCAN_NAME_SIZE];  ///< as the platform reports it
     char directory[SCAN_DIRECTORY_SIZE];  ///< the searched directory as the caller gave it
-    char path[SCAN_PATH_SIZE];            ///< directory, "\" and name; the name alone for ""
-    uint32_t size;                        ///< low 32 bits of the file size; 0 for directories
-    uint8_t isDirectory;                  ///< 1 for a subdirectory
-    int32_t level;                        ///< nesting depth, written by tree listings
-    DateTime modified;                    ///< last write, local time
+    char path[SCAN_PATH_SIZE];  ///< directory, "\" and name; the name alone for ""
+    uint32_t size;  ///< low 32 bits of the file size; 0 for directories
+    uint8_t isDirectory;  ///< 1 for a subdirectory
+    int32_t level;  ///< nesting depth, written by tree listings
+    DateTime modified;  ///< last write, local time
 };
 
 static_assert(sizeof(ScanEntry) == SCAN_ENTRY_SIZE, "ScanEntry is a 1060-byte record");

@@ -206,8 +206,7 @@ bool Read(const char* dir, const char* extension, bool directories, uint32_t fla
             }
             const bool accepted = directories ? AcceptSubdirectory(found, dir, flags) : AcceptFile(found, dir, flags);
             if (!accepted) continue;
-            if (found.writeTime == platform::TIME_NOT_READ &&
-                !os.readEntryTimes(dir, &found)) {
+            if (found.writeTime == platform::TIME_NOT_READ && !os.readEntryTimes(dir, &found)) {
                 found.writeTime = platform::NO_TIME;
             }
             DateTime modified;
@@ -239,25 +238,24 @@ bool Order(const Hits& hits, bool directories, int32_t order, std::vector<uint32
         char key[FILE_KEY_SIZE];
         for (size_t i = 0; i < n; ++i) {
             const Hit& hit = hits.list[i];
-            const int length =
-                directories ? DirectoryKey(hits.Name(hit), order, hit.modified, key)
-                            : FileKeyOf(hits.Name(hit), order, static_cast<uint32_t>(hit.fullSize & 0xFFFFFFFFu),
-                                        hit.modified, key);
+            const int length = directories
+                                   ? DirectoryKey(hits.Name(hit), order, hit.modified, key)
+                                   : FileKeyOf(hits.Name(hit), order, static_cast<uint32_t>(hit.fullSize & 0xFFFFFFFFu),
+                                               hit.modified, key);
             offsets[i] = keys.size();
             keys.insert(keys.end(), key, key + length + 1);
         }
         const char* base = keys.data();
-        std::stable_sort(positions->begin(), positions->end(), [&](uint32_t a, uint32_t b) {
-            return std::strcmp(base + offsets[a], base + offsets[b]) < 0;
-        });
+        std::stable_sort(positions->begin(), positions->end(),
+                         [&](uint32_t a, uint32_t b) { return std::strcmp(base + offsets[a], base + offsets[b]) < 0; });
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-int Store(EntrySink& sink, const char* dir, const Hits& hits, const std::vector<uint32_t>& positions,
-          bool directories, int32_t level, double* sizeSum) {
+int Store(EntrySink& sink, const char* dir, const Hits& hits, const std::vector<uint32_t>& positions, bool directories,
+          int32_t level, double* sizeSum) {
     const int n = static_cast<int>(positions.size());
     if (n == 0) return 0;
     ScanEntry* out = sink.Reserve(n);
@@ -282,8 +280,8 @@ int List(EntrySink& sink, const char* dir, const char* extension, bool directori
 
 }  // namespace
 
-void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize,
-               int32_t level, const DateTime& modified) {
+void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize, int32_t level,
+               const DateTime& modified) {
     Compose(entry->name, sizeof(entry->name), name, "", "");
     Compose(entry->directory, sizeof(entry->directory), dir, "", "");
     if (dir[0] != '\0') {
@@ -312,8 +310,8 @@ void Hits::Clear() {
     names.clear();
 }
 
-int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level,
-                 int32_t sortOrder, double* sizeSum) {
+int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level, int32_t sortOrder,
+                 double* sizeSum) {
     std::vector<uint32_t> positions;
     if (!Order(hits, directories, sortOrder, &positions)) return 0;
     return Store(sink, dir, hits, positions, directories, level, sizeSum);

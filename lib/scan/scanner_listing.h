@@ -39,7 +39,9 @@ class GatherSink final : public EntrySink {
 public:
     ScanEntry* Reserve(int count) override;
     int Count() const { return static_cast<int>(records_.size()); }  ///< records gathered
-    ScanEntry* At(int index) { return &records_[static_cast<size_t>(index)]; }  ///< the gathered record at index, below Count()
+    ScanEntry* At(int index) {
+        return &records_[static_cast<size_t>(index)];
+    }  ///< the gathered record at index, below Count()
     /// Appends every gathered record to store; false (store unchanged) when no
     /// memory can be had.
     bool AppendTo(RecordStore& store) const;
@@ -76,7 +78,9 @@ struct Hit {
 struct Hits {
     std::vector<Hit> list;  ///< the hits, in the order found
     std::vector<char> names;  ///< their names, zero-terminated one after the other
-    const char* Name(const Hit& hit) const { return names.data() + hit.nameOffset; }  ///< the hit's name, zero-terminated
+    const char* Name(const Hit& hit) const {
+        return names.data() + hit.nameOffset;
+    }  ///< the hit's name, zero-terminated
     /// May throw std::bad_alloc.
     void Add(const char* name, size_t length, uint64_t fullSize, const DateTime& modified);
     void Clear();  ///< empties both
@@ -84,22 +88,22 @@ struct Hits {
 
 /// Writes one entry (zero-filled before): name, dir, the path joined with a
 /// backslash (the name alone for an empty dir), texts cut to their fields.
-void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize,
-               int32_t level, const DateTime& modified);
+void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize, int32_t level,
+               const DateTime& modified);
 
 /// Orders hits by sortOrder (as the one-directory listings order files, or
 /// subdirectories when directories is set) and stores them as entries of dir
 /// with level (files only; subdirectories get 0). Adds the stored files'
 /// whole sizes to *sizeSum (when not null). Returns the number stored: all of
 /// them, or 0 when no memory can be had.
-int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level,
-                 int32_t sortOrder, double* sizeSum);
+int StoreOrdered(EntrySink& sink, const char* dir, const Hits& hits, bool directories, int32_t level, int32_t sortOrder,
+                 double* sizeSum);
 
 /// Files of dir matching "*.<extension>", each with level; dir is a completed
 /// directory text ("" the working directory). Adds the whole sizes of the
 /// files to *sizeSum once they are stored. Returns the number stored.
-int ListFiles(EntrySink& sink, const char* dir, const char* extension, int32_t level,
-              const Settings& settings, double* sizeSum);
+int ListFiles(EntrySink& sink, const char* dir, const char* extension, int32_t level, const Settings& settings,
+              double* sizeSum);
 
 /// Subdirectories of dir other than "." and "..", level 0.
 int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& settings);
@@ -110,6 +114,5 @@ int ListSubdirectories(EntrySink& sink, const char* dir, const Settings& setting
 constexpr int FILE_KEY_SIZE = 600;
 /// Writes the key text that orders a file under order, as said above.
 int FileKey(const char* name, int32_t order, const ScanEntry& entry, char* key);
-
 
 }  // namespace quorva::listing

@@ -26,7 +26,7 @@ struct ClearingRules {
 
 /// What ClearInside did.
 struct ClearingResult {
-    int listed = 0;        ///< files the rule took, once per slot they match
+    int listed = 0;  ///< files the rule took, once per slot they match
     bool emptied = false;  ///< nothing stays below the root
 };
 

@@ -124,16 +124,12 @@ private:
 
     ScanEntry Record(const engine::WalkEntry& entry, bool directory) const {
         ScanEntry record{};
-        const DateTime modified =
-            entry.parent != platform::NO_DIRECTORY ? listing::ModifiedOf(entry) : DateTime{};
-        listing::FillEntry(&record, Directory().c_str(), entry.name, directory, 0, baseLevel_ + entry.level,
-                           modified);
+        const DateTime modified = entry.parent != platform::NO_DIRECTORY ? listing::ModifiedOf(entry) : DateTime{};
+        listing::FillEntry(&record, Directory().c_str(), entry.name, directory, 0, baseLevel_ + entry.level, modified);
         return record;
     }
 
-    void AppendDirectory(const engine::WalkEntry& entry) {
-        Append(Record(entry, true));
-    }
+    void AppendDirectory(const engine::WalkEntry& entry) { Append(Record(entry, true)); }
 
     void Append(const ScanEntry& record) {
         ScanEntry* stored = sink_.Reserve(1);

@@ -26,7 +26,7 @@ struct WalkNode {
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;  ///< kept for the subdirectories
     bool keepsHandle = false;
     WalkNode* anchor = nullptr;  ///< without a handle of its own: where its subdirectories open from
-    size_t anchorLevels = 0;     ///< names from the anchor down to this directory
+    size_t anchorLevels = 0;  ///< names from the anchor down to this directory
     /// Which directory it is, as its status said when it was opened: so that
     /// a reopened one that is another directory now is never taken for it,
     /// and a directory already on the way from the start is not read again.

@@ -29,7 +29,7 @@ public:
         }
         if (entry.kind != platform::LISTED_DIRECTORY_LINK) return WalkStep::GO_ON;
         return Removed(Os().removeAt(entry.parent, entry.token, platform::REMOVE_ENTRY)) ? WalkStep::GO_ON
-                                                                                       : WalkStep::STOP;
+                                                                                         : WalkStep::STOP;
     }
 
     WalkStep After(const WalkEntry& entry) override {
@@ -42,7 +42,7 @@ public:
         // The way back to its parent is broken: it cannot be named any more.
         if (entry.parent == platform::NO_DIRECTORY) return WalkStep::STOP;
         return Removed(Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY)) ? WalkStep::GO_ON
-                                                                                           : WalkStep::STOP;
+                                                                                             : WalkStep::STOP;
     }
 
     void Trouble(const WalkEntry&, engine::WalkTrouble trouble, int) override {

@@ -14,9 +14,7 @@ std::vector<std::string> ExtensionGroups(const char* extensions) {
     return groups;
 }
 
-std::string FilePattern(const std::string& directory, const std::string& group) {
-    return directory + "\\*." + group;
-}
+std::string FilePattern(const std::string& directory, const std::string& group) { return directory + "\\*." + group; }
 
 std::vector<std::string> GroupPatterns(const std::vector<std::string>& groups) {
     std::vector<std::string> patterns;

@@ -30,8 +30,7 @@ std::string SortKey(const char* name) {
 
 }  // namespace
 
-FileTableBatch::FileTableBatch(int start)
-    : start_(start), room_(start < 0 ? 0 : std::max(0, TABLE_CAPACITY - start)) {}
+FileTableBatch::FileTableBatch(int start) : start_(start), room_(start < 0 ? 0 : std::max(0, TABLE_CAPACITY - start)) {}
 
 bool FileTableBatch::Offer(const char* name, uint8_t listedFlags, uint64_t size) {
     if (Full()) {

@@ -15,12 +15,12 @@ constexpr int RECORD_TEXT_SIZE = 260;
 
 /// One file or directory of a record walk; zero-filled before it is written.
 struct TreeRecord {
-    char name[RECORD_TEXT_SIZE];       ///< name of the file or directory
+    char name[RECORD_TEXT_SIZE];  ///< name of the file or directory
     char directory[RECORD_TEXT_SIZE];  ///< the directory holding it, as the walk formed it
-    char root[RECORD_TEXT_SIZE];       ///< recordListRoot when the record was made
-    uint32_t size;                     ///< low 32 bits of a file's size; 0 for a directory
-    uint8_t isDirectory;               ///< 1 directory, 0 file
-    int32_t level;                     ///< 0 directly in the start directory, 1 below, ...
+    char root[RECORD_TEXT_SIZE];  ///< recordListRoot when the record was made
+    uint32_t size;  ///< low 32 bits of a file's size; 0 for a directory
+    uint8_t isDirectory;  ///< 1 directory, 0 file
+    int32_t level;  ///< 0 directly in the start directory, 1 below, ...
 };
 static_assert(sizeof(TreeRecord) == 792, "TreeRecord is a 792-byte record");
 static_assert(offsetof(TreeRecord, directory) == 260 && offsetof(TreeRecord, root) == 520 &&

@@ -98,7 +98,8 @@ private:
         if (pending_.empty()) return;
         for (const std::string& pattern : patterns_) {
             for (const Pending& file : pending_) {
-                if (MatchesGroupPattern(pattern, file.name.c_str())) Write(file.name.c_str(), pendingDepth_, file.size, false);
+                if (MatchesGroupPattern(pattern, file.name.c_str()))
+                    Write(file.name.c_str(), pendingDepth_, file.size, false);
             }
         }
         pending_.clear();

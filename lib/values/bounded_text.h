@@ -19,7 +19,9 @@ public:
     /// False, and nothing written, when the piece does not fit.
     bool Append(char c) { return Append(&c, 1); }
     bool Append(const char* piece) { return Append(piece, std::strlen(piece)); }  ///< as Append(piece, its length)
-    bool Append(const char* piece, size_t length) {  ///< false, and nothing written, when the piece does not fit or something was left off before
+    bool Append(
+        const char* piece,
+        size_t length) {  ///< false, and nothing written, when the piece does not fit or something was left off before
         if (full_ || length > size_ - 1 - length_) {
             full_ = true;
             return false;

@@ -15,7 +15,10 @@ bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || yea
 
 int MonthDays(int64_t year, int month) {
     switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return IsLeapYear(year) ? 29 : 28;
     default: return 31;
     }
@@ -53,8 +56,7 @@ int64_t DayNumber(const DatePart& date) {
 }
 
 bool IsNormal(const DatePart& date) {
-    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= MonthDays(date.year, date.month);
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= MonthDays(date.year, date.month);
 }
 
 // The date of a day number within the year cycle (0 .. DAYS_IN_YEAR_CYCLE - 1).
@@ -69,8 +71,7 @@ DatePart DateOfDayNumber(int64_t number) {
         rest -= MonthDays(year, month);
         ++month;
     }
-    return DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month),
-                    static_cast<uint8_t>(rest + 1)};
+    return DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(rest + 1)};
 }
 
 void StepForward(DatePart* date) {
@@ -203,13 +204,9 @@ bool IsValidDate(const DatePart* date) {
     return date->month >= 1 && date->month <= 12 && date->day >= 1 && date->day <= DaysInMonth(date);
 }
 
-bool IsValidTime(const TimePart* time) {
-    return time->hour < 24 && time->minute < 60 && time->second < 60;
-}
+bool IsValidTime(const TimePart* time) { return time->hour < 24 && time->minute < 60 && time->second < 60; }
 
-bool IsValidDateTime(const DateTime* value) {
-    return IsValidDate(&value->datePart) && IsValidTime(&value->timePart);
-}
+bool IsValidDateTime(const DateTime* value) { return IsValidDate(&value->datePart) && IsValidTime(&value->timePart); }
 
 int UtcOffsetHours() {
     const TimeValue now = platform::Os().currentTime();

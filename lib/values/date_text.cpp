@@ -30,9 +30,7 @@ uint8_t Low8(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(
 uint16_t Low16(int32_t value) { return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFFu); }
 
 // A field read from exactly the characters first..first+length-1 (from 0).
-int32_t Field(const char* text, size_t first, size_t length) {
-    return ReadDecimal(text + first, length);
-}
+int32_t Field(const char* text, size_t first, size_t length) { return ReadDecimal(text + first, length); }
 
 size_t CountOf(const char* text, char c) {
     size_t count = 0;
@@ -83,9 +81,8 @@ void WriteTimeDigits(char* text, size_t size, const TimePart& time) {
 
 // A two-part form: each part as its one-part form would write it.
 using PartWriter = void (*)(char*, size_t, const DatePart&);
-const char* WriteTwoParts(char (&text)[DATE_TIME_TEXT_SIZE], const char* format,
-                          PartWriter writeDate, const DateTime& value,
-                          void (*writeTime)(char*, size_t, const TimePart&)) {
+const char* WriteTwoParts(char (&text)[DATE_TIME_TEXT_SIZE], const char* format, PartWriter writeDate,
+                          const DateTime& value, void (*writeTime)(char*, size_t, const TimePart&)) {
     char date[DATE_TEXT_SIZE];
     char time[DATE_TEXT_SIZE];
     writeDate(date, sizeof(date), value.datePart);
@@ -211,8 +208,7 @@ bool ParseDate(DatePart* out, char* text) {
         date.month = Low8(Field(copy, 3, 2));
         date.year = Low16(Field(copy, 6, 4));
         break;
-    default:
-        return false;
+    default: return false;
     }
     *out = date;
     return true;
@@ -251,8 +247,7 @@ bool ParseTime(TimePart* out, char* text) {
         time.minute = Low8(Field(copy, 3, 2));
         time.second = Low8(Field(copy, 6, 2));
         break;
-    default:
-        return false;
+    default: return false;
     }
     *out = time;
     return true;

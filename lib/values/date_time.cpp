@@ -21,11 +21,9 @@ bool IsFileTimeMoment(const SystemTime& fields) {
     static constexpr uint8_t MONTH_DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (fields.year < 1601 || fields.year > 30827) return false;
     if (fields.month < 1 || fields.month > 12) return false;
-    const unsigned monthDays =
-        fields.month == 2 && IsLeapYear(fields.year) ? 29u : MONTH_DAYS[fields.month - 1];
+    const unsigned monthDays = fields.month == 2 && IsLeapYear(fields.year) ? 29u : MONTH_DAYS[fields.month - 1];
     if (fields.day < 1 || fields.day > monthDays) return false;
-    return fields.hour < 24 && fields.minute < 60 && fields.second < 60 &&
-           fields.milliseconds < 1000;
+    return fields.hour < 24 && fields.minute < 60 && fields.second < 60 && fields.milliseconds < 1000;
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ using TimeValue = int64_t;
 struct DatePart {
     uint16_t year;  ///< the full year; 0 means the value holds no date
     uint8_t month;  ///< 1..12
-    uint8_t day;    ///< 1..31
+    uint8_t day;  ///< 1..31
 };
 
 /// The time-of-day half of a DateTime.
 struct TimePart {
-    uint8_t hour;      ///< 0..23
-    uint8_t minute;    ///< 0..59
-    uint8_t second;    ///< 0..59
+    uint8_t hour;  ///< 0..23
+    uint8_t minute;  ///< 0..59
+    uint8_t second;  ///< 0..59
     uint8_t reserved;  ///< always 0
 };
 
@@ -61,7 +61,9 @@ int TimeNow(TimePart* out);  ///< the time half of DateTimeNow; always 0
 int TmFromTimeT(std::tm* out, TimeValue time);
 /// Field copies: tm_yday and tm_isdst stay 0, the milliseconds are dropped.
 int TmFromSystemTime(std::tm* out, const platform::SystemTime* in);
-int TmFromFileTime(std::tm* out, const platform::FileTime* in);  ///< by way of SystemTimeFromFileTime: the file time's calendar fields, no zone change
+int TmFromFileTime(std::tm* out,
+                   const platform::FileTime*
+                       in);  ///< by way of SystemTimeFromFileTime: the file time's calendar fields, no zone change
 
 /// The moment of local fields read as standard time (a copy of the input with
 /// tm_isdst 0 is given to mktime); -1 when the platform cannot convert them.
@@ -82,7 +84,8 @@ int SystemTimeFromFileTime(platform::SystemTime* out, const platform::FileTime* 
 /// before 1601, as from a negative moment) give the file time 0.
 int FileTimeFromTm(platform::FileTime* out, const std::tm* in);
 int TimeTToFileTime(platform::FileTime* out, TimeValue time);  ///< by way of SystemTimeFromTimeT: a local file time
-int FileTimeFromSystemTime(platform::FileTime* out, const platform::SystemTime* in);  ///< the fields as they are, as FileTimeFromTm
+int FileTimeFromSystemTime(platform::FileTime* out,
+                           const platform::SystemTime* in);  ///< the fields as they are, as FileTimeFromTm
 
 /// Without a std::tm (in is null) the result is the empty value. Otherwise the
 /// year keeps 16 bits of tm_year + 1900, the other fields 8 bits each.

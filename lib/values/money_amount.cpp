@@ -44,8 +44,7 @@ const char* MoneyAmount::Format() const {
         grouped[length++] = first[i];
     }
     grouped[length] = '\0';
-    std::snprintf(text, sizeof(text), negative ? "-%s,%02i" : "%s,%02i", grouped,
-                  static_cast<int>(cents));
+    std::snprintf(text, sizeof(text), negative ? "-%s,%02i" : "%s,%02i", grouped, static_cast<int>(cents));
     return text;
 }
 
@@ -203,12 +202,8 @@ bool MoneyAmount::IsLess(const MoneyAmount& other) const {
     return difference.negative != 0;
 }
 
-bool MoneyAmount::IsGreaterOrEqual(const MoneyAmount& other) const {
-    return Equals(other) || IsGreater(other);
-}
+bool MoneyAmount::IsGreaterOrEqual(const MoneyAmount& other) const { return Equals(other) || IsGreater(other); }
 
-bool MoneyAmount::IsLessOrEqual(const MoneyAmount& other) const {
-    return Equals(other) || IsLess(other);
-}
+bool MoneyAmount::IsLessOrEqual(const MoneyAmount& other) const { return Equals(other) || IsLess(other); }
 
 }  // namespace quorva

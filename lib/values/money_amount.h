@@ -48,8 +48,8 @@ public:
     /// read; numbers beyond 32 bits wrap.
     void Parse(const char* text);
 
-    void SetWhole(int value);   ///< value units, no cents
-    void SetCents(int count);   ///< count cents
+    void SetWhole(int value);  ///< value units, no cents
+    void SetCents(int count);  ///< count cents
     /// x rounded to the cent: 100 x, then 0.49 added to its magnitude and the
     /// fraction dropped (0.015 gives 0,01; 0.016 gives 0,02; -0.016 gives
     /// -0,02). Beyond the 32-bit cent count the amount stops at the largest

@@ -11,8 +11,7 @@ namespace {
 
 size_t NameLength(const char* slot, size_t width) {
     const void* terminator = std::memchr(slot, '\0', width);
-    return terminator != nullptr ? static_cast<size_t>(static_cast<const char*>(terminator) - slot)
-                                 : width;
+    return terminator != nullptr ? static_cast<size_t>(static_cast<const char*>(terminator) - slot) : width;
 }
 
 unsigned char KeyByte(char c) {

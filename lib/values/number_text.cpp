@@ -21,8 +21,7 @@ constexpr size_t WIDEST_FIXED_TEXT = 1 + 309 + 1 + NUMBER_TEXT_SIZE;
 // Writes the value's text with that many decimals into out (without a
 // terminator) and gives its length; 0 when it does not fit.
 size_t WriteFixed(double value, int decimals, char* out, size_t capacity) {
-    const std::to_chars_result written =
-        std::to_chars(out, out + capacity, value, std::chars_format::fixed, decimals);
+    const std::to_chars_result written = std::to_chars(out, out + capacity, value, std::chars_format::fixed, decimals);
     if (written.ec != std::errc()) return 0;
     return static_cast<size_t>(written.ptr - out);
 }

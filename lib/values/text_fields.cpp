@@ -61,8 +61,8 @@ char* DecodeChrSequences(char* text) {
             inGroup = false;
             const size_t groupLength = read + 1 - groupStart;
             if (std::strncmp(text + groupStart, CHR_OPENING, CHR_OPENING_LENGTH) == 0) {
-                const char code = static_cast<char>(ReadDecimal(
-                    text + groupStart + CHR_OPENING_LENGTH, groupLength - CHR_OPENING_LENGTH - 1));
+                const char code = static_cast<char>(
+                    ReadDecimal(text + groupStart + CHR_OPENING_LENGTH, groupLength - CHR_OPENING_LENGTH - 1));
                 text[write] = code;
                 if (code == '\0') return text;
                 ++write;

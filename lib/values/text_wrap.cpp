@@ -18,8 +18,8 @@ size_t NextWordLength(const char* text) {
     return length;
 }
 
-const char* Wrap(char (&wrapped)[WRAP_TEXT_SIZE], const char* text, const char* lineBreak,
-                 size_t breakLength, int width) {
+const char* Wrap(char (&wrapped)[WRAP_TEXT_SIZE], const char* text, const char* lineBreak, size_t breakLength,
+                 int width) {
     BoundedText out(wrapped, sizeof(wrapped));
     const size_t length = std::strlen(text);
     if (width >= 0 && length <= static_cast<size_t>(width)) {

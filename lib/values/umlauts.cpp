@@ -28,9 +28,7 @@ const char* ToUpperGerman(char* text) {
         if (length < sizeof(upper) - 1) {
             const unsigned char byte = static_cast<unsigned char>(*c);
             // ä ö ü lie 0x20 above Ä Ö Ü.
-            upper[length++] = byte == 0xE4 || byte == 0xF6 || byte == 0xFC
-                                  ? static_cast<char>(byte - 0x20)
-                                  : *c;
+            upper[length++] = byte == 0xE4 || byte == 0xF6 || byte == 0xFC ? static_cast<char>(byte - 0x20) : *c;
         }
     }
     upper[length] = '\0';

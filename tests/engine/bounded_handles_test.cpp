@@ -93,7 +93,7 @@ public:
     int Open(platform::DirectoryHandle* opened) override {
         fs::create_directories(path_);
         return Os().openDirectory(path_.string().c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                  : platform::OS_FAILED;
+                                                                                                : platform::OS_FAILED;
     }
 
 private:

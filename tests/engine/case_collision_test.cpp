@@ -38,25 +38,45 @@ struct Case {
 };
 
 const Case CASES[] = {
-    {"two names, the first in byte order kept", {{"ab.txt", "zweit"}, {"a_b.txt", "erst"}}, {},
-     {{"ab.txt", "f:erst"}}, 1, false},
+    {"two names, the first in byte order kept",
+     {{"ab.txt", "zweit"}, {"a_b.txt", "erst"}},
+     {},
+     {{"ab.txt", "f:erst"}},
+     1,
+     false},
     {"capitals and small letters", {{"a.txt", "klein"}, {"A.txt", "gross"}}, {}, {{"a.txt", "f:gross"}}, 1, true},
     {"umlauts", {{"\xC3\xA4.txt", "klein"}, {"\xC3\x84.txt", "gross"}}, {}, {{"\xC3\xA4.txt", "f:gross"}}, 1, true},
     {"three names of one fold", {{"x.txt", "3"}, {"X.txt", "1"}, {"X_.txt", "2"}}, {}, {{"x.txt", "f:1"}}, 2, true},
-    {"names of other folds beside them", {{"a_b.txt", "1"}, {"ab.txt", "2"}, {"c.txt", "c"}}, {},
-     {{"ab.txt", "f:1"}, {"c.txt", "f:c"}}, 1, false},
+    {"names of other folds beside them",
+     {{"a_b.txt", "1"}, {"ab.txt", "2"}, {"c.txt", "c"}},
+     {},
+     {{"ab.txt", "f:1"}, {"c.txt", "f:c"}},
+     1,
+     false},
     {"folders merge, the first file of a name kept",
      {{"sub/x.txt", "2"}, {"sub/z.txt", "z"}, {"s_ub/x.txt", "1"}, {"s_ub/y.txt", "y"}},
      {},
      {{"sub", "d"}, {"sub/x.txt", "f:1"}, {"sub/y.txt", "f:y"}, {"sub/z.txt", "f:z"}},
      1,
      false},
-    {"folders merge below merged folders", {{"d/e/f.txt", "1"}, {"d_/e/f.txt", "2"}, {"d_/e/g.txt", "g"}}, {},
-     {{"d", "d"}, {"d/e", "d"}, {"d/e/f.txt", "f:1"}, {"d/e/g.txt", "f:g"}}, 1, false},
-    {"an older file of another spelling replaced", {{"a_b.txt", "neu"}}, {{"ab.txt", "alt"}}, {{"ab.txt", "f:neu"}},
-     0, false},
-    {"an older file replaced once, by the first name", {{"ab.txt", "zweit"}, {"a_b.txt", "erst"}},
-     {{"ab.txt", "alt"}}, {{"ab.txt", "f:erst"}}, 1, false},
+    {"folders merge below merged folders",
+     {{"d/e/f.txt", "1"}, {"d_/e/f.txt", "2"}, {"d_/e/g.txt", "g"}},
+     {},
+     {{"d", "d"}, {"d/e", "d"}, {"d/e/f.txt", "f:1"}, {"d/e/g.txt", "f:g"}},
+     1,
+     false},
+    {"an older file of another spelling replaced",
+     {{"a_b.txt", "neu"}},
+     {{"ab.txt", "alt"}},
+     {{"ab.txt", "f:neu"}},
+     0,
+     false},
+    {"an older file replaced once, by the first name",
+     {{"ab.txt", "zweit"}, {"a_b.txt", "erst"}},
+     {{"ab.txt", "alt"}},
+     {{"ab.txt", "f:erst"}},
+     1,
+     false},
     {"an older folder takes both folders",
      {{"s_ub/x.txt", "1"}, {"sub/y.txt", "y"}},
      {{"sub/alt.txt", "alt"}},
@@ -72,10 +92,18 @@ const Case CASES[] = {
      {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}},
      1,
      false},
-    {"an older folder met twice below", {{"d/e/f.txt", "1"}, {"d_/e/f.txt", "2"}}, {{"d/e/alt.txt", "alt"}},
-     {{"d", "d"}, {"d/e", "d"}, {"d/e/alt.txt", "f:alt"}, {"d/e/f.txt", "f:1"}}, 1, false},
-    {"an older folder met twice keeps its older files", {{"s_ub/x.txt", "1"}, {"sub/alt.txt", "neu"}},
-     {{"sub/alt.txt", "alt"}}, {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}}, 1, false},
+    {"an older folder met twice below",
+     {{"d/e/f.txt", "1"}, {"d_/e/f.txt", "2"}},
+     {{"d/e/alt.txt", "alt"}},
+     {{"d", "d"}, {"d/e", "d"}, {"d/e/alt.txt", "f:alt"}, {"d/e/f.txt", "f:1"}},
+     1,
+     false},
+    {"an older folder met twice keeps its older files",
+     {{"s_ub/x.txt", "1"}, {"sub/alt.txt", "neu"}},
+     {{"sub/alt.txt", "alt"}},
+     {{"sub", "d"}, {"sub/alt.txt", "f:alt"}, {"sub/x.txt", "f:1"}},
+     1,
+     false},
 };
 
 // Where the copy goes: the destination as it stands, or a folder it makes
@@ -87,7 +115,7 @@ public:
     explicit ExistingDirectory(std::string text) : text_(std::move(text)) {}
     int Open(platform::DirectoryHandle* opened) override {
         return platform::Os().openDirectory(text_.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                   : platform::OS_REFUSED;
+                                                                                                 : platform::OS_REFUSED;
     }
 
 private:

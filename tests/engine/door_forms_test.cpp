@@ -70,8 +70,9 @@ TEST(DoorText, DeletingCallsRefuseDotElementsOfADriveRelativeForm) {
     const testing::TreeSnapshot before = testing::Snapshot(base);
 
     const std::vector<std::string> forms = {
-        d + ":..", d + ":..\\victim", d + ":..\\victim\\", d + ":.\\..", d + ":.\\..\\victim", d + ":.",
-        d + ":sub\\..", d + ":sub\\..\\..\\victim", d + ":\\sub\\..", d + ":\\..\\victim", d + ":../victim",
+        d + ":..",        d + ":..\\victim", d + ":..\\victim\\",        d + ":.\\..",     d + ":.\\..\\victim",
+        d + ":.",         d + ":sub\\..",    d + ":sub\\..\\..\\victim", d + ":\\sub\\..", d + ":\\..\\victim",
+        d + ":../victim",
     };
     struct Call {
         const char* name;

@@ -61,7 +61,7 @@ public:
     explicit FileDestination(std::string text) : text_(std::move(text)) {}
     int Open(platform::DirectoryHandle* opened) override {
         return platform::Os().openDirectory(text_.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                   : platform::OS_REFUSED;
+                                                                                                 : platform::OS_REFUSED;
     }
 
 private:
@@ -132,8 +132,8 @@ void FailEveryCopyCall(bool withoutUnnamedFiles) {
             EXPECT_TRUE(RunCopy(counting)) << testing::CallName(call);
             calls = count.Calls();
         }
-        const bool mustBeMade = call == Call::SET_DIRECTORY_PERMISSIONS ||
-                                (call == Call::SET_FILE_PERMISSIONS && withoutUnnamedFiles);
+        const bool mustBeMade =
+            call == Call::SET_DIRECTORY_PERMISSIONS || (call == Call::SET_FILE_PERMISSIONS && withoutUnnamedFiles);
         if (mustBeMade) {
             EXPECT_GT(calls, 0) << testing::CallName(call);
         }

@@ -16,8 +16,8 @@ TEST(HandleBudget, HalfTheBudgetFreelyThenSpreadOverDeepChains) {
         size_t spacing;
     };
     HandleBudget budget(256);
-    for (const Case& c : {Case{0, 1}, Case{127, 1}, Case{128, 2}, Case{143, 2}, Case{144, 4}, Case{160, 8},
-                          Case{255, 256}}) {
+    for (const Case& c :
+         {Case{0, 1}, Case{127, 1}, Case{128, 2}, Case{143, 2}, Case{144, 4}, Case{160, 8}, Case{255, 256}}) {
         EXPECT_EQ(budget.SpacingFor(c.held), c.spacing) << "held " << c.held;
     }
     // Any directory one level below an open one is held up to half the budget.

@@ -19,10 +19,9 @@ TEST(RootOpener, DotElementsOverBothSeparators) {
         const char* text;
         bool dotted;
     } cases[] = {
-        {"..", true},          {".", true},           {"a\\..\\b", true},   {"a/./b", true},
-        {"a\\.", true},        {"C:\\..", true},      {"x/..", true},       {"a\\b", false},
-        {"a.\\b", false},      {"...", false},        {".git\\x", false},   {"*.*", false},
-        {"a\\..b", false},     {"", false},           {"\\\\server\\s", false},
+        {"..", true},       {".", true},    {"a\\..\\b", true}, {"a/./b", true},  {"a\\.", true},
+        {"C:\\..", true},   {"x/..", true}, {"a\\b", false},    {"a.\\b", false}, {"...", false},
+        {".git\\x", false}, {"*.*", false}, {"a\\..b", false},  {"", false},      {"\\\\server\\s", false},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::HasDotElement(c.text), c.dotted) << c.text;
 }
@@ -30,8 +29,8 @@ TEST(RootOpener, DotElementsOverBothSeparators) {
 TEST(RootOpener, DeletingCallsRefuseVolumeRootsAndDotTexts) {
     testing::TempDir temp;
     fs::create_directories(fs::path(temp.Path()) / "a/b");
-    for (const std::string& text : {std::string("/"), std::string(""), temp.Path() + "/a/..",
-                                   temp.Path() + "\\a\\b\\..\\..\\a"}) {
+    for (const std::string& text :
+         {std::string("/"), std::string(""), temp.Path() + "/a/..", temp.Path() + "\\a\\b\\..\\..\\a"}) {
         bool refused = false;
         engine::DeleteOptions options;
         options.removeDirectories = true;

@@ -120,7 +120,8 @@ protected:
             EXPECT_EQ(result.entries, files_);
         } else if (!walk.sizes) {
             EXPECT_EQ(result.count, static_cast<int>(directories_.size()));
-            for (const std::string& directory : directories_) EXPECT_EQ(result.entries.count(directory), 1u) << directory;
+            for (const std::string& directory : directories_)
+                EXPECT_EQ(result.entries.count(directory), 1u) << directory;
         }
         if (walk.sizes) {
             EXPECT_EQ(result.count, static_cast<int>(files_.size()));

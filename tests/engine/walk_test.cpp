@@ -70,9 +70,8 @@ TEST_F(WalkTest, VisitsEveryEntryInOrderWithLevelsAndPaths) {
         engine::WalkOptions options;
         options.filesFirst = filesFirst;
         EXPECT_TRUE(engine::WalkTree(root.Handle(), recorder, options));
-        const std::map<std::string, int> levels = {{"f1", 0},      {"f2", 0},        {"A", 0},
-                                                   {"B", 0},       {"A\\a1", 1},     {"A\\tief", 1},
-                                                   {"A\\tief\\t1", 2}};
+        const std::map<std::string, int> levels = {{"f1", 0},    {"f2", 0},      {"A", 0},          {"B", 0},
+                                                   {"A\\a1", 1}, {"A\\tief", 1}, {"A\\tief\\t1", 2}};
         std::map<std::string, int> seen;
         for (const Event& event : recorder.events) {
             ASSERT_NE(event.when, 'T') << event.path;

@@ -56,9 +56,16 @@ TEST_F(DataFoldersTest, FolderNamesByTypeCode) {
         unsigned code;
         const char* name;
     } cases[] = {
-        {FOLDER_DATEN, "daten"}, {FOLDER_INI, "konfig"}, {FOLDER_MSK, "msk"}, {FOLDER_DRF, "drf"},
-        {FOLDER_EXP, "exp"},     {FOLDER_TMP, "tmp"},    {11200, ""},         {11207, ""},
-        {0, ""},                 {4294967295u, ""},
+        {FOLDER_DATEN, "daten"},
+        {FOLDER_INI, "konfig"},
+        {FOLDER_MSK, "msk"},
+        {FOLDER_DRF, "drf"},
+        {FOLDER_EXP, "exp"},
+        {FOLDER_TMP, "tmp"},
+        {11200, ""},
+        {11207, ""},
+        {0, ""},
+        {4294967295u, ""},
     };
     for (const auto& c : cases) EXPECT_STREQ(DataFolderName(c.code), c.name) << c.code;
 

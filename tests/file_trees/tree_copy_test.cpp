@@ -154,14 +154,8 @@ TEST_F(CopyTreeTest, ACopyIntoItsOwnTreeIsRefusedBeforeAnythingIsWritten) {
         const char* destination;
         int result;
     } cases[] = {
-        {"S", 1},
-        {"S\\a", 1},
-        {"S\\a\\b", 1},
-        {"S\\neu", 1},
-        {"S\\a\\neu\\tiefer", 1},
-        {"S\\a\\..\\neu", 1},
-        {"", 0},
-        {"daneben", 0},
+        {"S", 1}, {"S\\a", 1},    {"S\\a\\b", 1}, {"S\\neu", 1}, {"S\\a\\neu\\tiefer", 1}, {"S\\a\\..\\neu", 1},
+        {"", 0},  {"daneben", 0},
     };
     for (const auto& c : cases) {
         const auto before = Listing(root);

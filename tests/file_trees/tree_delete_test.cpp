@@ -88,8 +88,8 @@ TEST_F(DeleteTreeTest, ADottedDirectoryIsDeletedAsADirectory) {
     };
     for (const auto& c : cases) {
         const std::string directory = c.directory;
-        Make({directory + "/a", directory + "/sub/b.bak", c.sibling, directory.substr(0, directory.find('/')) +
-                                                                      "/anders/w.0"});
+        Make({directory + "/a", directory + "/sub/b.bak", c.sibling,
+              directory.substr(0, directory.find('/')) + "/anders/w.0"});
         std::string lib = Path(directory);
         lib[lib.find_last_of('/')] = '\\';
         EXPECT_EQ(DeleteTree(lib.c_str(), 1, 1), 0) << directory;

@@ -56,8 +56,8 @@ TEST_F(DirectoryCreateTest, LongChainsAndOverlongTexts) {
     EXPECT_TRUE(CreateDirectoryPath(&path[0]));
     EXPECT_TRUE(PathExists(Path(std::string(120, 'p') + "\\" + std::string(120, 'q') + "\\r")));
 
-    std::string overlong = Buffer(Path(std::string(200, 's') + "\\" + std::string(200, 't') + "\\" +
-                                       std::string(200, 'u')));
+    std::string overlong =
+        Buffer(Path(std::string(200, 's') + "\\" + std::string(200, 't') + "\\" + std::string(200, 'u')));
     EXPECT_FALSE(CreateDirectoryPath(&overlong[0]));
     EXPECT_FALSE(PathExists(Path(std::string(200, 's'))));
 }

@@ -38,12 +38,9 @@ TEST_F(FileAttributesTest, SetReadOnlyResults) {
         int result;
     };
     const std::vector<Case> cases = {
-        {true, false, true, READ_ONLY_CHANGED},
-        {true, true, true, READ_ONLY_ALREADY_SO},
-        {true, true, false, READ_ONLY_CHANGED},
-        {true, false, false, READ_ONLY_ALREADY_SO},
-        {false, false, true, READ_ONLY_FILE_NOT_FOUND},
-        {false, false, false, READ_ONLY_FILE_NOT_FOUND},
+        {true, false, true, READ_ONLY_CHANGED},         {true, true, true, READ_ONLY_ALREADY_SO},
+        {true, true, false, READ_ONLY_CHANGED},         {true, false, false, READ_ONLY_ALREADY_SO},
+        {false, false, true, READ_ONLY_FILE_NOT_FOUND}, {false, false, false, READ_ONLY_FILE_NOT_FOUND},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -91,8 +88,7 @@ TEST_F(FileAttributesTest, LongPathsJustUnderAtAndAboveTheThreshold) {
 
 TEST_F(FileAttributesTest, HiddenAndSystemWhereThePlatformKeepsThem) {
     if (!IsWindowsBuild()) GTEST_SKIP() << "POSIX keeps only the read-only bit";
-    const uint32_t all = platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
-                         platform::ATTRIBUTE_SYSTEM;
+    const uint32_t all = platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
     for (size_t length : {0u, 256u}) {
         const std::string path = length == 0 ? Path("hidden.txt") : PathOfLength(length, "hidden");
         WriteBytes(path, "x");

@@ -27,9 +27,7 @@ const std::vector<CopyOperation>& Operations() {
          [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); },
          COPY_CHUNK_SIZE},
         {"CopyFileVerified",
-         [](const std::string& s, const std::string& d) {
-             return CopyFileVerified(s.c_str(), d.c_str(), 1, 1);
-         },
+         [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str(), 1, 1); },
          VERIFIED_COPY_CHUNK_SIZE},
     };
     return operations;
@@ -121,8 +119,7 @@ TEST_F(FileCopyTest, TimesAreCarriedToThePlatformsPrecision) {
                 if (c == '\\') c = '/';
             }
         }
-        const auto difference =
-            std::filesystem::last_write_time(source) - std::filesystem::last_write_time(copy);
+        const auto difference = std::filesystem::last_write_time(source) - std::filesystem::last_write_time(copy);
         EXPECT_GE(difference, std::chrono::nanoseconds(0)) << operation.name;
         EXPECT_LT(difference, std::chrono::nanoseconds(100)) << operation.name;
     }
@@ -192,8 +189,7 @@ TEST_F(FileCopyTest, AMissingSourceLeavesTheDestinationUntouched) {
         }
         SetReadOnlyBit(Path("copy.txt"), false);
     }
-    EXPECT_EQ(CopyFileKeepTimes(Path(std::string(620, 'm')).c_str(), Path("copy.txt").c_str()),
-              COPY_SOURCE_NOT_FOUND);
+    EXPECT_EQ(CopyFileKeepTimes(Path(std::string(620, 'm')).c_str(), Path("copy.txt").c_str()), COPY_SOURCE_NOT_FOUND);
 }
 
 TEST_F(FileCopyTest, ACopyOntoItselfFailsAndKeepsTheFile) {
@@ -210,12 +206,10 @@ TEST_F(FileCopyTest, ACopyOntoItselfFailsAndKeepsTheFile) {
 TEST_F(FileCopyTest, AMissingDestinationDirectoryFailsWithShortPaths) {
     WriteBytes(Path("source.txt"), "x");
     for (const CopyOperation& operation : Operations()) {
-        EXPECT_EQ(operation.copy(Path("source.txt"), Path("missing\\copy.txt")), COPY_FAILED)
-            << operation.name;
+        EXPECT_EQ(operation.copy(Path("source.txt"), Path("missing\\copy.txt")), COPY_FAILED) << operation.name;
         EXPECT_FALSE(PathExists(Path("missing"))) << operation.name;
     }
-    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path(std::string(620, 'm')).c_str()),
-              COPY_FAILED);
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), Path(std::string(620, 'm')).c_str()), COPY_FAILED);
 }
 
 TEST_F(FileCopyTest, ExpectedSizeIsDemandedOfSourceAndCopy) {
@@ -224,7 +218,8 @@ TEST_F(FileCopyTest, ExpectedSizeIsDemandedOfSourceAndCopy) {
     EXPECT_EQ(ReadBytes(Path("copy.txt")), PatternBytes(12345));
     for (int64_t wrong : std::vector<int64_t>{12344, 12346, -1, 12345 + (int64_t{1} << 32)}) {
         EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("wrong.txt").c_str(), 1, 1, wrong),
-                  COPY_SOURCE_NOT_FOUND) << wrong;
+                  COPY_SOURCE_NOT_FOUND)
+            << wrong;
         EXPECT_FALSE(PathExists(Path("wrong.txt"))) << "nothing opened or written, " << wrong;
     }
 }

@@ -86,10 +86,9 @@ TEST_F(FileInUseTest, AFileHeldByAnotherProcessIsInUse) {
     // either shell.
     const std::string self = ProgramCommand(::testing::internal::GetArgvs()[0]);
     const std::string command = self + " --gtest_also_run_disabled_tests" +
-                                " --gtest_filter=FileInUseHelper.DISABLED_HoldsAFileOpen " +
-                                HOLD_FLAG + ForShell(target) + " " + READY_FLAG + ForShell(ready) +
-                                " " + RELEASE_FLAG + ForShell(release) +
-                                (IsWindowsBuild() ? " >NUL 2>&1" : " >/dev/null 2>&1");
+                                " --gtest_filter=FileInUseHelper.DISABLED_HoldsAFileOpen " + HOLD_FLAG +
+                                ForShell(target) + " " + READY_FLAG + ForShell(ready) + " " + RELEASE_FLAG +
+                                ForShell(release) + (IsWindowsBuild() ? " >NUL 2>&1" : " >/dev/null 2>&1");
     int status = -1;
     std::atomic<bool> ended{false};
     std::thread child([&] {

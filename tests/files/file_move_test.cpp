@@ -27,9 +27,8 @@ TEST_F(FileMoveTest, MovesWithTheAttributeWordBetweenShortAndLongPaths) {
         const std::string tag = std::to_string(n++);
         const std::string source =
             c.sourceLength == 0 ? Path("s" + tag + ".txt") : PathOfLength(c.sourceLength, "s" + tag);
-        const std::string destination = c.destinationLength == 0
-                                            ? Path("d" + tag + ".txt")
-                                            : PathOfLength(c.destinationLength, "d" + tag, 140);
+        const std::string destination =
+            c.destinationLength == 0 ? Path("d" + tag + ".txt") : PathOfLength(c.destinationLength, "d" + tag, 140);
         const std::string content = "content " + tag;
         WriteBytes(source, content);
         SetReadOnlyBit(source, true);
@@ -68,9 +67,9 @@ TEST_F(FileMoveTest, RefusalsTouchNothing) {
     const std::vector<Case> cases = {
         {Path("source.txt"), ""},
         {Path("missing.txt"), Path("target.txt")},
-        {Path("folder"), Path("target.txt")},             // a directory is no file
-        {Path("source.txt"), Path("missing\\target.txt")}, // the rename fails
-        {Path("source.txt"), Path("folder")},              // a directory is never replaced
+        {Path("folder"), Path("target.txt")},  // a directory is no file
+        {Path("source.txt"), Path("missing\\target.txt")},  // the rename fails
+        {Path("source.txt"), Path("folder")},  // a directory is never replaced
         {Path("source.txt"), Path(std::string(610, 'x'))},
     };
     for (const Case& c : cases) {

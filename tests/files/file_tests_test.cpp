@@ -40,11 +40,11 @@ TEST_F(FileTestsTest, ExistenceAndSizeOfEachKindOfPath) {
         {"folder", false, true, 0},
         {"folder\\inner.bin", true, false, 70000},
         {"missing.txt", false, false, 0},
-        {"folder\\", false, false, 0},      // a trailing separator finds nothing
-        {"folder\\.", false, false, 0},     // "." and ".." are no directories of their own
+        {"folder\\", false, false, 0},  // a trailing separator finds nothing
+        {"folder\\.", false, false, 0},  // "." and ".." are no directories of their own
         {"folder\\..", false, false, 0},
         {"missing\\five.txt", false, false, 0},
-        {"fi?e.txt", true, false, 5},        // a pattern answers for its first match
+        {"fi?e.txt", true, false, 5},  // a pattern answers for its first match
         {"*.bin", false, false, 0},
     };
     for (const Case& c : cases) {

@@ -43,9 +43,10 @@ TEST_F(LargeAndFullCopyTest, FilesOfFourGibibytesAndMoreCopyWhole) {
     const uint64_t size = uint64_t{5} << 30;
     temp_.AddFile("huge.bin", size);
     ASSERT_EQ(SizeOf(Path("huge.bin")), size);
-    const std::vector<std::pair<uint64_t, std::string>> marks = {
-        {0, "start"}, {(uint64_t{1} << 30) - 2, "low 32 bits end here"},
-        {(uint64_t{4} << 30) + 3, "past 4 GiB"}, {size - 4, "end!"}};
+    const std::vector<std::pair<uint64_t, std::string>> marks = {{0, "start"},
+                                                                 {(uint64_t{1} << 30) - 2, "low 32 bits end here"},
+                                                                 {(uint64_t{4} << 30) + 3, "past 4 GiB"},
+                                                                 {size - 4, "end!"}};
     for (const auto& mark : marks) WriteAt(Path("huge.bin"), mark.first, mark.second);
 
     EXPECT_EQ(CopyFileKeepTimes(Path("huge.bin").c_str(), Path("keep.bin").c_str()), COPY_DONE);
@@ -60,9 +61,9 @@ TEST_F(LargeAndFullCopyTest, FilesOfFourGibibytesAndMoreCopyWhole) {
                                static_cast<int64_t>(size & 0xFFFFFFFFu)),
               COPY_SOURCE_NOT_FOUND);
     EXPECT_FALSE(PathExists(Path("verified.bin")));
-    EXPECT_EQ(CopyFileVerified(Path("huge.bin").c_str(), Path("verified.bin").c_str(), 1, 1,
-                               static_cast<int64_t>(size)),
-              COPY_DONE);
+    EXPECT_EQ(
+        CopyFileVerified(Path("huge.bin").c_str(), Path("verified.bin").c_str(), 1, 1, static_cast<int64_t>(size)),
+        COPY_DONE);
     EXPECT_EQ(SizeOf(Path("verified.bin")), size);
     for (const auto& mark : marks) {
         EXPECT_EQ(ReadAt(Path("verified.bin"), mark.first, mark.second.size()), mark.second) << mark.first;
@@ -87,10 +88,9 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     // Within the volume the bytes move inside the kernel; its refusal counts the same.
     WriteBytes(Path("small\\inside.bin"), PatternBytes(600000));
     for (int verified = 0; verified < 2; ++verified) {
-        const int result =
-            verified != 0
-                ? CopyFileVerified(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str())
-                : CopyFileKeepTimes(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str());
+        const int result = verified != 0
+                               ? CopyFileVerified(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str())
+                               : CopyFileKeepTimes(Path("small\\inside.bin").c_str(), Path("small\\twin.bin").c_str());
         EXPECT_EQ(result, COPY_FAILED) << verified;
         EXPECT_FALSE(PathExists(Path("small\\twin.bin"))) << verified;
     }

@@ -42,9 +42,8 @@ TEST_F(LongPathCopyTest, EveryCombinationOfShortAndLongPaths) {
         const std::string label = std::to_string(c.sourceLength) + " -> " + std::to_string(c.destinationLength);
         const std::string source =
             c.sourceLength == 0 ? Path("s" + tag + ".bin") : PathOfLength(c.sourceLength, "s" + tag);
-        const std::string destination = c.destinationLength == 0
-                                            ? Path("d" + tag + ".bin")
-                                            : PathOfLength(c.destinationLength, "d" + tag, 150);
+        const std::string destination =
+            c.destinationLength == 0 ? Path("d" + tag + ".bin") : PathOfLength(c.destinationLength, "d" + tag, 150);
         WriteBytes(source, PatternBytes(size, n));
         SetTimes(source, 1100000000, 1000000000);
         SetReadOnlyBit(source, true);
@@ -80,8 +79,7 @@ TEST_F(LongPathCopyTest, EmptySourceBetweenLongPaths) {
 
 TEST_F(LongPathCopyTest, ALongDestinationGetsItsMissingDirectory) {
     WriteBytes(Path("source.txt"), "into a new directory");
-    const std::string destination =
-        Path("new\\" + std::string(140, 'n') + "\\" + std::string(120, 'm') + ".txt");
+    const std::string destination = Path("new\\" + std::string(140, 'n') + "\\" + std::string(120, 'm') + ".txt");
     ASSERT_GE(destination.size(), 256u);
     EXPECT_EQ(CopyFileKeepTimes(Path("source.txt").c_str(), destination.c_str()), COPY_DONE);
     EXPECT_EQ(ReadBytes(destination), "into a new directory");

@@ -74,8 +74,8 @@ TEST(PathDriveLetter, IsTheUpperCasedLetterBeforeAColon) {
     const struct {
         const char* path;
         char letter;
-    } cases[] = {{"c:\\x", 'C'}, {"D:", 'D'}, {"\\\\server\\share", 0}, {"relativ\\a", 0},
-                 {"", 0},        {"c", 0},    {"1:x", '1'}};
+    } cases[] = {{"c:\\x", 'C'}, {"D:", 'D'}, {"\\\\server\\share", 0}, {"relativ\\a", 0}, {"", 0},
+                 {"c", 0},       {"1:x", '1'}};
     for (const auto& c : cases) EXPECT_EQ(PathDriveLetter(c.path), c.letter) << c.path;
 }
 
@@ -83,8 +83,7 @@ TEST(AppendBackslash, CompletesOnlyABareDrive) {
     const struct {
         const char* text;
         const char* result;
-    } cases[] = {{"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:\\Daten", "C:\\Daten"}, {"D::", "D::"},
-                 {"x", "x"},     {"", ""}};
+    } cases[] = {{"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:\\Daten", "C:\\Daten"}, {"D::", "D::"}, {"x", "x"}, {"", ""}};
     for (const auto& c : cases) {
         char buffer[16] = {0};
         std::snprintf(buffer, sizeof(buffer), "%s", c.text);

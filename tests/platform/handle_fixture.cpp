@@ -9,9 +9,9 @@
 namespace quorva::testing {
 
 std::string ResultName(int result) {
-    static const char* const names[] = {"OS_OK",        "OS_GONE",     "OS_REFUSED",  "OS_EXISTS",     "OS_NOT_EMPTY",
-                                        "OS_NO_SPACE",  "OS_IO_ERROR", "OS_IS_LINK",  "OS_WRONG_KIND", "OS_FAILED",
-                                        "OS_UNSUPPORTED", "OS_LOOP"};
+    static const char* const names[] = {"OS_OK",         "OS_GONE",     "OS_REFUSED",     "OS_EXISTS",
+                                        "OS_NOT_EMPTY",  "OS_NO_SPACE", "OS_IO_ERROR",    "OS_IS_LINK",
+                                        "OS_WRONG_KIND", "OS_FAILED",   "OS_UNSUPPORTED", "OS_LOOP"};
     return result >= 0 && result <= 11 ? names[result] : std::to_string(result);
 }
 

@@ -13,8 +13,10 @@ namespace quorva::testing {
 // An OS_* result by its name, for messages that say what came instead.
 std::string ResultName(int result);
 
-#define EXPECT_RESULT(expected, actual) EXPECT_EQ(::quorva::testing::ResultName(expected), ::quorva::testing::ResultName(actual))
-#define ASSERT_RESULT(expected, actual) ASSERT_EQ(::quorva::testing::ResultName(expected), ::quorva::testing::ResultName(actual))
+#define EXPECT_RESULT(expected, actual) \
+    EXPECT_EQ(::quorva::testing::ResultName(expected), ::quorva::testing::ResultName(actual))
+#define ASSERT_RESULT(expected, actual) \
+    ASSERT_EQ(::quorva::testing::ResultName(expected), ::quorva::testing::ResultName(actual))
 
 class DirectoryOwner {
 public:

@@ -31,14 +31,10 @@ TEST(SearchMiss, ReadDirectoryWithoutMatchTellsFromOneNotRead) {
         bool matchedNothing;
     };
     const std::vector<Case> cases = {
-        {temp / "leer\\*.txt", true},
-        {temp / "leer\\nichts", true},
-        {temp / "voll\\*.doc", true},
-        {temp / "voll\\b.txt", true},
-        {temp / "fehlt\\*.*", false},
-        {temp / "fehlt\\tiefer\\*.*", false},
+        {temp / "leer\\*.txt", true},       {temp / "leer\\nichts", true}, {temp / "voll\\*.doc", true},
+        {temp / "voll\\b.txt", true},       {temp / "fehlt\\*.*", false},  {temp / "fehlt\\tiefer\\*.*", false},
         {temp / "voll\\a.txt\\*.*", false},  // a file is no directory
-        {temp / "voll\\", false},             // no name to search for
+        {temp / "voll\\", false},  // no name to search for
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(FindsNothing(c.pattern)) << c.pattern;

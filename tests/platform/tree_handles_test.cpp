@@ -58,20 +58,13 @@ TEST(OpenParentOf, GivesTheDirectoryOfTheLastElementAndItsName) {
         std::string parent;  // relative to the tree
         std::string last;
     } cases[] = {
-        {tree / "a/b", platform::OS_OK, "a", "b"},
-        {tree / "a/b/", platform::OS_OK, "a", "b"},
-        {tree / "a\\b", platform::OS_OK, "a", "b"},
-        {tree / "a\\b\\\\", platform::OS_OK, "a", "b"},
-        {tree / "a//b", platform::OS_OK, "a", "b"},
-        {tree / "a/b/c.txt", platform::OS_OK, "a/b", "c.txt"},
-        {tree / "a/neu", platform::OS_OK, "a", "neu"},
-        {"", platform::OS_WRONG_KIND, "", ""},
-        {root, platform::OS_WRONG_KIND, "", ""},
-        {tree / "x/..", platform::OS_WRONG_KIND, "", ""},
-        {tree / "a/..", platform::OS_WRONG_KIND, "", ""},
-        {tree / "a/.", platform::OS_WRONG_KIND, "", ""},
-        {tree / "fehlt/b", platform::OS_GONE, "", ""},
-        {tree / "a/datei/b", platform::OS_GONE, "", ""},
+        {tree / "a/b", platform::OS_OK, "a", "b"},        {tree / "a/b/", platform::OS_OK, "a", "b"},
+        {tree / "a\\b", platform::OS_OK, "a", "b"},       {tree / "a\\b\\\\", platform::OS_OK, "a", "b"},
+        {tree / "a//b", platform::OS_OK, "a", "b"},       {tree / "a/b/c.txt", platform::OS_OK, "a/b", "c.txt"},
+        {tree / "a/neu", platform::OS_OK, "a", "neu"},    {"", platform::OS_WRONG_KIND, "", ""},
+        {root, platform::OS_WRONG_KIND, "", ""},          {tree / "x/..", platform::OS_WRONG_KIND, "", ""},
+        {tree / "a/..", platform::OS_WRONG_KIND, "", ""}, {tree / "a/.", platform::OS_WRONG_KIND, "", ""},
+        {tree / "fehlt/b", platform::OS_GONE, "", ""},    {tree / "a/datei/b", platform::OS_GONE, "", ""},
     };
     for (const auto& c : cases) {
         ParentOf opened(c.path);
@@ -157,7 +150,8 @@ TEST(StatusAt, KindSizeTimesAttributesAndIdentity) {
     EntryStatus byName;
     ASSERT_EQ(Os().statusAt(directory.directory.handle, directory.Token(), &byName), platform::OS_OK);
     DirectoryOwner child;
-    ASSERT_RESULT(platform::OS_OK, Os().openChildDirectory(directory.directory.handle, directory.Token(), &child.handle));
+    ASSERT_RESULT(platform::OS_OK,
+                  Os().openChildDirectory(directory.directory.handle, directory.Token(), &child.handle));
     EntryStatus opened;
     ASSERT_EQ(Os().directoryStatus(child.handle, &opened), platform::OS_OK);
     EXPECT_EQ(opened.device, byName.device);
@@ -263,7 +257,8 @@ TEST(RemoveAt, RemovesOnlyTheKindAskedFor) {
         const bool existed = Exists(path);
         ParentOf parent(path);
         ASSERT_RESULT(platform::OS_OK, parent.result) << c.name;
-        EXPECT_RESULT(c.result, Os().removeAt(parent.directory.handle, parent.Token(), c.how)) << c.name << " " << c.how;
+        EXPECT_RESULT(c.result, Os().removeAt(parent.directory.handle, parent.Token(), c.how))
+            << c.name << " " << c.how;
         EXPECT_EQ(Exists(path), existed && c.result != platform::OS_OK) << c.name << " " << c.how;
     }
     EXPECT_TRUE(Exists(tree / "voll/innen.txt"));

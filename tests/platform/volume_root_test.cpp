@@ -17,13 +17,8 @@ TEST(IsVolumeRoot, DriveRootsAreRootsAndDirectoriesBelowAreNot) {
         std::string path;
         bool root;
     } cases[] = {
-        {"C:\\", true},
-        {"C:/", true},
-        {dir.Path(), false},
-        {dir / "sub", false},
-        {dir / "sub/..", false},
-        {dir / "datei", false},
-        {dir / "fehlt", false},
+        {"C:\\", true},          {"C:/", true},          {dir.Path(), false},    {dir / "sub", false},
+        {dir / "sub/..", false}, {dir / "datei", false}, {dir / "fehlt", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Os().isVolumeRoot(c.path.c_str()), c.root) << c.path;
 }

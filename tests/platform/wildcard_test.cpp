@@ -12,15 +12,22 @@ struct MatchCase {
 
 TEST(WildcardMatch, FollowsThePlatformSearchRules) {
     const MatchCase cases[] = {
-        {"*.*", "liste", true},       {"*.*", "a.txt", true},      {"*", ".profil", true},
-        {"*.txt", "A.TXT", true},     {"*.txt", "a.doc", false},   {"*.txt", "a.b.txt", true},
-        {"*.", "liste", true},        {"*.", "a.txt", false},      {"a?c", "abc", true},
-        {"a?c", "ac", false},         {"*.TxT", "brief.txt", true}, {"brief", "BRIEF", true},
+        {"*.*", "liste", true},
+        {"*.*", "a.txt", true},
+        {"*", ".profil", true},
+        {"*.txt", "A.TXT", true},
+        {"*.txt", "a.doc", false},
+        {"*.txt", "a.b.txt", true},
+        {"*.", "liste", true},
+        {"*.", "a.txt", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*.TxT", "brief.txt", true},
+        {"brief", "BRIEF", true},
         {"*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     };
     for (const MatchCase& c : cases) {
-        EXPECT_EQ(quorva::platform::WildcardMatch(c.pattern, c.name), c.matches)
-            << c.pattern << " against " << c.name;
+        EXPECT_EQ(quorva::platform::WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " against " << c.name;
     }
 }
 

@@ -40,9 +40,7 @@ struct Collected {
     ContentTotal total;
 };
 
-void Collect(const char* path, void* context) {
-    static_cast<Collected*>(context)->unreadable.push_back(path);
-}
+void Collect(const char* path, void* context) { static_cast<Collected*>(context)->unreadable.push_back(path); }
 
 Collected Sum(const std::string& path) {
     Collected collected;
@@ -102,8 +100,13 @@ TEST(SumContent, SizesBeyondFourGiBCountWhole) {
 }
 
 TEST(SumContent, AllocationUnitsAndFilesAtTheLimit) {
-    Tree tree({{"a.bin", 1}, {"leer.bin", 0}, {"b.bin", 4096}, {"sub/c.bin", 4097}, {"sub/z/d.bin", 5 * GIB},
-               {"sub/y/e.bin", 4 * GIB}, {"sub/y/f.bin", 4 * GIB - 1}});
+    Tree tree({{"a.bin", 1},
+               {"leer.bin", 0},
+               {"b.bin", 4096},
+               {"sub/c.bin", 4097},
+               {"sub/z/d.bin", 5 * GIB},
+               {"sub/y/e.bin", 4 * GIB},
+               {"sub/y/f.bin", 4 * GIB - 1}});
     ContentOptions options;
     options.allocationUnit = 4096;
     options.fileSizeLimit = 4 * GIB;
@@ -183,7 +186,8 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     using Refuses = testing::RefusedDirectories::Refuses;
     for (const auto refuses : {Refuses::OPENING, Refuses::READING, Refuses::READING_PART_WAY}) {
         for (const unsigned threads : {1u, 4u}) {
-            const std::string kind = testing::RefusedDirectories::Describe(refuses) + " threads " + std::to_string(threads);
+            const std::string kind =
+                testing::RefusedDirectories::Describe(refuses) + " threads " + std::to_string(threads);
             testing::RefusedDirectories refused("gesperrt", refuses);
             ContentOptions options;
             options.threads = threads;

@@ -30,7 +30,8 @@ std::vector<std::string> AsFound(const Tree& tree) {
     DirScanner cursor;
     std::vector<char> dir = tree.Buffer();
     std::vector<std::string> names;
-    for (bool more = cursor.FirstFile(dir.data()); more; more = cursor.NextFile()) names.push_back(cursor.CurrentName());
+    for (bool more = cursor.FirstFile(dir.data()); more; more = cursor.NextFile())
+        names.push_back(cursor.CurrentName());
     return names;
 }
 
@@ -140,8 +141,7 @@ TEST(DirListings, SubdirectoryOrdersAndDotNames) {
         int32_t order;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{SORT_BY_NAME, {".git", "Alpha", "beta"}},
-                          Case{SORT_BY_SIZE, {".git", "Alpha", "beta"}},
+    for (const Case& c : {Case{SORT_BY_NAME, {".git", "Alpha", "beta"}}, Case{SORT_BY_SIZE, {".git", "Alpha", "beta"}},
                           Case{SORT_BY_DATE, {"beta", ".git", "Alpha"}}}) {
         DirScanner scanner;
         scanner.sortOrder = c.order;
@@ -200,10 +200,8 @@ TEST(DirListings, ExtensionLists) {
         std::vector<std::string> names;  // by name within each extension
     };
     for (const Case& c : {Case{"TXT,,DOC", 4, {"a.txt", "c.TXT", "noext", "b.doc"}},
-                          Case{"txt,", 2, {"a.txt", "c.TXT"}},
-                          Case{"", 4, {"a.txt", "b.doc", "c.TXT", "noext"}},
-                          Case{"doc,doc", 2, {"b.doc", "b.doc"}},
-                          Case{"abcdefghij", 0, {}}}) {
+                          Case{"txt,", 2, {"a.txt", "c.TXT"}}, Case{"", 4, {"a.txt", "b.doc", "c.TXT", "noext"}},
+                          Case{"doc,doc", 2, {"b.doc", "b.doc"}}, Case{"abcdefghij", 0, {}}}) {
         DirScanner scanner;
         scanner.sortOrder = SORT_BY_NAME;
         std::vector<char> dir = tree.Buffer();

@@ -133,15 +133,9 @@ TEST(DirScanner, ParseExtensionList) {
     };
     const std::string nine = "abcdefghi";
     const Case cases[] = {
-        {"txt,doc", true, {"txt", "doc"}},
-        {"txt,", true, {"txt"}},
-        {",txt", true, {"", "txt"}},
-        {",,,", true, {"", "", ""}},
-        {"", true, {"*"}},
-        {" a.b,c ", true, {" a.b", "c "}},
-        {"abcdefghi", true, {nine}},
-        {"abcdefghij", false, {}},
-        {"txt,abcdefghijk,doc", false, {}},
+        {"txt,doc", true, {"txt", "doc"}}, {"txt,", true, {"txt"}},   {",txt", true, {"", "txt"}},
+        {",,,", true, {"", "", ""}},       {"", true, {"*"}},         {" a.b,c ", true, {" a.b", "c "}},
+        {"abcdefghi", true, {nine}},       {"abcdefghij", false, {}}, {"txt,abcdefghijk,doc", false, {}},
     };
     for (const Case& c : cases) {
         DirScanner scanner;
@@ -173,10 +167,7 @@ TEST(DirScanner, ListThatDoesNotFitFindsNothing) {
 }
 
 TEST(DirScanner, SkipHiddenFilesAndSubdirectories) {
-    Tree tree({{".hidden.txt", 1, ATTRIBUTE_HIDDEN},
-               {"plain.txt", 1},
-               {".hiddendir/", 0, ATTRIBUTE_HIDDEN},
-               {"dir/"}});
+    Tree tree({{".hidden.txt", 1, ATTRIBUTE_HIDDEN}, {"plain.txt", 1}, {".hiddendir/", 0, ATTRIBUTE_HIDDEN}, {"dir/"}});
     ASSERT_TRUE(tree.Keeps(".hidden.txt", ATTRIBUTE_HIDDEN));
     DirScanner scanner;
     EXPECT_EQ(Sorted(Files(scanner, tree.Buffer())), Names({".hidden.txt", "plain.txt"}));
@@ -409,8 +400,8 @@ TEST(DirScanner, ModifiedIsTheLastWriteInLocalTime) {
     ASSERT_TRUE(scanner.FirstFile(dir.data()));
     const DateTime modified = scanner.CurrentModified();
     EXPECT_EQ(std::memcmp(&modified, &expected, sizeof(DateTime)), 0)
-        << modified.datePart.year << "-" << int(modified.datePart.month) << "-" << int(modified.datePart.day)
-        << " " << int(modified.timePart.hour) << ":" << int(modified.timePart.minute);
+        << modified.datePart.year << "-" << int(modified.datePart.month) << "-" << int(modified.datePart.day) << " "
+        << int(modified.timePart.hour) << ":" << int(modified.timePart.minute);
     EXPECT_EQ(std::memcmp(&scanner.CurrentEntry().modified, &expected, sizeof(DateTime)), 0);
 
     // A subdirectory's time is read when asked for.

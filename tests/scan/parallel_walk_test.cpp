@@ -111,8 +111,8 @@ TEST(ParallelWalk, SameTotalsAsOneThreadOnGeneratedTrees) {
         EXPECT_EQ(one.total.directories, made.directories);
         // 0: as many threads as the measured reads ask for.
         for (const unsigned threads : {0u, 2u, 8u, 33u}) {
-            ExpectSame(one, Walk(top, threads, 4096, 4 * GIB), "seed " + std::to_string(seed) + " threads " +
-                                                                      std::to_string(threads));
+            ExpectSame(one, Walk(top, threads, 4096, 4 * GIB),
+                       "seed " + std::to_string(seed) + " threads " + std::to_string(threads));
         }
         // Refused directories, read part-way by whichever thread meets them:
         // the same ones missing and named once, at any thread count.
@@ -141,7 +141,8 @@ TEST(ParallelWalk, RefusedDirectoriesDeepDownAreNamedOnce) {
         ASSERT_EQ(walked.unreadable.size(), 8u) << kind;
         EXPECT_EQ(walked.total.unreadable, 8u) << kind;
         std::string deepest = tree.Path();
-        for (const char* name : {"t0", "b", "c", "d", "e", "gesperrt"}) deepest += platform::PathSeparator() + std::string(name);
+        for (const char* name : {"t0", "b", "c", "d", "e", "gesperrt"})
+            deepest += platform::PathSeparator() + std::string(name);
         EXPECT_EQ(walked.unreadable[0], deepest) << kind;
         EXPECT_TRUE(walked.callbacksOnCaller) << kind;
     }
@@ -178,7 +179,8 @@ protected:
         if (!stepInto_) {
             std::string path = tree_.Path();
             while (made_ < levels) {
-                if (os.makeDirectory((path + "\\e").c_str()) != 0 || os.makeDirectory((path + "\\d").c_str()) != 0) break;
+                if (os.makeDirectory((path + "\\e").c_str()) != 0 || os.makeDirectory((path + "\\d").c_str()) != 0)
+                    break;
                 path += "\\d";
                 ++made_;
             }
@@ -316,10 +318,10 @@ TEST(WalkThreads, SettingAndDefault) {
         unsigned cores;
         unsigned threads;
     };
-    for (const Case& c : {Case{nullptr, 2, 32}, Case{"", 2, 32}, Case{"1", 2, 1}, Case{"12", 2, 12},
-                          Case{"0", 2, 32}, Case{"-3", 2, 32}, Case{"4x", 2, 32}, Case{"64", 1, 64},
-                          Case{"65", 1, 64}, Case{"99999999999999999999", 1, 64}, Case{nullptr, 0, 16},
-                          Case{nullptr, 1, 16}, Case{nullptr, 64, 32}}) {
+    for (const Case& c :
+         {Case{nullptr, 2, 32}, Case{"", 2, 32}, Case{"1", 2, 1}, Case{"12", 2, 12}, Case{"0", 2, 32},
+          Case{"-3", 2, 32}, Case{"4x", 2, 32}, Case{"64", 1, 64}, Case{"65", 1, 64},
+          Case{"99999999999999999999", 1, 64}, Case{nullptr, 0, 16}, Case{nullptr, 1, 16}, Case{nullptr, 64, 32}}) {
         EXPECT_EQ(WalkThreadsFor(c.setting, c.cores), c.threads) << (c.setting ? c.setting : "unset") << " " << c.cores;
     }
 }

@@ -147,12 +147,9 @@ int RefusedDirectories::MostOpen() { return State().mostOpen.load(); }
 
 std::string RefusedDirectories::Describe(Refuses refuses) {
     switch (refuses) {
-    case Refuses::OPENING:
-        return "opening";
-    case Refuses::READING:
-        return "reading";
-    case Refuses::READING_PART_WAY:
-        return "reading part-way";
+    case Refuses::OPENING: return "opening";
+    case Refuses::READING: return "reading";
+    case Refuses::READING_PART_WAY: return "reading part-way";
     }
     return "";
 }

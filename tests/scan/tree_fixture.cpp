@@ -72,8 +72,7 @@ bool WriteFile(const char* path, uint64_t size) {
 
 }  // namespace
 
-int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize,
-                  bool stepInto) {
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize, bool stepInto) {
     auto& os = platform::Os();
     int made = 0;
     while (made < levels && os.makeDirectory(Chain(base, name, made + 1).c_str()) == 0) ++made;

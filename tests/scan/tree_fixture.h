@@ -47,8 +47,7 @@ private:
 // changing into each level (for platforms whose working directory may be as
 // deep as their file system). The chain ends early where the platform
 // refuses a level. Gives the levels made, -1 when the file could not be made.
-int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize,
-                  bool stepInto);
+int MakeDeepChain(const std::string& base, const std::string& name, int levels, uint64_t fileSize, bool stepInto);
 // Removes such a chain again (the temporary folder's own clean-up works with
 // whole paths, which a deep chain may outgrow).
 void RemoveDeepChain(const std::string& base, const std::string& name, int levels, bool stepInto);

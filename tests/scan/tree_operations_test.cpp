@@ -79,7 +79,8 @@ TEST(TreeWalks, WalkOrderTableWithLevels) {
         both.sortOrder = SORT_BY_NAME;
         ASSERT_EQ(both.ListTree(dir.data()), 5);
         const std::vector<std::string> subtrees = Concat({subtree(order[0]), subtree(order[1])});
-        EXPECT_EQ(Walked(both), filesFirst ? Concat({{"f1@0", "f2@0"}, subtrees}) : Concat({subtrees, {"f1@0", "f2@0"}}))
+        EXPECT_EQ(Walked(both),
+                  filesFirst ? Concat({{"f1@0", "f2@0"}, subtrees}) : Concat({subtrees, {"f1@0", "f2@0"}}))
             << "filesFirst " << filesFirst;
     }
 }
@@ -91,8 +92,8 @@ TEST(TreeWalks, DeeperDirectoriesBeforeOrAfterTheirParents) {
         scanner.filesFirst = filesFirst;
         std::vector<char> dir = tree.Buffer();
         ASSERT_EQ(scanner.ListDirectoriesInTree(dir.data()), 3);
-        const std::vector<std::string> expected =
-            filesFirst ? std::vector<std::string>{"R/@2", "Q/@1", "P/@0"} : std::vector<std::string>{"P/@0", "Q/@1", "R/@2"};
+        const std::vector<std::string> expected = filesFirst ? std::vector<std::string>{"R/@2", "Q/@1", "P/@0"}
+                                                             : std::vector<std::string>{"P/@0", "Q/@1", "R/@2"};
         EXPECT_EQ(Walked(scanner), expected);
     }
 }
@@ -115,7 +116,8 @@ TEST(TreeWalks, HiddenDirectoriesAreWalkedTheirHiddenFilesFiltered) {
 std::string vanishing;
 std::string trigger;
 int (*realOpenChild)(platform::DirectoryHandle, platform::NameToken, platform::DirectoryHandle*) = nullptr;
-int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
+int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name,
+                         platform::DirectoryHandle* opened) {
     if (!vanishing.empty() && testing::TokenIs(name, trigger)) {
         fs::remove_all(StandardPath(vanishing));
         vanishing.clear();

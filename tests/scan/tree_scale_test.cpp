@@ -42,7 +42,8 @@ struct OpenDirectories {
         Opened(code == platform::DIRECTORY_OPENED ? platform::OS_OK : platform::OS_FAILED);
         return code;
     }
-    static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
+    static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                         platform::DirectoryHandle* opened) {
         const int code = real.openChildDirectory(parent, name, opened);
         Opened(code);
         return code;
@@ -109,7 +110,8 @@ bool Build(const std::string& dir, bool wide, bool files) {
     }
     if (made && !wide && files) {
         platform::FileHandle file = platform::NO_FILE;
-        made = os.createFileAt(at, Token("deep.bin"), &file) == platform::OS_OK && os.closeFile(file) == platform::OS_OK;
+        made =
+            os.createFileAt(at, Token("deep.bin"), &file) == platform::OS_OK && os.closeFile(file) == platform::OS_OK;
     }
     if (at != platform::NO_DIRECTORY) os.closeDirectory(at);
     return made;

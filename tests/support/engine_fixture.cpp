@@ -11,8 +11,8 @@ namespace quorva::testing {
 TreeSnapshot Snapshot(const fs::path& directory) {
     TreeSnapshot snapshot;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(directory, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(directory, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path relative = fs::relative(it->path(), directory);
         const fs::file_status status = it->symlink_status();
         std::string value;

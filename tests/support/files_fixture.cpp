@@ -55,9 +55,7 @@ uint64_t SizeOf(const std::string& path) {
     return error ? 0 : static_cast<uint64_t>(size);
 }
 
-uint32_t AttributesOf(const std::string& path) {
-    return platform::Os().getAttributes(path.c_str());
-}
+uint32_t AttributesOf(const std::string& path) { return platform::Os().getAttributes(path.c_str()); }
 
 bool EntryOf(const std::string& path, platform::DirectoryEntry* entry) {
     auto& os = platform::Os();
@@ -76,8 +74,8 @@ void SetTimes(const std::string& path, int64_t accessTime, int64_t writeTime) {
 void SetReadOnlyBit(const std::string& path, bool readOnly) {
     const uint32_t attributes = AttributesOf(path);
     ASSERT_NE(attributes, platform::INVALID_ATTRIBUTES) << path;
-    const uint32_t wanted = readOnly ? (attributes | platform::ATTRIBUTE_READONLY)
-                                     : (attributes & ~platform::ATTRIBUTE_READONLY);
+    const uint32_t wanted =
+        readOnly ? (attributes | platform::ATTRIBUTE_READONLY) : (attributes & ~platform::ATTRIBUTE_READONLY);
     ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), wanted)) << path;
 }
 
@@ -98,12 +96,9 @@ void FilesTest::TearDown() {
     platform::Os().changeDirectory(workingDirectory_.c_str());
 }
 
-std::string FilesTest::Path(const std::string& relative) const {
-    return temp_.Path() + "\\" + relative;
-}
+std::string FilesTest::Path(const std::string& relative) const { return temp_.Path() + "\\" + relative; }
 
-std::string FilesTest::PathOfLength(size_t length, const std::string& tag,
-                                    size_t directoryLength) const {
+std::string FilesTest::PathOfLength(size_t length, const std::string& tag, size_t directoryLength) const {
     std::string directory = temp_.Path() + "\\" + tag;
     while (directory.size() + 1 < directoryLength) {
         const size_t level = std::min<size_t>(directoryLength - directory.size() - 1, 150);

@@ -53,7 +53,6 @@ private:
 };
 
 // The places base/<tree>/sub<i>, put aside as base/beiseite<i>, for i below count.
-std::vector<SwapPlace> NumberedPlaces(const std::filesystem::path& base, const std::filesystem::path& tree,
-                                      int count);
+std::vector<SwapPlace> NumberedPlaces(const std::filesystem::path& base, const std::filesystem::path& tree, int count);
 
 }  // namespace quorva::testing

@@ -50,8 +50,7 @@ uint32_t FakeNetwork::GetConnection(const char* localName, char* remoteName, uin
 uint32_t FakeNetwork::AddConnection(const char* localName, const char* remoteName) {
     ++active_->addConnectionCalls_;
     const auto found = active_->drives_.find(Upper(localName[0]));
-    if (found == active_->drives_.end() || found->second.refusesConnection ||
-        found->second.remoteName != remoteName) {
+    if (found == active_->drives_.end() || found->second.refusesConnection || found->second.remoteName != remoteName) {
         return 67;  // the network name cannot be found
     }
     found->second.connected = true;
@@ -71,9 +70,9 @@ int FakeNetwork::DriveType(const char* root) {
 StreamFaults::StreamFaults(Call call, int failingCall) : failingCall_(failingCall) {
     active_ = this;
     switch (call) {
-        case Call::OPEN: scope_->openStream = Open; break;
-        case Call::READ: scope_->readStream = Read; break;
-        case Call::WRITE: scope_->writeStream = Write; break;
+    case Call::OPEN: scope_->openStream = Open; break;
+    case Call::READ: scope_->readStream = Read; break;
+    case Call::WRITE: scope_->writeStream = Write; break;
     }
 }
 

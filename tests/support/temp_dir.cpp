@@ -29,13 +29,11 @@ fs::path StandardPath(const std::string& path) {
 
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
-    std::mt19937_64 random(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 random(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const fs::path base = fs::temp_directory_path();
     for (;;) {
         const fs::path candidate =
-            base / ("quorva-test-" + std::to_string(random() % 1000000000) + "-" +
-                    std::to_string(counter++));
+            base / ("quorva-test-" + std::to_string(random() % 1000000000) + "-" + std::to_string(counter++));
         std::error_code error;
         if (fs::create_directory(candidate, error)) {
             path_ = fs::canonical(candidate).string();
@@ -81,9 +79,7 @@ TempDir::~TempDir() {
     fs::remove_all(path_, error);
 }
 
-std::string TempDir::operator/(const std::string& relative) const {
-    return path_ + "/" + relative;
-}
+std::string TempDir::operator/(const std::string& relative) const { return path_ + "/" + relative; }
 
 void TempDir::AddDirectory(const std::string& relative) const {
     fs::create_directories(StandardPath(*this / relative));

@@ -16,12 +16,11 @@ std::string Slashes(std::string text) {
 
 }  // namespace
 
-TmpfsMount::TmpfsMount(const std::string& directory, uint64_t bytes)
-    : directory_(Slashes(directory)) {
+TmpfsMount::TmpfsMount(const std::string& directory, uint64_t bytes) : directory_(Slashes(directory)) {
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
-    const std::string command = "mount -t tmpfs -o size=" + std::to_string(bytes) + " quorva-test " +
-                                directory_ + " >/dev/null 2>&1";
+    const std::string command =
+        "mount -t tmpfs -o size=" + std::to_string(bytes) + " quorva-test " + directory_ + " >/dev/null 2>&1";
     mounted_ = std::system(command.c_str()) == 0;
     if (!mounted_) reason_ = "cannot mount a tmpfs here (root on Linux is needed)";
 }

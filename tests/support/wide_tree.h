@@ -40,13 +40,13 @@ public:
     std::wstring operator/(const std::wstring& relative) const { return root_ + L"\\" + relative; }
 
     bool AddFile(const std::wstring& relative, uint64_t size, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
-        const HANDLE file = CreateFileW((*this / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        attributes, nullptr);
+        const HANDLE file =
+            CreateFileW((*this / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
         std::string data(static_cast<size_t>(size), 'q');
         DWORD written = 0;
-        const bool ok = size == 0 || (WriteFile(file, data.data(), static_cast<DWORD>(size), &written, nullptr) &&
-                                      written == size);
+        const bool ok =
+            size == 0 || (WriteFile(file, data.data(), static_cast<DWORD>(size), &written, nullptr) && written == size);
         CloseHandle(file);
         return ok;
     }

@@ -110,11 +110,8 @@ TEST(FitCheckOnTargetDrive, CountsWholeUnitsForFilesAndDirectories) {
         bool countAllocation;
         bool fits;
     } cases[] = {
-        {needed, true, true},
-        {needed - 1, true, false},
-        {bytes, false, true},
-        {bytes - 1, false, false},
-        {needed - 1, false, true},
+        {needed, true, true},      {needed - 1, true, false}, {bytes, false, true},
+        {bytes - 1, false, false}, {needed - 1, false, true},
     };
     for (const auto& c : cases) {
         TargetDriveThroughTheSeam target({c.freeBytes, true, 4096, true});

@@ -166,7 +166,8 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
         };
         ConsoleClock clock(c.console, 400);
         const testing::ToolRun run = testing::RunTool({"R:", "/P=" + tree.Path(), c.arguments, "/X"});
-        EXPECT_EQ(Screen(run.out), std::vector<std::string>{"Freie Speichergroesse: 10.00 MB ... Pfad passt auf das Laufwerk"})
+        EXPECT_EQ(Screen(run.out),
+                  std::vector<std::string>{"Freie Speichergroesse: 10.00 MB ... Pfad passt auf das Laufwerk"})
             << c.arguments;
         EXPECT_EQ(run.code, 0);
         if (c.console) {

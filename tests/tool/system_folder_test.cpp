@@ -94,10 +94,12 @@ TEST(PathAsGiven, NamesWhatTheWalkMetBelowThePathTheUserGave) {
         const char* given;
         std::string named;
     } cases[] = {
-        {"C:\\Windows\\Sysnative\\a\\b", "C:\\Windows\\Sysnative", "C:\\Windows\\System32", "C:\\Windows\\System32\\a\\b"},
+        {"C:\\Windows\\Sysnative\\a\\b", "C:\\Windows\\Sysnative", "C:\\Windows\\System32",
+         "C:\\Windows\\System32\\a\\b"},
         {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative", "c:\\windows\\system32\\", "c:\\windows\\system32\\a"},
         // A path given without a separator at its end gets the platform's.
-        {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative\\", "drivers", std::string("drivers") + platform::PathSeparator() + "a"},
+        {"C:\\Windows\\Sysnative\\a", "C:\\Windows\\Sysnative\\", "drivers",
+         std::string("drivers") + platform::PathSeparator() + "a"},
         {"C:\\Windows\\Sysnative", "C:\\Windows\\Sysnative", ".", "."},
         {"S:\\x\\y", "S:\\x", "S:\\x", "S:\\x\\y"},
         {"T:\\anders", "C:\\Windows\\Sysnative", "C:\\Windows\\System32", "T:\\anders"},

@@ -134,7 +134,7 @@ TEST(ToolStart, WaitsForAKeyOnlyWhereSomeoneCanAnswer) {
     } audiences[] = {
         {true, false, true},
         {false, false, false},  // scheduled task, service
-        {true, true, false},    // started with its window hidden
+        {true, true, false},  // started with its window hidden
         {false, true, false},
     };
     for (const auto& a : audiences) {
@@ -149,8 +149,8 @@ TEST(ToolStart, WaitsForAKeyOnlyWhereSomeoneCanAnswer) {
             seen.keyWaits = 0;
             const ToolRun run = testing::RunTool(r.arguments);
             EXPECT_EQ(seen.keyWaits, r.waitAsked && a.someoneCanAnswer ? 1 : 0)
-                << (r.arguments.empty() ? "(none)" : r.arguments[0]) << " visible " << a.desktopVisible
-                << " hidden " << a.startedHidden;
+                << (r.arguments.empty() ? "(none)" : r.arguments[0]) << " visible " << a.desktopVisible << " hidden "
+                << a.startedHidden;
             EXPECT_EQ(run.code, r.arguments.empty() || r.arguments[0] == "/?" ? 0 : 3);
         }
     }
@@ -167,8 +167,9 @@ TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
     std::string variable;
     bool mapped = false;
     if (platform::DriveMappingOf('Q', &variable, &mapped)) {
-        EXPECT_EQ(seen.messages, "Fehler: Laufwerk Q: ist keinem Verzeichnis zugeordnet (Umgebungsvariable "
-                                 "QUORVA_DRIVE_Q), freie Speichergroesse 0.00 MB.\n");
+        EXPECT_EQ(seen.messages,
+                  "Fehler: Laufwerk Q: ist keinem Verzeichnis zugeordnet (Umgebungsvariable "
+                  "QUORVA_DRIVE_Q), freie Speichergroesse 0.00 MB.\n");
     } else {
         EXPECT_EQ(seen.messages.rfind("Fehler: Laufwerk Q: ist nicht vorhanden oder nicht bereit", 0), 0u)
             << seen.messages;
@@ -186,7 +187,8 @@ TEST(ToolStart, NotesAPathThatHoldsNothingOnAConsoleOnly) {
         const char* note;  // "" for none
     } cases[] = {
         {tree / "fehlt", "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
-        {tree / "fehlt/tiefer", "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
+        {tree / "fehlt/tiefer",
+         "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n"},
         {tree / "datei.txt", "Hinweis: Der Pfad %s ist eine Datei und kein Verzeichnis, gezaehlt wurde nichts.\n"},
         {tree / "leer", ""},
         {tree.Path(), ""},

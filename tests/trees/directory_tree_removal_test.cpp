@@ -66,12 +66,8 @@ TEST(RemoveDirectoryTree, TextsAreTakenAsTheyStand) {
         int result;
         bool gone;
     } cases[] = {
-        {"e\\", 0, true},
-        {"e/", 0, true},
-        {"e\\leer\\..", 1, false},
-        {"e\\.", 1, false},
-        {"e\\..\\e", 1, false},
-        {"datei", 0, false},  // no directory there: nothing to do
+        {"e\\", 0, true},    {"e/", 0, true},        {"e\\leer\\..", 1, false},
+        {"e\\.", 1, false},  {"e\\..\\e", 1, false}, {"datei", 0, false},  // no directory there: nothing to do
         {"fehlt", 0, false},
     };
     for (const auto& c : cases) {

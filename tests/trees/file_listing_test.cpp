@@ -22,15 +22,24 @@ using Names = std::vector<std::string>;
 // name with one.
 TEST(ListFilesSorted, OrdersByPaddedBaseNameThenExtension) {
     TreeDir dir;
-    for (const char* name : {"AB.TXT", "zeta", "A.TXT", "\xC4" "b.txt", "a.doc", "\xE4" "a.txt", "zeta.a"}) {
+    for (const char* name : {"AB.TXT", "zeta", "A.TXT",
+                             "\xC4"
+                             "b.txt",
+                             "a.doc",
+                             "\xE4"
+                             "a.txt",
+                             "zeta.a"}) {
         dir.File(name);
     }
     dir.Directory("sub.txt");
     const int count = ListFilesSorted(dir.Lib().c_str(), "", 0);
     EXPECT_EQ(count, 7);
     EXPECT_EQ(lastCount, 7);
-    EXPECT_EQ(ListedNames(0, count),
-              (Names{"a.doc", "A.TXT", "AB.TXT", "zeta", "zeta.a", "\xE4" "a.txt", "\xC4" "b.txt"}));
+    EXPECT_EQ(ListedNames(0, count), (Names{"a.doc", "A.TXT", "AB.TXT", "zeta", "zeta.a",
+                                            "\xE4"
+                                            "a.txt",
+                                            "\xC4"
+                                            "b.txt"}));
 }
 
 TEST(ListFilesSorted, ExtensionStringsChooseTheFiles) {

@@ -66,8 +66,7 @@ TEST(CollectTreeRecords, DirectoryRecordComesBeforeItsSubtree) {
     EXPECT_EQ(lastCount, 3);
     EXPECT_EQ(level, 0);
     EXPECT_EQ(listedSize, 10u);
-    EXPECT_EQ(Records(3, d),
-              (std::vector<Seen>{{"f", d, false, 0}, {"S", d, true, 0}, {"g", d + "\\S", false, 1}}));
+    EXPECT_EQ(Records(3, d), (std::vector<Seen>{{"f", d, false, 0}, {"S", d, true, 0}, {"g", d + "\\S", false, 1}}));
     EXPECT_EQ(std::string(recordListRoot), d);
 }
 

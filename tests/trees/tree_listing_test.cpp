@@ -69,10 +69,9 @@ TEST(ListFilesRecursive, FullTableLeavesFilesOutAndSaysSoOnlyThen) {
         bool overflow;
     } cases[] = {
         {TABLE_CAPACITY - 3, 3, false},  // exactly full; only empty directories remain
-        {TABLE_CAPACITY - 2, 2, true},   // c is left out
-        {TABLE_CAPACITY - 1, 1, true},   // the table is full after the directory's own files
-        {TABLE_CAPACITY, 0, true},
-        {TABLE_CAPACITY + 1, 0, false},  // outside the table: nothing is listed at all
+        {TABLE_CAPACITY - 2, 2, true},  // c is left out
+        {TABLE_CAPACITY - 1, 1, true},  // the table is full after the directory's own files
+        {TABLE_CAPACITY, 0, true},      {TABLE_CAPACITY + 1, 0, false},  // outside the table: nothing is listed at all
     };
     for (const auto& c : cases) {
         tableOverflow = false;

@@ -18,17 +18,17 @@ int LocalHour(TimeValue time) {
 }
 
 bool HasSeasons() {
-    return LocalHour(0) == 1                 // 1970-01-01 00:00 UTC
-           && LocalHour(1213963200) == 14;   // 2008-06-20 12:00 UTC
+    return LocalHour(0) == 1  // 1970-01-01 00:00 UTC
+           && LocalHour(1213963200) == 14;  // 2008-06-20 12:00 UTC
 }
 
 bool HasEuropeanSwitchDays() {
-    return LocalHour(1206838799) == 1        // 2008-03-30 00:59:59 UTC, still winter
-           && LocalHour(1206838800) == 3     // 2008-03-30 01:00 UTC, summer
-           && LocalHour(1206014400) == 13    // 2008-03-20 12:00 UTC, US summer already
-           && LocalHour(1193533199) == 2     // 2007-10-28 00:59:59 UTC, still summer
-           && LocalHour(1193533200) == 2     // 2007-10-28 01:00 UTC, winter
-           && LocalHour(1193918400) == 13;   // 2007-11-02 12:00 UTC, US summer still
+    return LocalHour(1206838799) == 1  // 2008-03-30 00:59:59 UTC, still winter
+           && LocalHour(1206838800) == 3  // 2008-03-30 01:00 UTC, summer
+           && LocalHour(1206014400) == 13  // 2008-03-20 12:00 UTC, US summer already
+           && LocalHour(1193533199) == 2  // 2007-10-28 00:59:59 UTC, still summer
+           && LocalHour(1193533200) == 2  // 2007-10-28 01:00 UTC, winter
+           && LocalHour(1193918400) == 13;  // 2007-11-02 12:00 UTC, US summer still
 }
 
 ZoneSupport Select(const char* setting) {
@@ -69,8 +69,7 @@ public:
     void SetUp() override { UseCentralEuropeanTime(); }
 };
 
-::testing::Environment* const ZONE_ENVIRONMENT =
-    ::testing::AddGlobalTestEnvironment(new ZoneEnvironment);
+::testing::Environment* const ZONE_ENVIRONMENT = ::testing::AddGlobalTestEnvironment(new ZoneEnvironment);
 
 }  // namespace
 

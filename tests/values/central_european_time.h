@@ -11,9 +11,9 @@
 namespace quorva::testing {
 
 enum class ZoneSupport {
-    NONE,          // no zone with +1 in winter and +2 in summer could be set
+    NONE,  // no zone with +1 in winter and +2 in summer could be set
     SEASONS_ONLY,  // +1 in winter and +2 in summer, but not on the European switch days
-    FULL,          // the European rules, switch days included
+    FULL,  // the European rules, switch days included
 };
 
 // Idempotent: the first call chooses, later calls give the same answer.

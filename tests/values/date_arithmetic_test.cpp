@@ -21,8 +21,8 @@ TEST(DaysInMonthTest, MonthLengths) {
     struct Case {
         int year, month, days;
     };
-    const Case cases[] = {{1900, 2, 28}, {2000, 2, 29}, {2008, 2, 29}, {2007, 2, 28}, {0, 2, 29},
-                          {2007, 4, 30}, {2007, 6, 30}, {2007, 9, 30}, {2007, 11, 30}, {2007, 1, 31},
+    const Case cases[] = {{1900, 2, 28},  {2000, 2, 29},  {2008, 2, 29}, {2007, 2, 28},  {0, 2, 29},
+                          {2007, 4, 30},  {2007, 6, 30},  {2007, 9, 30}, {2007, 11, 30}, {2007, 1, 31},
                           {2007, 12, 31}, {2007, 13, 31}, {2007, 0, 31}, {2007, 255, 31}};
     for (const Case& c : cases) {
         const DatePart date = {static_cast<uint16_t>(c.year), static_cast<uint8_t>(c.month), 1};
@@ -47,7 +47,7 @@ TEST(DaysBetweenTest, CountsCalendarDays) {
         // Fields outside their ranges count on from the month's first day.
         {Make(2007, 1, 1), Make(2007, 1, 40), 39},
         {Make(2007, 3, 0), Make(2007, 3, 1), 1},
-        {Make(2007, 0, 5), Make(2007, 3, 1), 86},   // month 0: 31 days before January
+        {Make(2007, 0, 5), Make(2007, 3, 1), 86},  // month 0: 31 days before January
         {Make(2007, 13, 1), Make(2008, 2, 1), 62},  // month 13: 31 days before next January
     };
     for (const Case& c : cases) {
@@ -214,8 +214,7 @@ TEST(ConversionTest, TmFromDateTimeCarriesWeekday) {
     platform::FileTime fileTime;
     const DateTime value = Make(2007, 12, 24, 12, 5, 9);
     FileTimeFromDateTime(&fileTime, &value);
-    EXPECT_EQ(128429715090000000ull,
-              (static_cast<uint64_t>(fileTime.highDateTime) << 32) | fileTime.lowDateTime);
+    EXPECT_EQ(128429715090000000ull, (static_cast<uint64_t>(fileTime.highDateTime) << 32) | fileTime.lowDateTime);
     const DateTime invalid = Make(2007, 2, 30);
     FileTimeFromDateTime(&fileTime, &invalid);
     EXPECT_EQ(0u, fileTime.lowDateTime | fileTime.highDateTime);
@@ -266,8 +265,8 @@ TEST_F(FixedOffset, UtcOffsetHoursCutsTowardsZero) {
     struct Case {
         int offsetSeconds, hours;
     };
-    const Case cases[] = {{3600, 1},    {7200, 2},   {5 * 3600 + 1800, 5}, {-5 * 3600 - 1800, -5},
-                          {0, 0},       {-3600, -1}, {14 * 3600, 14},       {-12 * 3600, -12}};
+    const Case cases[] = {{3600, 1}, {7200, 2},   {5 * 3600 + 1800, 5}, {-5 * 3600 - 1800, -5},
+                          {0, 0},    {-3600, -1}, {14 * 3600, 14},      {-12 * 3600, -12}};
     for (const Case& c : cases) {
         offsetSeconds = c.offsetSeconds;
         EXPECT_EQ(c.hours, UtcOffsetHours()) << c.offsetSeconds;

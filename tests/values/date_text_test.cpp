@@ -51,8 +51,8 @@ TEST(DateTextTest, ShortYear) {
         int year;
         const char* text;
     };
-    const Case cases[] = {{1999, "010199"}, {2007, "010107"}, {2100, "0101100"}, {1899, "0101-1"},
-                          {1900, "010100"}, {2000, "010100"}};
+    const Case cases[] = {{1999, "010199"}, {2007, "010107"}, {2100, "0101100"},
+                          {1899, "0101-1"}, {1900, "010100"}, {2000, "010100"}};
     for (const Case& c : cases) {
         const DatePart date = {static_cast<uint16_t>(c.year), 1, 1};
         EXPECT_STREQ(c.text, FormatDateDigitsShort(&date)) << c.year;
@@ -100,25 +100,25 @@ struct DateCase {
 
 const DateCase DATE_CASES[] = {
     {"24.12.2007", true, 2007, 12, 24},
-    {"1.2.", true, 2000, 2, 1},         // year left out
-    {"1.2.50", true, 2050, 2, 1},       // two-digit years: 0..50 are 2000..2050
-    {"1.2.51", true, 1951, 2, 1},       // 51..99 are 1951..1999
+    {"1.2.", true, 2000, 2, 1},  // year left out
+    {"1.2.50", true, 2050, 2, 1},  // two-digit years: 0..50 are 2000..2050
+    {"1.2.51", true, 1951, 2, 1},  // 51..99 are 1951..1999
     {"1.2.99", true, 1999, 2, 1},
-    {"1.2.100", true, 100, 2, 1},       // 100 and more stay
+    {"1.2.100", true, 100, 2, 1},  // 100 and more stay
     {"1.2.0", true, 2000, 2, 1},
     {"__.__.____", true, 0, 0, 0},
     {"..", true, 0, 0, 0},
-    {"0.5.0", true, 0, 5, 0},           // day 0 and no year: the date keeps year 0
-    {"45.13.2007", true, 2007, 13, 45}, // no range checks
-    {"1.2.-1", true, 65535, 2, 1},      // the year keeps its low 16 bits
+    {"0.5.0", true, 0, 5, 0},  // day 0 and no year: the date keeps year 0
+    {"45.13.2007", true, 2007, 13, 45},  // no range checks
+    {"1.2.-1", true, 65535, 2, 1},  // the year keeps its low 16 bits
     {"300.2.2007", true, 2007, 2, 44},  // the day keeps its low 8 bits
-    {"24122007", true, 2007, 12, 24},   // DDMMYYYY
-    {"20071224", true, 2007, 12, 24},   // YYYYMMDD
-    {"01011899", true, 101, 18, 99},    // day first, but the last four are below 1900
-    {"241207", true, 2007, 12, 24},     // DDMMYY
+    {"24122007", true, 2007, 12, 24},  // DDMMYYYY
+    {"20071224", true, 2007, 12, 24},  // YYYYMMDD
+    {"01011899", true, 101, 18, 99},  // day first, but the last four are below 1900
+    {"241207", true, 2007, 12, 24},  // DDMMYY
     {"010151", true, 1951, 1, 1},
     {"010150", true, 2050, 1, 1},
-    {"1/12/2007", true, 2007, 12, 1},   // 9 characters: a 0 in front
+    {"1/12/2007", true, 2007, 12, 1},  // 9 characters: a 0 in front
     {"24-12-2007", true, 2007, 12, 24},
     {"  24.12.2007 ", true, 2007, 12, 24},
     {"\t24 12 2007\t", true, 2007, 12, 24},
@@ -139,8 +139,8 @@ TEST(ParseDateTest, TableOfForms) {
         EXPECT_EQ(c.accepted, ParseDate(&date, text.data())) << "[" << c.text << "]";
         const DatePart expected = {static_cast<uint16_t>(c.year), static_cast<uint8_t>(c.month),
                                    static_cast<uint8_t>(c.day)};
-        EXPECT_TRUE(Same(expected, date)) << "[" << c.text << "] gave " << date.year << "-"
-                                          << int{date.month} << "-" << int{date.day};
+        EXPECT_TRUE(Same(expected, date))
+            << "[" << c.text << "] gave " << date.year << "-" << int{date.month} << "-" << int{date.day};
     }
 }
 
@@ -174,10 +174,18 @@ TEST(ParseTimeTest, TableOfForms) {
         int hour, minute, second;
     };
     const Case cases[] = {
-        {"13:05:09", true, 13, 5, 9},  {"7:05:00", true, 7, 5, 0},   {"070500", true, 7, 5, 0},
-        {"7.05.00", true, 7, 5, 0},    {"07-05-00", true, 7, 5, 0},  {"12:30", false, 0, 0, 0},
-        {"::", true, 0, 0, 0},         {"99:99:99", true, 99, 99, 99}, {"300:0:0", true, 44, 0, 0},
-        {"", false, 0, 0, 0},          {"1234567", true, 1, 34, 67}, {"12:30:00:00", false, 0, 0, 0},
+        {"13:05:09", true, 13, 5, 9},
+        {"7:05:00", true, 7, 5, 0},
+        {"070500", true, 7, 5, 0},
+        {"7.05.00", true, 7, 5, 0},
+        {"07-05-00", true, 7, 5, 0},
+        {"12:30", false, 0, 0, 0},
+        {"::", true, 0, 0, 0},
+        {"99:99:99", true, 99, 99, 99},
+        {"300:0:0", true, 44, 0, 0},
+        {"", false, 0, 0, 0},
+        {"1234567", true, 1, 34, 67},
+        {"12:30:00:00", false, 0, 0, 0},
         {"12:30:0000000000000000", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -205,7 +213,7 @@ TEST(ParseDateTimeTest, TableOfForms) {
         {"__.__.____  00:00:00", true, Make(0, 0, 0)},
         {"  1.2.  7:05:00", true, Make(2000, 2, 1, 7, 5, 0)},  // leading blanks never split
         {"31.12.07 12:00", false, Make(0, 0, 0)},  // 14 characters: split 8 + 6, time fails
-        {"24.12.2007", false, Make(0, 0, 0)},      // no time
+        {"24.12.2007", false, Make(0, 0, 0)},  // no time
         {"24.12.2007 ", false, Make(0, 0, 0)},
         {"24.13  13:05:09", false, Make(0, 0, 0)},  // date fails, time not read
         {"24.12.2007 12:30", false, Make(0, 0, 0)},
@@ -262,8 +270,7 @@ TEST(DateTextRoundTripTest, FormsParseBackToTheirValue) {
     }
     for (int year : longYears) {
         const DateTime value = Make(year, 2, 28, 0, 0, 1);
-        for (const char* text :
-             {FormatDateTime(&value), FormatDateTimeDigits(&value), FormatDateTimeStamp(&value)}) {
+        for (const char* text : {FormatDateTime(&value), FormatDateTimeDigits(&value), FormatDateTimeStamp(&value)}) {
             DateTime back;
             EXPECT_TRUE(ParseDateTime(&back, text)) << text;
             EXPECT_TRUE(Same(value, back)) << text << " gave " << Show(back);

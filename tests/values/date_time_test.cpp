@@ -31,9 +31,9 @@ bool IsAllZero(const void* record, size_t size) {
 struct LocalCase {
     TimeValue time;
     DateTime local;
-    int dayOfWeek;       // 0 = Sunday
-    bool summer;         // daylight saving in force
-    bool europeanSwitch; // lies where only the European rules give the right answer
+    int dayOfWeek;  // 0 = Sunday
+    bool summer;  // daylight saving in force
+    bool europeanSwitch;  // lies where only the European rules give the right answer
 };
 
 const LocalCase LOCAL_CASES[] = {
@@ -81,10 +81,14 @@ TEST_P(LocalTimeTest, SystemTimeOfSecondsCarriesLocalFieldsAndWeekday) {
     const LocalCase& c = GetParam();
     SystemTime fields;
     SystemTimeFromTimeT(&fields, c.time);
-    const SystemTime expected = {c.local.datePart.year, c.local.datePart.month,
-                                 static_cast<uint16_t>(c.dayOfWeek), c.local.datePart.day,
-                                 c.local.timePart.hour, c.local.timePart.minute,
-                                 c.local.timePart.second, 0};
+    const SystemTime expected = {c.local.datePart.year,
+                                 c.local.datePart.month,
+                                 static_cast<uint16_t>(c.dayOfWeek),
+                                 c.local.datePart.day,
+                                 c.local.timePart.hour,
+                                 c.local.timePart.minute,
+                                 c.local.timePart.second,
+                                 0};
     EXPECT_EQ(0, std::memcmp(&expected, &fields, sizeof(fields))) << c.time;
 }
 
@@ -256,9 +260,8 @@ TEST(DateTimeTest, FileTimeAndSystemTimeConvertWithoutZone) {
         SystemTime fields;
         SystemTimeFromFileTime(&fields, &fileTime);
         EXPECT_EQ(0, std::memcmp(&c.fields, &fields, sizeof(fields)))
-            << c.ticks << " gave " << fields.year << "-" << fields.month << "-" << fields.day << " "
-            << fields.hour << ":" << fields.minute << ":" << fields.second << "."
-            << fields.milliseconds << " wd " << fields.dayOfWeek;
+            << c.ticks << " gave " << fields.year << "-" << fields.month << "-" << fields.day << " " << fields.hour
+            << ":" << fields.minute << ":" << fields.second << "." << fields.milliseconds << " wd " << fields.dayOfWeek;
 
         FileTime back{1, 1};
         FileTimeFromSystemTime(&back, &c.fields);
@@ -269,9 +272,9 @@ TEST(DateTimeTest, FileTimeAndSystemTimeConvertWithoutZone) {
 
 TEST(DateTimeTest, FileTimeOfFieldsThatAreNoMomentIsZero) {
     const SystemTime rejected[] = {
-        {2007, 13, 0, 1, 0, 0, 0, 0},  {2007, 0, 0, 1, 0, 0, 0, 0},  {2007, 2, 0, 29, 0, 0, 0, 0},
-        {2007, 4, 0, 31, 0, 0, 0, 0},  {2007, 1, 0, 0, 0, 0, 0, 0},  {1600, 12, 0, 31, 0, 0, 0, 0},
-        {2007, 1, 0, 1, 24, 0, 0, 0},  {2007, 1, 0, 1, 0, 60, 0, 0}, {2007, 1, 0, 1, 0, 0, 60, 0},
+        {2007, 13, 0, 1, 0, 0, 0, 0},   {2007, 0, 0, 1, 0, 0, 0, 0},  {2007, 2, 0, 29, 0, 0, 0, 0},
+        {2007, 4, 0, 31, 0, 0, 0, 0},   {2007, 1, 0, 0, 0, 0, 0, 0},  {1600, 12, 0, 31, 0, 0, 0, 0},
+        {2007, 1, 0, 1, 24, 0, 0, 0},   {2007, 1, 0, 1, 0, 60, 0, 0}, {2007, 1, 0, 1, 0, 0, 60, 0},
         {2007, 1, 0, 1, 0, 0, 0, 1000},
     };
     for (const SystemTime& fields : rejected) {

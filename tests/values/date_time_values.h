@@ -13,10 +13,9 @@ namespace quorva::testing {
 inline DateTime Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     DateTime value;
     std::memset(&value, 0, sizeof(value));
-    value.datePart = DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month),
-                              static_cast<uint8_t>(day)};
-    value.timePart = TimePart{static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
-                              static_cast<uint8_t>(second), 0};
+    value.datePart = DatePart{static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
+    value.timePart =
+        TimePart{static_cast<uint8_t>(hour), static_cast<uint8_t>(minute), static_cast<uint8_t>(second), 0};
     return value;
 }
 
@@ -27,9 +26,8 @@ inline bool Same(const TimePart& a, const TimePart& b) { return std::memcmp(&a, 
 
 inline std::string Show(const DateTime& v) {
     char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d r%d", v.datePart.year,
-                  v.datePart.month, v.datePart.day, v.timePart.hour, v.timePart.minute,
-                  v.timePart.second, v.timePart.reserved);
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d r%d", v.datePart.year, v.datePart.month,
+                  v.datePart.day, v.timePart.hour, v.timePart.minute, v.timePart.second, v.timePart.reserved);
     return text;
 }
 

@@ -83,8 +83,8 @@ TEST(MoneyAmountTest, ParseTakesLastTwoDigitsAsCents) {
 }
 
 TEST(MoneyAmountTest, FormattedTextsReadBack) {
-    const MoneyAmount amounts[] = {Amount(0, 1),        Amount(0, 99, true), Amount(1, 0),
-                                   Amount(999, 99),     Amount(1000, 0, true), Amount(1234567, 5),
+    const MoneyAmount amounts[] = {Amount(0, 1),         Amount(0, 99, true),         Amount(1, 0),
+                                   Amount(999, 99),      Amount(1000, 0, true),       Amount(1234567, 5),
                                    Amount(21474836, 47), Amount(2147483647, 99, true)};
     for (const MoneyAmount& amount : amounts) {
         EXPECT_TRUE(Parsed(amount.Format()).Equals(amount)) << amount.Format();
@@ -116,12 +116,12 @@ TEST(MoneyAmountTest, SetDoubleRoundsWithPointFortyNine) {
         MoneyAmount amount;
     };
     const Case cases[] = {
-        {0.015, Amount(0, 1)},          {0.016, Amount(0, 2)},
-        {-0.016, Amount(0, 2, true)},   {-0.015, Amount(0, 1, true)},
-        {0.0051, Amount(0, 1)},         {0.0050, Amount(0, 0)},
-        {1234.5649, Amount(1234, 56)},  {1234.5651, Amount(1234, 57)},
-        {0.0, Amount(0, 0)},            {-0.004, Amount(0, 0)},
-        {1e30, Amount(21474836, 47)},   {-1e30, Amount(21474836, 48, true)},  // the 32-bit cent count
+        {0.015, Amount(0, 1)},         {0.016, Amount(0, 2)},
+        {-0.016, Amount(0, 2, true)},  {-0.015, Amount(0, 1, true)},
+        {0.0051, Amount(0, 1)},        {0.0050, Amount(0, 0)},
+        {1234.5649, Amount(1234, 56)}, {1234.5651, Amount(1234, 57)},
+        {0.0, Amount(0, 0)},           {-0.004, Amount(0, 0)},
+        {1e30, Amount(21474836, 47)},  {-1e30, Amount(21474836, 48, true)},  // the 32-bit cent count
     };
     for (const Case& c : cases) {
         MoneyAmount amount(5, 5, true);

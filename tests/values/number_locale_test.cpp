@@ -53,14 +53,10 @@ struct NumberCase {
 };
 
 const NumberCase NUMBER_CASES[] = {
-    {1234.5, 2, false, false, "1234.50"},
-    {1234.5, 3, true, false, "1234.5"},
-    {1234.5, 3, true, true, "1234.5  "},
-    {-0.125, 3, false, false, "-0.125"},
-    {1.25, -1, false, false, "1.250000"},
-    {1234567.891, 2, false, false, "1234567.89"},
-    {2.0, 2, true, false, "2"},
-    {1e300, 2, false, false, "1.000000e+300"},
+    {1234.5, 2, false, false, "1234.50"}, {1234.5, 3, true, false, "1234.5"},
+    {1234.5, 3, true, true, "1234.5  "},  {-0.125, 3, false, false, "-0.125"},
+    {1.25, -1, false, false, "1.250000"}, {1234567.891, 2, false, false, "1234567.89"},
+    {2.0, 2, true, false, "2"},           {1e300, 2, false, false, "1.000000e+300"},
 };
 
 void ExpectTextsAsInTheCLocale(const char* locale) {

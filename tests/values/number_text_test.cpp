@@ -29,7 +29,7 @@ TEST(FormatNumberTest, DecimalsAndStripping) {
         {100.0, 0, true, false, "100"},  // no point: the zeros are digits
         {-0.5, 1, true, false, "-0.5"},
         {0.0, 2, true, false, "0"},
-        {2.0, 2, false, true, "2.00"},   // the blank flag alone changes nothing
+        {2.0, 2, false, true, "2.00"},  // the blank flag alone changes nothing
         {1234567.891, 2, false, false, "1234567.89"},
     };
     for (const Case& c : cases) {
@@ -45,12 +45,9 @@ TEST(FormatNumberTest, StaysWithinItsBuffer) {
         const char* start;
     };
     const Case cases[] = {
-        {1.0 / 3.0, 500, "0.33333333333"},
-        {1.0 / 3.0, std::numeric_limits<int>::max(), "0.3333333"},
-        {1e300, 2, "1.000000e+300"},
-        {-1e300, -1, "-1.000000e+300"},
-        {1e90, 20, "999999999999999966"},
-        {std::numeric_limits<double>::max(), 0, "1.797693e+308"},
+        {1.0 / 3.0, 500, "0.33333333333"}, {1.0 / 3.0, std::numeric_limits<int>::max(), "0.3333333"},
+        {1e300, 2, "1.000000e+300"},       {-1e300, -1, "-1.000000e+300"},
+        {1e90, 20, "999999999999999966"},  {std::numeric_limits<double>::max(), 0, "1.797693e+308"},
     };
     for (const Case& c : cases) {
         const std::string text = FormatNumber(c.value, c.decimals, false, false);
@@ -71,9 +68,17 @@ TEST(RoundingTest, HalfAwayFromZero) {
         double value;
         int rounded;
     };
-    const Case cases[] = {{2.5, 3},   {-2.5, -3}, {2.4999, 2}, {-2.4999, -2}, {0.0, 0}, {0.5, 1},
-                          {-0.5, -1}, {1e12, 2147483647}, {-1e12, -2147483647 - 1},
-                          {2147483647.4, 2147483647}, {-2147483648.4, -2147483647 - 1}};
+    const Case cases[] = {{2.5, 3},
+                          {-2.5, -3},
+                          {2.4999, 2},
+                          {-2.4999, -2},
+                          {0.0, 0},
+                          {0.5, 1},
+                          {-0.5, -1},
+                          {1e12, 2147483647},
+                          {-1e12, -2147483647 - 1},
+                          {2147483647.4, 2147483647},
+                          {-2147483648.4, -2147483647 - 1}};
     for (const Case& c : cases) EXPECT_EQ(c.rounded, RoundHalfAwayFromZero(c.value)) << c.value;
     EXPECT_EQ(0, RoundHalfAwayFromZero(std::nan("")));
 }
@@ -84,10 +89,9 @@ TEST(RoundingTest, ToPowersOfTen) {
         int code;
         double rounded;
     };
-    const Case cases[] = {{0.125, 2, 0.13},  {-0.125, 2, -0.13}, {1234.5, -3, 1000.0},
-                          {1500.0, -3, 2000.0}, {15.0, -1, 20.0}, {7.4, 5, 7.0},
-                          {7.5, 0, 8.0},     {1.23456, 3, 1.235}, {149.0, -2, 100.0},
-                          {0.05, 1, 0.1}};
+    const Case cases[] = {{0.125, 2, 0.13},   {-0.125, 2, -0.13}, {1234.5, -3, 1000.0}, {1500.0, -3, 2000.0},
+                          {15.0, -1, 20.0},   {7.4, 5, 7.0},      {7.5, 0, 8.0},        {1.23456, 3, 1.235},
+                          {149.0, -2, 100.0}, {0.05, 1, 0.1}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(c.rounded, RoundToDecimals(c.value, c.code)) << c.value << " / " << c.code;
     }

@@ -54,8 +54,7 @@ TEST(TextBounded, CopyAndAppendCutToTheBuffer) {
         const int result = c.held == nullptr ? CopyBounded(buffer.Data(), c.size, c.text.c_str())
                                              : AppendBounded(buffer.Data(), c.size, c.text.c_str());
         const std::string name = std::string(c.held != nullptr ? "append to " + std::string(c.held) : "copy") +
-                                 ", size " + std::to_string(c.size) + ", text of " +
-                                 std::to_string(c.text.size());
+                                 ", size " + std::to_string(c.size) + ", text of " + std::to_string(c.text.size());
         EXPECT_EQ(result, c.result) << name;
         EXPECT_EQ(buffer.Text(), c.expected) << name;
         EXPECT_TRUE(buffer.GuardIntact()) << name;
@@ -94,7 +93,10 @@ TEST(TextBounded, ZeroBufferClearsExactlyCount) {
 }
 
 TEST(TextCase, OnlyTheLettersAToZChange) {
-    EXPECT_STREQ(UpperCaseCopy("M\xfcller stra\xdf" "e 12, \xe4\xf6"), "M\xfcLLER STRA\xdf" "E 12, \xe4\xf6");
+    EXPECT_STREQ(UpperCaseCopy("M\xfcller stra\xdf"
+                               "e 12, \xe4\xf6"),
+                 "M\xfcLLER STRA\xdf"
+                 "E 12, \xe4\xf6");
     EXPECT_STREQ(LowerCaseCopy("M\xdcLLER @[Z] \xc4"), "m\xdcller @[z] \xc4");
     EXPECT_STREQ(UpperCaseCopy(""), "");
 

@@ -71,15 +71,15 @@ TEST(DecodeChrSequencesTest, ReplacesClosedChrGroups) {
     const Case cases[] = {
         {"x(CHR 59)y", "x;y"},
         {"f(a)(CHR 59)", "f(a);"},
-        {"a(CHR 59", "a(CHR 59"},            // never closed: kept
-        {"a(b(CHR 65)", "aA"},                // the open group (b is dropped
-        {"(a(b)c", "(a(b)c"},                 // no (CHR at all: unchanged
+        {"a(CHR 59", "a(CHR 59"},  // never closed: kept
+        {"a(b(CHR 65)", "aA"},  // the open group (b is dropped
+        {"(a(b)c", "(a(b)c"},  // no (CHR at all: unchanged
         {"(CHR 65)(CHR 66)", "AB"},
-        {"(CHR  67)", "C"},                   // atoi skips blanks
-        {"(CHR 321)", "A"},                   // low 8 bits: 321 - 256 = 65
-        {"a(CHR 0)b", "a"},                   // code 0 ends the text
-        {"(CHR x)", ""},                      // no digits: code 0
-        {"(chr 65)(CHR 66)", "(chr 65)B"},    // lower case is no code
+        {"(CHR  67)", "C"},  // atoi skips blanks
+        {"(CHR 321)", "A"},  // low 8 bits: 321 - 256 = 65
+        {"a(CHR 0)b", "a"},  // code 0 ends the text
+        {"(CHR x)", ""},  // no digits: code 0
+        {"(chr 65)(CHR 66)", "(chr 65)B"},  // lower case is no code
         {"((CHR 65)", "A"},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(TrimTest, StripQuotes) {
         const char* stripped;
     };
     const Case cases[] = {
-        {"'abc'", "abc"}, {"'abc", "abc"}, {"abc'", "abc"}, {"'a'b", "a"}, {"''", ""},
+        {"'abc'", "abc"}, {"'abc", "abc"}, {"abc'", "abc"}, {"'a'b", "a"},  {"''", ""},
         {"'", ""},        {"", ""},        {"abc", "abc"},  {"a'b", "a'b"}, {"'a b' c'", "a b"},
     };
     for (const Case& c : cases) {
@@ -144,9 +144,17 @@ TEST(TrimTest, StripQuotes) {
 }
 
 TEST(UmlautTest, ToUpperGermanUpperCasesCopyAndAsciiOfCaller) {
-    std::vector<char> text = Buffer("M\xFCller stra\xDF" "e \xE4\xF6\xFC");
-    EXPECT_STREQ("M\xDCLLER STRA\xDF" "E \xC4\xD6\xDC", ToUpperGerman(text.data()));
-    EXPECT_STREQ("M\xFCLLER STRA\xDF" "E \xE4\xF6\xFC", text.data());
+    std::vector<char> text = Buffer(
+        "M\xFCller stra\xDF"
+        "e \xE4\xF6\xFC");
+    EXPECT_STREQ(
+        "M\xDCLLER STRA\xDF"
+        "E \xC4\xD6\xDC",
+        ToUpperGerman(text.data()));
+    EXPECT_STREQ(
+        "M\xFCLLER STRA\xDF"
+        "E \xE4\xF6\xFC",
+        text.data());
 }
 
 TEST(UmlautTest, ToUpperGermanCutsCopyOfLongText) {
@@ -156,7 +164,11 @@ TEST(UmlautTest, ToUpperGermanCutsCopyOfLongText) {
 }
 
 TEST(UmlautTest, TransliterateUmlauts) {
-    EXPECT_STREQ("Groe\xDF" "e", TransliterateUmlauts("Gr\xF6\xDF" "e"));
+    EXPECT_STREQ(
+        "Groe\xDF"
+        "e",
+        TransliterateUmlauts("Gr\xF6\xDF"
+                             "e"));
     EXPECT_STREQ("AeOeUeaeoeue", TransliterateUmlauts("\xC4\xD6\xDC\xE4\xF6\xFC"));
     // A pair that no longer fits is left off whole.
     const std::string text = std::string(UMLAUT_TEXT_SIZE - 2, 'x') + "\xE4";
@@ -311,7 +323,8 @@ TEST(WideToAnsiTest, GoesThroughThePlatformConversion) {
     platform::Os().wideToAnsi = [](const uint16_t*, int, char* out, int capacity) {
         ++calls;
         const char text[] = "  from the platform ";
-        const int length = static_cast<int>(sizeof(text) - 1) < capacity ? static_cast<int>(sizeof(text) - 1) : capacity;
+        const int length =
+            static_cast<int>(sizeof(text) - 1) < capacity ? static_cast<int>(sizeof(text) - 1) : capacity;
         std::memcpy(out, text, static_cast<size_t>(length));
         return length;
     };
@@ -327,9 +340,13 @@ TEST(HexTest, HexToInt) {
         int value;
     };
     const Case cases[] = {
-        {"1F", 31}, {"0", 0}, {"", 0}, {"FF", 255}, {"7FFFFFFF", 0x7FFFFFFF},
-        {"100000000", 0},          // wraps
-        {"1f", 16 + ('f' - 55)},   // lower case is no digit here
+        {"1F", 31},
+        {"0", 0},
+        {"", 0},
+        {"FF", 255},
+        {"7FFFFFFF", 0x7FFFFFFF},
+        {"100000000", 0},  // wraps
+        {"1f", 16 + ('f' - 55)},  // lower case is no digit here
         {"G", 16},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value, HexToInt(c.text)) << c.text;
@@ -342,7 +359,10 @@ TEST(HexTest, HexPairToByteUpperCasesCaller) {
         const char* after;
     };
     const Case cases[] = {
-        {"7e", 0x7E, "7E"}, {"ff", 0xFF, "FF"}, {"00", 0x00, "00"}, {"A5xyz", 0xA5, "A5XYZ"},
+        {"7e", 0x7E, "7E"},
+        {"ff", 0xFF, "FF"},
+        {"00", 0x00, "00"},
+        {"A5xyz", 0xA5, "A5XYZ"},
         {"1", static_cast<uint8_t>(1 * 16 - 48), "1"},  // the terminator counts as code 0
     };
     for (const Case& c : cases) {

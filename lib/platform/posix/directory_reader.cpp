@@ -39,10 +39,8 @@ int OpenFailure() {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG:
-        return DIRECTORY_GONE;
-    default:
-        return DIRECTORY_REFUSED;
+    case ENAMETOOLONG: return DIRECTORY_GONE;
+    default: return DIRECTORY_REFUSED;
     }
 }
 

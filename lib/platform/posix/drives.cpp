@@ -46,15 +46,11 @@ uint32_t GetConnection(const char* /*localName*/, char* /*remoteName*/, uint32_t
     return NET_NOT_CONNECTED;
 }
 
-uint32_t AddConnection(const char* /*localName*/, const char* /*remoteName*/) {
-    return NET_NOT_CONNECTED;
-}
+uint32_t AddConnection(const char* /*localName*/, const char* /*remoteName*/) { return NET_NOT_CONNECTED; }
 
 namespace {
 
-bool SameDirectory(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameDirectory(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 

@@ -80,8 +80,8 @@ bool SetAttributes(const char* path, uint32_t attributes) {
     return chmod(native.c_str(), mode) == 0;
 }
 
-bool SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/,
-                  const FileTime* access, const FileTime* write) {
+bool SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
+                  const FileTime* write) {
     std::string native;
     if (!posix::NativePath(path, &native)) return false;
     const posix::PosixTime times[2] = {PosixTimeFromFileTime(access), PosixTimeFromFileTime(write)};

@@ -28,7 +28,8 @@ using posix::TokenName;
 int Descriptor(FileHandle file) { return static_cast<int>(file); }
 
 bool SameObject(const struct stat& info, const EntryStatus& expected) {
-    return static_cast<uint64_t>(info.st_dev) == expected.device && static_cast<uint64_t>(info.st_ino) == expected.identity;
+    return static_cast<uint64_t>(info.st_dev) == expected.device &&
+           static_cast<uint64_t>(info.st_ino) == expected.identity;
 }
 
 // The source was opened with O_NONBLOCK as a guard against a pipe swapped
@@ -190,7 +191,8 @@ int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, si
         // copy in the kernel: the read and write way tells a real end.
         if (moved == 0) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
         if (errno == EINTR || (errno == EAGAIN && WaitOnReads(Descriptor(from)))) continue;
-        if (KernelCopyUnavailable(errno)) return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
+        if (KernelCopyUnavailable(errno))
+            return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
         return ResultOfError(errno);
     }
     return OS_OK;

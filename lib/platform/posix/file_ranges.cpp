@@ -27,7 +27,8 @@ int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end
         // ENXIO: no data after from; EINVAL and the like: a file system that
         // does not say where data lies.
         if (errno == ENXIO) return OS_GONE;
-        return errno == EINVAL || errno == EOPNOTSUPP || errno == ENOTSUP ? OS_UNSUPPORTED : posix::ResultOfError(errno);
+        return errno == EINVAL || errno == EOPNOTSUPP || errno == ENOTSUP ? OS_UNSUPPORTED
+                                                                          : posix::ResultOfError(errno);
     }
     // The end of the file counts as a hole, so there always is one.
     const off_t hole = lseek(descriptor, data, SEEK_HOLE);

@@ -13,8 +13,7 @@ PosixTime PosixTimeFromFileTime(const FileTime* fileTime) {
         return result;
     }
     const uint64_t ticks = FileTimeTicks(*fileTime);
-    const int64_t seconds = static_cast<int64_t>(ticks / FILETIME_TICKS_PER_SECOND) -
-                            FILETIME_UNIX_EPOCH_SECONDS;
+    const int64_t seconds = static_cast<int64_t>(ticks / FILETIME_TICKS_PER_SECOND) - FILETIME_UNIX_EPOCH_SECONDS;
     result.tv_sec = static_cast<time_t>(seconds);
     result.tv_nsec = static_cast<long>(ticks % FILETIME_TICKS_PER_SECOND) * 100;
     return result;

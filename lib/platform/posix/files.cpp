@@ -61,8 +61,7 @@ bool SkipHole(int in, int out, size_t bytes) {
     const off_t position = lseek(in, 0, SEEK_CUR);
     if (position < 0 || source.st_size - position < static_cast<off_t>(bytes)) return false;
     const off_t data = lseek(in, position, SEEK_DATA);
-    const bool hole = (data < 0 && errno == ENXIO) ||
-                      (data >= 0 && data - position >= static_cast<off_t>(bytes));
+    const bool hole = (data < 0 && errno == ENXIO) || (data >= 0 && data - position >= static_cast<off_t>(bytes));
     if (lseek(in, position, SEEK_SET) != position || !hole) return false;
     struct stat target;
     if (fstat(out, &target) != 0 || !S_ISREG(target.st_mode)) return false;
@@ -88,8 +87,8 @@ bool MoveBytes(int in, int out, void* block, size_t bytes) {
         }
         if (moved == 0) return false;  // the source ended early
         if (errno == EINTR) continue;
-        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                                 errno == EOPNOTSUPP || errno == EBADF;
+        const bool unsupported =
+            errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF;
         if (!unsupported || left != bytes) return false;
         return ReadFully(in, block, bytes) && WriteFully(out, block, bytes);
     }
@@ -148,8 +147,8 @@ bool HeldInProcessTable(const struct stat& target) {
         while (const struct dirent* descriptor = readdir(descriptors)) {
             if (descriptor->d_name[0] == '.') continue;
             struct stat opened;
-            if (fstatat(dirfd(descriptors), descriptor->d_name, &opened, 0) == 0 &&
-                opened.st_dev == target.st_dev && opened.st_ino == target.st_ino) {
+            if (fstatat(dirfd(descriptors), descriptor->d_name, &opened, 0) == 0 && opened.st_dev == target.st_dev &&
+                opened.st_ino == target.st_ino) {
                 held = true;
                 break;
             }

@@ -22,25 +22,18 @@ TokenName::TokenName(NameToken token) {
 int ResultOfError(int error) {
     RecordNativeError(error);
     switch (error) {
-    case ENOENT:
-        return OS_GONE;
+    case ENOENT: return OS_GONE;
     case EACCES:
     case EPERM:
     case EROFS:
     case EBUSY:
-    case ETXTBSY:
-        return OS_REFUSED;
-    case EEXIST:
-        return OS_EXISTS;
-    case ENOTEMPTY:
-        return OS_NOT_EMPTY;
+    case ETXTBSY: return OS_REFUSED;
+    case EEXIST: return OS_EXISTS;
+    case ENOTEMPTY: return OS_NOT_EMPTY;
     case ENOSPC:
-    case EDQUOT:
-        return OS_NO_SPACE;
-    case EIO:
-        return OS_IO_ERROR;
-    default:
-        return OS_FAILED;
+    case EDQUOT: return OS_NO_SPACE;
+    case EIO: return OS_IO_ERROR;
+    default: return OS_FAILED;
     }
 }
 

@@ -7,28 +7,20 @@ namespace quorva::platform {
 
 ErrorCause CauseOfNativeError(int code) {
     switch (code) {
-    case 0:
-        return ErrorCause::NONE;
+    case 0: return ErrorCause::NONE;
     case EACCES:
-    case EPERM:
-        return ErrorCause::ACCESS_DENIED;
+    case EPERM: return ErrorCause::ACCESS_DENIED;
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
-    case ENODEV:
-        return ErrorCause::NOT_FOUND;
-    case ENAMETOOLONG:
-        return ErrorCause::NAME_TOO_LONG;
-    case EIO:
-        return ErrorCause::INPUT_OUTPUT;
+    case ENODEV: return ErrorCause::NOT_FOUND;
+    case ENAMETOOLONG: return ErrorCause::NAME_TOO_LONG;
+    case EIO: return ErrorCause::INPUT_OUTPUT;
     case ENOSPC:
-    case EDQUOT:
-        return ErrorCause::NO_SPACE;
+    case EDQUOT: return ErrorCause::NO_SPACE;
     case EMLINK:
-    case ELOOP:
-        return ErrorCause::TOO_MANY_LINKS;
-    default:
-        return ErrorCause::OTHER;
+    case ELOOP: return ErrorCause::TOO_MANY_LINKS;
+    default: return ErrorCause::OTHER;
     }
 }
 

@@ -34,10 +34,8 @@ int ParentOpenResult(int error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG:
-        return OS_GONE;
-    default:
-        return posix::ResultOfError(error);
+    case ENAMETOOLONG: return OS_GONE;
+    default: return posix::ResultOfError(error);
     }
 }
 

@@ -11,8 +11,7 @@ int WideToAnsi(const uint16_t* wide, int wideLength, char* out, int capacity) {
     int written = 0;
     for (int i = 0; i < wideLength && written < capacity; ++i) {
         const uint16_t unit = wide[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wideLength && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wideLength && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
             ++i;
             out[written++] = '?';
         } else {

@@ -73,13 +73,10 @@ void Describe(int parent, const char* name, const struct stat& info, EntryStatus
 int RemoveResult(int error) {
     switch (error) {
     case EISDIR:
-    case ENOTDIR:
-        return OS_WRONG_KIND;
+    case ENOTDIR: return OS_WRONG_KIND;
     case EEXIST:
-    case ENOTEMPTY:
-        return OS_NOT_EMPTY;
-    default:
-        return LookupResult(error);
+    case ENOTEMPTY: return OS_NOT_EMPTY;
+    default: return LookupResult(error);
     }
 }
 

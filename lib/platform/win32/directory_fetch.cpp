@@ -34,8 +34,8 @@ static_assert(offsetof(RecordHead, attributes) == 56 && offsetof(RecordHead, eaS
 // Where each form's name starts, and the extended form's own tag field.
 constexpr size_t EXTENDED_TAG_OFFSET = 68;
 constexpr size_t EXTENDED_NAME_OFFSET = 88;  // after the tag and a 128-bit id
-constexpr size_t BOTH_NAME_OFFSET = 104;     // after the short name and a 64-bit id
-constexpr size_t FULL_ID_NAME_OFFSET = 80;    // after a 64-bit id
+constexpr size_t BOTH_NAME_OFFSET = 104;  // after the short name and a 64-bit id
+constexpr size_t FULL_ID_NAME_OFFSET = 80;  // after a 64-bit id
 constexpr size_t FULL_NAME_OFFSET = 68;
 
 // Classes of the calls (documented values; some newer than the headers of
@@ -47,14 +47,10 @@ constexpr auto FULL_ID_INFORMATION = static_cast<FILE_INFORMATION_CLASS>(38);
 
 FetchForm After(FetchForm form) {
     switch (form) {
-    case FetchForm::UNKNOWN:
-        return FetchForm::EXTENDED_ID;
-    case FetchForm::EXTENDED_ID:
-        return FetchForm::BOTH_ID;
-    case FetchForm::BOTH_ID:
-        return FetchForm::FULL_ID;
-    default:
-        return FetchForm::FULL;
+    case FetchForm::UNKNOWN: return FetchForm::EXTENDED_ID;
+    case FetchForm::EXTENDED_ID: return FetchForm::BOTH_ID;
+    case FetchForm::BOTH_ID: return FetchForm::FULL_ID;
+    default: return FetchForm::FULL;
     }
 }
 
@@ -143,14 +139,9 @@ FetchedEntry EntryAt(const unsigned char* record, FetchForm form) {
         nameOffset = EXTENDED_NAME_OFFSET;
         tag = *reinterpret_cast<const ULONG*>(record + EXTENDED_TAG_OFFSET);
         break;
-    case FetchForm::BOTH_ID:
-        nameOffset = BOTH_NAME_OFFSET;
-        break;
-    case FetchForm::FULL_ID:
-        nameOffset = FULL_ID_NAME_OFFSET;
-        break;
-    default:
-        break;
+    case FetchForm::BOTH_ID: nameOffset = BOTH_NAME_OFFSET; break;
+    case FetchForm::FULL_ID: nameOffset = FULL_ID_NAME_OFFSET; break;
+    default: break;
     }
     FetchedEntry entry;
     entry.name = reinterpret_cast<const wchar_t*>(record + nameOffset);

@@ -15,11 +15,11 @@
 namespace quorva::platform::win32 {
 
 enum class FetchForm : uint8_t {
-    UNKNOWN,      // nothing fetched yet: chosen at the first fetch
+    UNKNOWN,  // nothing fetched yet: chosen at the first fetch
     EXTENDED_ID,  // FileIdExtdDirectoryInfo
-    BOTH_ID,      // FileIdBothDirectoryInfo
-    FULL_ID,      // FileIdFullDirectoryInformation (NtQueryDirectoryFile)
-    FULL,         // FileFullDirectoryInfo
+    BOTH_ID,  // FileIdBothDirectoryInfo
+    FULL_ID,  // FileIdFullDirectoryInformation (NtQueryDirectoryFile)
+    FULL,  // FileFullDirectoryInfo
 };
 
 // One entry of a fetch, whatever form gave it.
@@ -28,8 +28,8 @@ struct FetchedEntry {
     size_t units;
     uint64_t size;
     DWORD attributes;
-    DWORD tag;      // the reparse tag of a reparse point, else 0
-    size_t next;    // bytes to the next entry; 0 for the last
+    DWORD tag;  // the reparse tag of a reparse point, else 0
+    size_t next;  // bytes to the next entry; 0 for the last
 };
 
 // The next entries of the open directory into buffer (8-aligned), in the

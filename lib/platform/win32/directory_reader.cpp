@@ -53,9 +53,9 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
     if (wide.empty()) return DIRECTORY_GONE;
     // Links on the way and at the end are followed: the caller named them.
-    const HANDLE handle = CreateFileW(wide.c_str(), win32::DIRECTORY_ACCESS,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return OpenFailure(GetLastError());
     DWORD attributes = 0;
     DWORD tag = 0;

@@ -94,9 +94,7 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     return NO_SEARCH;
 }
 
-bool SearchMatchedNothing(const char* pattern) {
-    return LastSearchMatchedNothing(pattern);
-}
+bool SearchMatchedNothing(const char* pattern) { return LastSearchMatchedNothing(pattern); }
 
 int FindNext(SearchHandle handle, DirectoryEntry* entry) {
     if (handle == NO_SEARCH) return -1;

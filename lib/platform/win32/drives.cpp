@@ -58,8 +58,8 @@ bool IsVolumeRoot(const char* path) {
     std::wstring full;
     std::wstring volume;
     if (!win32::FullAndVolumePath(path, &full, &volume)) return false;
-    return CompareStringOrdinal(WithoutTrailingSeparators(full).c_str(), -1,
-                                WithoutTrailingSeparators(volume).c_str(), -1, TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(WithoutTrailingSeparators(full).c_str(), -1, WithoutTrailingSeparators(volume).c_str(),
+                                -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace quorva::platform::backend

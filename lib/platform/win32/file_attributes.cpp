@@ -24,23 +24,21 @@ bool SetAttributes(const char* path, uint32_t attributes) {
     return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) != 0;
 }
 
-bool SetFileTimes(const char* path, const FileTime* creation, const FileTime* access,
-                  const FileTime* write) {
+bool SetFileTimes(const char* path, const FileTime* creation, const FileTime* access, const FileTime* write) {
     // Only the right to write attributes, which a read-only file grants, and
     // every kind of sharing, so that a file another program holds open for
     // writing gets its times too. Backup semantics let the handle open a
     // directory as well as a file.
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     FILETIME times[3];
     if (creation != nullptr) times[0] = ToPlatform(*creation);
     if (access != nullptr) times[1] = ToPlatform(*access);
     if (write != nullptr) times[2] = ToPlatform(*write);
     const BOOL done = SetFileTime(file, creation != nullptr ? &times[0] : nullptr,
-                                  access != nullptr ? &times[1] : nullptr,
-                                  write != nullptr ? &times[2] : nullptr);
+                                  access != nullptr ? &times[1] : nullptr, write != nullptr ? &times[2] : nullptr);
     CloseHandle(file);
     return done != 0;
 }
@@ -65,15 +63,14 @@ bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
     const FILETIME time = ToPlatform(*fileTime);
     SYSTEMTIME fields;
     if (!::FileTimeToSystemTime(&time, &fields)) return false;
-    *systemTime = SystemTime{fields.wYear, fields.wMonth, fields.wDayOfWeek, fields.wDay,
-                             fields.wHour, fields.wMinute, fields.wSecond, fields.wMilliseconds};
+    *systemTime = SystemTime{fields.wYear, fields.wMonth,  fields.wDayOfWeek, fields.wDay,
+                             fields.wHour, fields.wMinute, fields.wSecond,    fields.wMilliseconds};
     return true;
 }
 
 bool SystemTimeToFileTime(const SystemTime* systemTime, FileTime* fileTime) {
-    const SYSTEMTIME fields = {systemTime->year,   systemTime->month,  systemTime->dayOfWeek,
-                               systemTime->day,    systemTime->hour,   systemTime->minute,
-                               systemTime->second, systemTime->milliseconds};
+    const SYSTEMTIME fields = {systemTime->year, systemTime->month,  systemTime->dayOfWeek, systemTime->day,
+                               systemTime->hour, systemTime->minute, systemTime->second,    systemTime->milliseconds};
     FILETIME time;
     if (!::SystemTimeToFileTime(&fields, &time)) return false;
     *fileTime = FileTime{time.dwLowDateTime, time.dwHighDateTime};

@@ -47,8 +47,7 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
         if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
         result = StatusOf(handle, &found);
     }
-    if (result == OS_OK && expected != nullptr &&
-        !SameObject(found, *expected)) {
+    if (result == OS_OK && expected != nullptr && !SameObject(found, *expected)) {
         result = OS_WRONG_KIND;
     }
     if (result != OS_OK) {
@@ -72,10 +71,9 @@ int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
     *created = NO_FILE;
     if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
     HANDLE handle;
-    const NTSTATUS status =
-        win32::OpenRelative(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                            FILE_CREATE, FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, FILE_ATTRIBUTE_NORMAL,
-                            &handle);
+    const NTSTATUS status = win32::OpenRelative(
+        HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_CREATE,
+        FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, FILE_ATTRIBUTE_NORMAL, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     *created = reinterpret_cast<FileHandle>(handle);
     return OS_OK;
@@ -112,8 +110,8 @@ int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
     // could not carry) and the system's (directory, reparse point) are no
     // part of the word set.
     constexpr DWORD SETTABLE = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     DWORD word = attributes & SETTABLE;
     if (word == 0) word = FILE_ATTRIBUTE_NORMAL;  // 0 would leave the word as it is
     return SetBasic(FileOf(file), nullptr, nullptr, nullptr, word) ? OS_OK : win32::ResultOfError(GetLastError());

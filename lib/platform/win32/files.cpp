@@ -20,8 +20,7 @@ namespace {
 std::FILE* CreateKeepingAttributes(const std::wstring& path, const char* mode, DWORD attributes) {
     const bool update = std::strchr(mode, '+') != nullptr;
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | (update ? GENERIC_READ : 0),
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, attributes,
-                                    nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, attributes, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     const int flags = (update ? _O_RDWR : _O_WRONLY) | (std::strchr(mode, 'b') != nullptr ? _O_BINARY : _O_TEXT);
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags);
@@ -37,10 +36,9 @@ std::FILE* CreateKeepingAttributes(const std::wstring& path, const char* mode, D
 // The identity of the entry a path names (a link itself, not its target),
 // read without asking for any access, whoever holds the file.
 bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
-    const HANDLE named = CreateFileW(win32::WidePath(path).c_str(), 0,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                     nullptr);
+    const HANDLE named =
+        CreateFileW(win32::WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     const bool read = GetFileInformationByHandle(named, info) != 0;
     CloseHandle(named);
@@ -108,16 +106,15 @@ bool IsSameFile(std::FILE* stream, const char* path) {
     BY_HANDLE_FILE_INFORMATION openInfo;
     if (open == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(open, &openInfo)) return false;
     // No access is asked for: only the identity is read, whoever holds the file.
-    const HANDLE named = CreateFileW(win32::WidePath(path).c_str(), 0,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE named =
+        CreateFileW(win32::WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION namedInfo;
     const bool read = GetFileInformationByHandle(named, &namedInfo) != 0;
     CloseHandle(named);
     return read && openInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
-           openInfo.nFileIndexHigh == namedInfo.nFileIndexHigh &&
-           openInfo.nFileIndexLow == namedInfo.nFileIndexLow;
+           openInfo.nFileIndexHigh == namedInfo.nFileIndexHigh && openInfo.nFileIndexLow == namedInfo.nFileIndexLow;
 }
 
 bool NamesSameFile(const char* first, const char* second) {
@@ -125,13 +122,12 @@ bool NamesSameFile(const char* first, const char* second) {
     BY_HANDLE_FILE_INFORMATION secondInfo;
     return IdentityOf(first, &firstInfo) && IdentityOf(second, &secondInfo) &&
            firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
-           firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh &&
-           firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
+           firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh && firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
 }
 
 uint32_t TryExclusiveOpen(const char* path) {
-    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError();
     CloseHandle(file);
     return 0;

@@ -16,7 +16,7 @@ namespace quorva::platform::backend {
 
 namespace {
 
-bool SystemFolder(UINT (WINAPI* query)(LPWSTR, UINT), std::string* folder) {
+bool SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT), std::string* folder) {
     std::vector<wchar_t> buffer(MAX_PATH + 1);
     UINT length = query(buffer.data(), static_cast<UINT>(buffer.size()));
     if (length >= buffer.size()) {

@@ -17,9 +17,9 @@ FileTime TimeOf(const FILETIME& time) { return FileTime{time.dwLowDateTime, time
 
 LARGE_INTEGER LargeOf(const FileTime* time) {
     LARGE_INTEGER value;
-    value.QuadPart = time == nullptr ? 0
-                                     : static_cast<LONGLONG>((static_cast<uint64_t>(time->highDateTime) << 32) |
-                                                             time->lowDateTime);
+    value.QuadPart = time == nullptr
+                         ? 0
+                         : static_cast<LONGLONG>((static_cast<uint64_t>(time->highDateTime) << 32) | time->lowDateTime);
     return value;
 }
 

@@ -29,7 +29,6 @@ int WrongKindOrLink(DirectoryHandle parent, NameToken name);
 
 // Sets times and the attribute word through a handle; a null time or a zero
 // word stays as it is.
-bool SetBasic(HANDLE handle, const FileTime* creation, const FileTime* access, const FileTime* write,
-              DWORD attributes);
+bool SetBasic(HANDLE handle, const FileTime* creation, const FileTime* access, const FileTime* write, DWORD attributes);
 
 }  // namespace quorva::platform::win32

@@ -15,7 +15,6 @@ namespace quorva::platform::win32 {
 
 // Appends the entry to batch; false when it does not fit. units of name,
 // not terminated.
-bool AppendListed(const wchar_t* name, size_t units, uint64_t size, DWORD attributes, DWORD tag,
-                  DirectoryBatch* batch);
+bool AppendListed(const wchar_t* name, size_t units, uint64_t size, DWORD attributes, DWORD tag, DirectoryBatch* batch);
 
 }  // namespace quorva::platform::win32

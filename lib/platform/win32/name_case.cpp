@@ -17,9 +17,9 @@ bool FoldNameCase(const char* text, std::u32string* folded) {
     // linguistic casing is asked for): the one table NTFS and FindFirstFile
     // match names with, one unit for one unit.
     std::vector<wchar_t> upper(wide.size());
-    const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(),
-                                     static_cast<int>(wide.size()), upper.data(),
-                                     static_cast<int>(upper.size()), nullptr, nullptr, 0);
+    const int length =
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), static_cast<int>(wide.size()), upper.data(),
+                      static_cast<int>(upper.size()), nullptr, nullptr, 0);
     if (length != static_cast<int>(wide.size())) return false;
     folded->reserve(upper.size());
     for (size_t i = 0; i < upper.size(); ++i) {

@@ -89,10 +89,9 @@ NTSTATUS OpenBelowRoot(HANDLE root, const void* name, uint16_t bytes, ACCESS_MAS
     InitializeObjectAttributes(&object, &text, OBJ_CASE_INSENSITIVE, root, nullptr);
     IO_STATUS_BLOCK io;
     HANDLE handle = nullptr;
-    const NTSTATUS status =
-        Native().createFile(&handle, access | SYNCHRONIZE, &object, &io, nullptr, attributes,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, disposition,
-                            options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    const NTSTATUS status = Native().createFile(&handle, access | SYNCHRONIZE, &object, &io, nullptr, attributes,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, disposition,
+                                                options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     if (NT_SUCCESS(status)) *opened = handle;
     return status;
 }
@@ -101,8 +100,7 @@ NTSTATUS OpenBelowRoot(HANDLE root, const void* name, uint16_t bytes, ACCESS_MAS
 
 NTSTATUS OpenRelative(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access, ULONG disposition,
                       ULONG options, ULONG attributes, HANDLE* opened) {
-    return OpenBelowRoot(root, name, bytes, access, disposition, options | FILE_OPEN_REPARSE_POINT, attributes,
-                         opened);
+    return OpenBelowRoot(root, name, bytes, access, disposition, options | FILE_OPEN_REPARSE_POINT, attributes, opened);
 }
 
 NTSTATUS OpenRelativeThroughReparsePoint(HANDLE root, const void* name, uint16_t bytes, ACCESS_MASK access,

@@ -93,8 +93,7 @@ void Render(const wchar_t* text, size_t units, char* out, size_t capacity) {
     std::string rendering;
     std::vector<size_t> ends;  // where each character's bytes end
     for (size_t i = 0; i < units;) {
-        const size_t length =
-            IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+        const size_t length = IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1]) ? 2 : 1;
         char piece[16];
         int written = 0;
         if (!(length == 1 && IsSurrogate(text[i]))) {

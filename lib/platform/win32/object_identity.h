@@ -12,7 +12,7 @@ namespace quorva::platform::win32 {
 
 struct ObjectIdentity {
     uint64_t volume;  // the volume serial number (32 bits, as the status calls give it)
-    uint64_t low;     // the id's low half: the file index where there is no 128-bit id
+    uint64_t low;  // the id's low half: the file index where there is no 128-bit id
     uint64_t high;
 };
 

@@ -36,9 +36,7 @@ struct DirectoryState {
     size_t next = 0;
 };
 
-inline DirectoryState* DirectoryOf(DirectoryHandle directory) {
-    return reinterpret_cast<DirectoryState*>(directory);
-}
+inline DirectoryState* DirectoryOf(DirectoryHandle directory) { return reinterpret_cast<DirectoryState*>(directory); }
 
 inline HANDLE HandleOf(DirectoryHandle directory) { return DirectoryOf(directory)->handle; }
 

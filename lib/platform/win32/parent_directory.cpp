@@ -38,9 +38,9 @@ int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
     std::wstring above = path.substr(0, path.find_last_of(L'\\'));
     // A drive root keeps its backslash.
     if (above.size() == 6 && above[5] == L':') above += L'\\';
-    const HANDLE opened = CreateFileW(above.c_str(), win32::DIRECTORY_ACCESS,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE opened =
+        CreateFileW(above.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
     *parent = win32::Adopt(opened, unc);
     return OS_OK;

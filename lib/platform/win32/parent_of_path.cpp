@@ -24,9 +24,9 @@ int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* las
     std::wstring element;
     if (!win32::SplitLastElement(path, &directory, &element)) return OS_WRONG_KIND;
     if (element.size() * sizeof(wchar_t) > NAME_TOKEN_CAPACITY) return OS_GONE;
-    const HANDLE handle = CreateFileW(directory.c_str(), win32::DIRECTORY_ACCESS,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(directory.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
     DWORD attributes = 0;
     DWORD tag = 0;

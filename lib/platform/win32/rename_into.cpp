@@ -164,8 +164,8 @@ int RenameByPath(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t
 
 }  // namespace
 
-int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent,
-               bool remote, const void* name, uint16_t bytes) {
+int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent, bool remote,
+               const void* name, uint16_t bytes) {
     if (!remote && !OnRemoteVolume(toParent)) {
         const NTSTATUS status = Rename(entry, toParent, name, bytes, true);
         if (!Refuses(status)) {

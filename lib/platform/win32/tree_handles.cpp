@@ -29,12 +29,12 @@ namespace {
 
 using win32::FileOf;
 using win32::HandleOf;
+using win32::IsDotOrDotDot;
 using win32::OpenBelow;
 using win32::SetBasic;
 using win32::StatusBelow;
 using win32::StatusOf;
 using win32::WrongKindOrLink;
-using win32::IsDotOrDotDot;
 
 // What the system answers when it or the volume has no FileDispositionInfoEx
 // (older systems, FAT, some servers), as opposed to a refused delete.

@@ -53,8 +53,7 @@ bool TakesFilesOf4GiB(const char* directory, bool* takes) {
     std::wstring root;
     if (!VolumeRoot(directory, &root)) return false;
     wchar_t fileSystem[MAX_PATH + 1] = {0};
-    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
-                               MAX_PATH + 1)) {
+    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
         return false;
     }
     *takes = !IsFatName(fileSystem);

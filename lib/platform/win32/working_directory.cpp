@@ -71,7 +71,7 @@ int RestoreWorkingDirectory(SavedDirectory saved) {
     // The C runtime's call, so that it also notes the drive's own current
     // directory as _chdir does.
     return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? OS_OK
-                                                                              : win32::ResultOfError(GetLastError());
+                                                                               : win32::ResultOfError(GetLastError());
 }
 
 void ReleaseWorkingDirectory(SavedDirectory saved) {

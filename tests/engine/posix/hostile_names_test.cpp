@@ -22,8 +22,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const FILES[] = {
-    "..\\victim.txt", "*", "?", "a*.tmp", "a.txt", "A.TXT", "zeile\nzwei", "\xff\xfe.bin", "x\\..\\..\\kanarie.txt",
-    "sub/inhalt", "Sub/inhalt", "x\\..\\../tief.txt", "x/y.txt", "nicht-\\",
+    "..\\victim.txt",
+    "*",
+    "?",
+    "a*.tmp",
+    "a.txt",
+    "A.TXT",
+    "zeile\nzwei",
+    "\xff\xfe.bin",
+    "x\\..\\..\\kanarie.txt",
+    "sub/inhalt",
+    "Sub/inhalt",
+    "x\\..\\../tief.txt",
+    "x/y.txt",
+    "nicht-\\",
 };
 const char* const DIRECTORIES[] = {"sub", "Sub", "x\\..\\..", "x"};
 

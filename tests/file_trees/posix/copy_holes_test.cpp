@@ -52,8 +52,8 @@ bool SameBytes(const std::string& a, const std::string& b) {
     while (left && right) {
         left.read(&one[0], static_cast<std::streamsize>(one.size()));
         right.read(&two[0], static_cast<std::streamsize>(two.size()));
-        if (left.gcount() != right.gcount() || one.compare(0, static_cast<size_t>(left.gcount()), two, 0,
-                                                           static_cast<size_t>(right.gcount())) != 0) {
+        if (left.gcount() != right.gcount() ||
+            one.compare(0, static_cast<size_t>(left.gcount()), two, 0, static_cast<size_t>(right.gcount())) != 0) {
             return false;
         }
     }

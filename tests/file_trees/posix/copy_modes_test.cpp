@@ -45,16 +45,11 @@ TEST_F(CopyModesTest, CopiesGetTheSourceBitsLessTheUmask) {
         mode_t mask;
         mode_t expected;
     } cases[] = {
-        {"privat.txt", false, 0600, 022, 0600},
-        {"privat_ordner", true, 0700, 022, 0700},
-        {"programm", false, 0750, 022, 0750},
-        {"setuid", false, 04755, 022, 0755},
-        {"setgid_ordner", true, 02775, 022, 0755},
-        {"sticky_ordner", true, 01777, 0, 0777},
-        {"nur_lesen_umask_0", false, 0444, 0, 0444},
-        {"nur_lesen_umask_077", false, 0444, 077, 0400},
-        {"offen_umask_077", false, 0666, 077, 0600},
-        {"ordner_umask_077", true, 0755, 077, 0700},
+        {"privat.txt", false, 0600, 022, 0600},      {"privat_ordner", true, 0700, 022, 0700},
+        {"programm", false, 0750, 022, 0750},        {"setuid", false, 04755, 022, 0755},
+        {"setgid_ordner", true, 02775, 022, 0755},   {"sticky_ordner", true, 01777, 0, 0777},
+        {"nur_lesen_umask_0", false, 0444, 0, 0444}, {"nur_lesen_umask_077", false, 0444, 077, 0400},
+        {"offen_umask_077", false, 0666, 077, 0600}, {"ordner_umask_077", true, 0755, 077, 0700},
     };
     int round = 0;
     for (const auto& c : cases) {

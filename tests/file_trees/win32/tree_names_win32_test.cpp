@@ -17,11 +17,11 @@ using testing::WideTree;
 
 const wchar_t* const NAMES[] = {
     L"bar.txt",
-    L"b\u0101r.txt",                 // bār: best fit would make it "bar.txt"
-    L"\u65E5\u672C.txt",             // 日本
-    L"\u0141\u00F3d\u017A.txt",      // Łódź
-    L"\u03B1\u03B2\u03B3.txt",       // αβγ
-    L"\xD83D\xDE00.txt",             // an emoji: a surrogate pair
+    L"b\u0101r.txt",  // bār: best fit would make it "bar.txt"
+    L"\u65E5\u672C.txt",  // 日本
+    L"\u0141\u00F3d\u017A.txt",  // Łódź
+    L"\u03B1\u03B2\u03B3.txt",  // αβγ
+    L"\xD83D\xDE00.txt",  // an emoji: a surrogate pair
     L"foo",
     L"foo.",
     L"sp ",

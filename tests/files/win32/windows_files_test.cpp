@@ -78,8 +78,8 @@ TEST_F(WindowsFilesTest, NamesCompareWithoutRegardToCaseInEveryLetter) {
     };
     const std::vector<Case> cases = {
         {L"\u00C4PFEL.TXT", true, false}, {L"\u00E4pfel.txt", true, false}, {L"\u00C4pfel.*", true, false},
-        {L"?PFEL.TXT", true, false},      {L"APFEL.TXT", false, false},      {L"\u00DCBER", false, true},
-        {L"\u00FCBER", false, true},      {L"\u00DC*", false, true},         {L"UBER", false, false},
+        {L"?PFEL.TXT", true, false},      {L"APFEL.TXT", false, false},     {L"\u00DCBER", false, true},
+        {L"\u00FCBER", false, true},      {L"\u00DC*", false, true},        {L"UBER", false, false},
         {L"STRA\u00DFE", false, true},
     };
     for (const Case& c : cases) {
@@ -116,8 +116,8 @@ TEST_F(WindowsFilesTest, TheWayBackIsTheDirectoryItself) {
 TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
     const std::string path = Path("held.txt");
     WriteBytes(path, "held");
-    const uint32_t attributes = platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
-                                platform::ATTRIBUTE_SYSTEM | 0x20;
+    const uint32_t attributes =
+        platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM | 0x20;
     ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), attributes));
     {
         // Open elsewhere without leave to delete.
@@ -132,8 +132,8 @@ TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
 TEST_F(WindowsFilesTest, ADirectoryKeepsItselfAndItsAttributes) {
     temp_.AddDirectory("folder");
     const std::string path = Path("folder");
-    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY |
-                           platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
+    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
+                           platform::ATTRIBUTE_SYSTEM;
     ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), asked));
     // What the file system kept of them (wine keeps no read-only folder).
     const uint32_t attributes = AttributesOf(path);

@@ -59,7 +59,8 @@ TEST(TreeHandlesPosix, CopyOntoAFullFileSystemSaysSo) {
     FileOwner out;
     ASSERT_EQ(Os().createFileAt(target.directory.handle, target.Token(), &out.handle), platform::OS_OK);
     std::vector<char> block(4096);
-    EXPECT_RESULT(platform::OS_NO_SPACE, Os().copyFileData(in.handle, out.handle, status.size, block.data(), block.size()));
+    EXPECT_RESULT(platform::OS_NO_SPACE,
+                  Os().copyFileData(in.handle, out.handle, status.size, block.data(), block.size()));
     out.Close();
     EXPECT_EQ(Os().removeAt(target.directory.handle, target.Token(), platform::REMOVE_ENTRY), platform::OS_OK);
 }

@@ -66,7 +66,7 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
         uint8_t kind;
         uint8_t flags;
         uint64_t size;
-        int openFile;       // openFileAt with the entry's own status
+        int openFile;  // openFileAt with the entry's own status
         int openDirectory;  // openChildDirectory
     } cases[] = {
         {"datei", platform::LISTED_FILE, 0, 5, platform::OS_OK, platform::OS_WRONG_KIND},
@@ -103,8 +103,7 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
         EXPECT_EQ(status.device, own.st_dev) << c.name;
         const bool link = (c.flags & platform::LISTED_LINK) != 0;
         EXPECT_EQ((status.attributes & platform::ATTRIBUTE_REPARSE_POINT) != 0, link) << c.name;
-        EXPECT_EQ((status.attributes & platform::ATTRIBUTE_DIRECTORY) != 0,
-                  c.kind != platform::LISTED_FILE) << c.name;
+        EXPECT_EQ((status.attributes & platform::ATTRIBUTE_DIRECTORY) != 0, c.kind != platform::LISTED_FILE) << c.name;
 
         FileOwner file;
         EXPECT_RESULT(c.openFile, Os().openFileAt(directory.handle, TokenOf(c.name), &status, &file.handle)) << c.name;
@@ -131,7 +130,8 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
     EXPECT_EQ(null.kind, platform::LISTED_FILE);
     EXPECT_EQ(null.flags, platform::LISTED_SPECIAL);
     FileOwner file;
-    EXPECT_RESULT(platform::OS_WRONG_KIND, Os().openFileAt(device.directory.handle, device.Token(), &null, &file.handle));
+    EXPECT_RESULT(platform::OS_WRONG_KIND,
+                  Os().openFileAt(device.directory.handle, device.Token(), &null, &file.handle));
 
     // Nothing is created through a dangling link, and a link to a
     // directory goes as the link alone.
@@ -173,8 +173,9 @@ TEST(TreeHandlesPosix, NamesThatLookLikePathsActOnTheExactEntry) {
     WriteContent(tree / "victim.txt", "bleibt");
     tree.AddFile("box/a/b", 1);
     tree.AddFile("box/x/y", 1);
-    const std::vector<std::string> names = {"a\\b", "*", "?", "*.*", "x\ny", "\xff\xfe", "..\\victim.txt",
-                                            "x\\..\\..", "C:", "C:\\victim.txt", " ", "a.", "..."};
+    const std::vector<std::string> names = {
+        "a\\b",           "*", "?",  "*.*", "x\ny", "\xff\xfe", "..\\victim.txt", "x\\..\\..", "C:",
+        "C:\\victim.txt", " ", "a.", "..."};
     for (const std::string& name : names) WriteExactly(box + "/" + name, "inhalt " + name);
     const std::map<std::string, Listed> listing = ReadListing(box);
     Opened directory(box);
@@ -205,7 +206,8 @@ TEST(TreeHandlesPosix, NamesThatLookLikePathsActOnTheExactEntry) {
         EXPECT_RESULT(platform::OS_OK, Os().createFileAt(child.handle, TokenOf(name), &inner.handle)) << name;
         EXPECT_RESULT(platform::OS_OK, inner.Close());
         EXPECT_TRUE(Present(box + "/" + name + "/" + name)) << name;
-        EXPECT_RESULT(platform::OS_NOT_EMPTY, Os().removeAt(directory.handle, TokenOf(name), platform::REMOVE_DIRECTORY));
+        EXPECT_RESULT(platform::OS_NOT_EMPTY,
+                      Os().removeAt(directory.handle, TokenOf(name), platform::REMOVE_DIRECTORY));
         EXPECT_RESULT(platform::OS_OK, Os().removeAt(child.handle, TokenOf(name), platform::REMOVE_ENTRY)) << name;
         EXPECT_RESULT(platform::OS_OK, Os().removeAt(directory.handle, TokenOf(name), platform::REMOVE_DIRECTORY))
             << name;
@@ -225,8 +227,8 @@ TEST(TreeHandlesPosix, TokensNoEntryCanBearAreRefused) {
     const std::string box = tree / "box";
     Opened directory(box);
     ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
-    const std::vector<std::string> names = {"", ".", "..", "a/b", "/", std::string("a\0b", 3),
-                                            std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
+    const std::vector<std::string> names = {
+        "", ".", "..", "a/b", "/", std::string("a\0b", 3), std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
     std::vector<platform::NameToken> tokens = {platform::NameToken{nullptr, 3}};
     for (const std::string& name : names) tokens.push_back(TokenOf(name));
     const std::string fineName = "innen.txt";

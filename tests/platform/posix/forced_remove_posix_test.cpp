@@ -50,8 +50,8 @@ TEST(TreeHandlesPosix, ForcedRemoveLiftsOnlyTheDirectorysPermissionAndPutsItBack
     fs::create_hard_link(StandardPath(tree / "ro/schreibgeschuetzt"), StandardPath(tree / "zweitname"));
     const std::string ro = tree / "ro";
     if (root) {
-        for (const std::string& path : {ro, ro + "/voll", ro + "/voll/innen", ro + "/leer", ro + "/datei",
-                                        ro + "/schreibgeschuetzt"}) {
+        for (const std::string& path :
+             {ro, ro + "/voll", ro + "/voll/innen", ro + "/leer", ro + "/datei", ro + "/schreibgeschuetzt"}) {
             ASSERT_EQ(lchown(path.c_str(), user, static_cast<gid_t>(-1)), 0) << path;
         }
     }
@@ -94,7 +94,8 @@ TEST(TreeHandlesPosix, ForcedRemoveLiftsOnlyTheDirectorysPermissionAndPutsItBack
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_RESULT(cases[i].result, results[i]) << cases[i].name << " " << cases[i].how;
     }
-    for (const char* gone : {"datei", "schreibgeschuetzt", "link", "leer"}) EXPECT_FALSE(Present(ro + "/" + gone)) << gone;
+    for (const char* gone : {"datei", "schreibgeschuetzt", "link", "leer"})
+        EXPECT_FALSE(Present(ro + "/" + gone)) << gone;
     EXPECT_TRUE(Present(ro + "/voll/innen"));
     // The directory's mode is back; the entries' own modes were never touched.
     EXPECT_EQ(ModeOf(ro), 0555u);

@@ -12,8 +12,10 @@ TEST(WildcardMatch, FoldsOnlyAToZOnPosix) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"\xC4PFEL.TXT", "\xE4pfel.txt", false},        {"\xC4PFEL.TXT", "\xC4pfel.txt", true},
-        {"\xC3\x84PFEL.TXT", "\xC3\xA4pfel.txt", false}, {"?PFEL.TXT", "\xE4pfel.txt", true},
+        {"\xC4PFEL.TXT", "\xE4pfel.txt", false},
+        {"\xC4PFEL.TXT", "\xC4pfel.txt", true},
+        {"\xC3\x84PFEL.TXT", "\xC3\xA4pfel.txt", false},
+        {"?PFEL.TXT", "\xE4pfel.txt", true},
         {"BRIEF", "brief", true},
     };
     for (const auto& c : cases) {

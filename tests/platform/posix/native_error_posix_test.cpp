@@ -40,10 +40,18 @@ TEST(NativeErrorPosix, CommonErrorNumbersHaveTheirCause) {
         int code;
         ErrorCause cause;
     } cases[] = {
-        {0, ErrorCause::NONE},           {EACCES, ErrorCause::ACCESS_DENIED}, {EPERM, ErrorCause::ACCESS_DENIED},
-        {ENOENT, ErrorCause::NOT_FOUND},  {ENOTDIR, ErrorCause::NOT_FOUND},    {ENAMETOOLONG, ErrorCause::NAME_TOO_LONG},
-        {EIO, ErrorCause::INPUT_OUTPUT},  {ENOSPC, ErrorCause::NO_SPACE},      {EDQUOT, ErrorCause::NO_SPACE},
-        {EMLINK, ErrorCause::TOO_MANY_LINKS}, {ELOOP, ErrorCause::TOO_MANY_LINKS}, {EBUSY, ErrorCause::OTHER},
+        {0, ErrorCause::NONE},
+        {EACCES, ErrorCause::ACCESS_DENIED},
+        {EPERM, ErrorCause::ACCESS_DENIED},
+        {ENOENT, ErrorCause::NOT_FOUND},
+        {ENOTDIR, ErrorCause::NOT_FOUND},
+        {ENAMETOOLONG, ErrorCause::NAME_TOO_LONG},
+        {EIO, ErrorCause::INPUT_OUTPUT},
+        {ENOSPC, ErrorCause::NO_SPACE},
+        {EDQUOT, ErrorCause::NO_SPACE},
+        {EMLINK, ErrorCause::TOO_MANY_LINKS},
+        {ELOOP, ErrorCause::TOO_MANY_LINKS},
+        {EBUSY, ErrorCause::OTHER},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(c.code), c.cause) << c.code;
 }

@@ -150,7 +150,8 @@ TEST(TreeHandlesPosix, OpenParentOfTakesPathsLongerThanPathMax) {
     FileOwner file;
     ASSERT_EQ(Os().createFileAt(chain.Deepest(), TokenOf("tief.txt"), &file.handle), platform::OS_OK);
     ASSERT_EQ(file.Close(), platform::OS_OK);
-    for (const std::string& path : {tree.Path() + chain.Below() + "/tief.txt", tree.Path() + chain.Below() + "\\tief.txt\\"}) {
+    for (const std::string& path :
+         {tree.Path() + chain.Below() + "/tief.txt", tree.Path() + chain.Below() + "\\tief.txt\\"}) {
         ASSERT_GT(path.size(), 4096u);
         ParentOf opened(path);
         ASSERT_RESULT(platform::OS_OK, opened.result);

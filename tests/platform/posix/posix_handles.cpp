@@ -31,10 +31,10 @@ std::string ReadAll(platform::FileHandle file) {
     std::string text;
     char buffer[256];
     ssize_t got;
-    while ((got = read(static_cast<int>(file), buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<size_t>(got));
+    while ((got = read(static_cast<int>(file), buffer, sizeof(buffer))) > 0)
+        text.append(buffer, static_cast<size_t>(got));
     return text;
 }
-
 
 std::map<std::string, Listed> ReadListing(const std::string& directory, bool kindsOnly) {
     std::map<std::string, Listed> listing;

@@ -64,7 +64,8 @@ protected:
 
     std::vector<Answer> Batch() const {
         std::vector<NameToken> tokens;
-        for (const std::string& name : names_) tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
+        for (const std::string& name : names_)
+            tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
         std::vector<int> results(names_.size(), -1);
         std::vector<EntryStatus> statuses(names_.size());
         Os().statusOfNames(box_.handle, tokens.data(), tokens.size(), results.data(), statuses.data());
@@ -88,8 +89,8 @@ void ExpectSame(const std::string& name, const Answer& expected, const Answer& a
 }
 
 TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
-    for (int way : {platform::posix::STATUS_AUTOMATIC, platform::posix::STATUS_BATCHED,
-                    platform::posix::STATUS_ONE_BY_ONE}) {
+    for (int way :
+         {platform::posix::STATUS_AUTOMATIC, platform::posix::STATUS_BATCHED, platform::posix::STATUS_ONE_BY_ONE}) {
         SCOPED_TRACE("way " + std::to_string(way));
         StatusWay chosen(way);
         if (way == platform::posix::STATUS_BATCHED && !platform::posix::StatusBatchesInUse()) {
@@ -99,8 +100,8 @@ TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
         ASSERT_EQ(answers.size(), names_.size());
         for (size_t i = 0; i < names_.size(); ++i) {
             Answer single{};
-            single.result = Os().statusAt(box_.handle, NameToken{names_[i].data(), static_cast<uint16_t>(names_[i].size())},
-                                          &single.status);
+            single.result = Os().statusAt(
+                box_.handle, NameToken{names_[i].data(), static_cast<uint16_t>(names_[i].size())}, &single.status);
             ExpectSame(names_[i], single, answers[i]);
         }
         EXPECT_RESULT(platform::OS_GONE, answers[names_.size() - 3].result);

@@ -52,14 +52,10 @@ BOOL WINAPI GetInformation(HANDLE handle, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID
 // The status a file system answers for each of the codes.
 NTSTATUS StatusFor(DWORD code) {
     switch (code) {
-    case ERROR_NOT_SUPPORTED:
-        return static_cast<NTSTATUS>(0xC00000BB);
-    case ERROR_INVALID_LEVEL:
-        return static_cast<NTSTATUS>(0xC0000148);
-    case ERROR_INVALID_FUNCTION:
-        return static_cast<NTSTATUS>(0xC0000010);  // invalid device request
-    default:
-        return static_cast<NTSTATUS>(0xC0000003);  // invalid information class
+    case ERROR_NOT_SUPPORTED: return static_cast<NTSTATUS>(0xC00000BB);
+    case ERROR_INVALID_LEVEL: return static_cast<NTSTATUS>(0xC0000148);
+    case ERROR_INVALID_FUNCTION: return static_cast<NTSTATUS>(0xC0000010);  // invalid device request
+    default: return static_cast<NTSTATUS>(0xC0000003);  // invalid information class
     }
 }
 
@@ -67,8 +63,8 @@ NTSTATUS NTAPI QueryDirectory(HANDLE handle, HANDLE event, PVOID routine, PVOID 
                               PVOID buffer, ULONG size, FILE_INFORMATION_CLASS kind, BOOLEAN single,
                               PUNICODE_STRING name, BOOLEAN restart) {
     if (Refuses(static_cast<int>(kind))) return StatusFor(refusals->code);
-    return win32::RealNativeCalls().queryDirectoryFile(handle, event, routine, context, io, buffer, size, kind,
-                                                        single, name, restart);
+    return win32::RealNativeCalls().queryDirectoryFile(handle, event, routine, context, io, buffer, size, kind, single,
+                                                       name, restart);
 }
 
 class DirectoryForms : public ::testing::Test {

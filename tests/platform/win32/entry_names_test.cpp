@@ -25,11 +25,11 @@ struct NameCase {
 
 // Sizes differ, so a name that opened another entry shows.
 const NameCase NAMES[] = {
-    {L"\u0141\u00f3d\u017a.txt", 11},          // Łódź
+    {L"\u0141\u00f3d\u017a.txt", 11},  // Łódź
     {L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1", 12},  // Ελλάδα
-    {L"\u65e5\u672c\u8a9e.txt", 13},             // 日本語
-    {L"\U0001F600.txt", 14},                     // an emoji: a surrogate pair
-    {L"b\u0101r.txt", 15},                       // bār.txt beside
+    {L"\u65e5\u672c\u8a9e.txt", 13},  // 日本語
+    {L"\U0001F600.txt", 14},  // an emoji: a surrogate pair
+    {L"b\u0101r.txt", 15},  // bār.txt beside
     {L"bar.txt", 16},
     {L"foo.", 17},
     {L"sp ", 18},

@@ -22,10 +22,14 @@ TEST(WildcardMatch, FoldsEveryLetterAsWindowsDoes) {
         std::u16string name;
         bool matches;
     } cases[] = {
-        {u"\u00C4PFEL.TXT", u"\u00E4pfel.txt", true}, {u"\u00FC*", u"\u00DCBER", true},
-        {u"?PFEL.TXT", u"\u00E4pfel.txt", true},      {u"APFEL.TXT", u"\u00E4pfel.txt", false},
-        {u"*.\u00D6L", u"salat.\u00F6l", true},        {u"*.", u"\u00E4pfel", true},
-        {u"*.", u"\u00E4pfel.txt", false},             {u"brief", u"BRIEF", true},
+        {u"\u00C4PFEL.TXT", u"\u00E4pfel.txt", true},
+        {u"\u00FC*", u"\u00DCBER", true},
+        {u"?PFEL.TXT", u"\u00E4pfel.txt", true},
+        {u"APFEL.TXT", u"\u00E4pfel.txt", false},
+        {u"*.\u00D6L", u"salat.\u00F6l", true},
+        {u"*.", u"\u00E4pfel", true},
+        {u"*.", u"\u00E4pfel.txt", false},
+        {u"brief", u"BRIEF", true},
     };
     for (const auto& c : cases) {
         const std::string pattern = Ansi(c.pattern);

@@ -29,14 +29,14 @@ bool CodePageCarries(const std::wstring& name) {
 TEST(NarrowNames, CarriedExactlyOrRenderedSoThatNoFileIsNamed) {
     struct Case {
         std::wstring name;
-        bool carriedAnywhere;      // whatever the code page
-        const char* renderedIfNot; // the rendering when the code page lacks a character
+        bool carriedAnywhere;  // whatever the code page
+        const char* renderedIfNot;  // the rendering when the code page lacks a character
     };
     const Case cases[] = {
         {L"plain.txt", true, nullptr},
-        {L"b\u0101r.txt", false, "b?r.txt"},          // never the best fit "bar.txt"
+        {L"b\u0101r.txt", false, "b?r.txt"},  // never the best fit "bar.txt"
         {L"\u65e5\u672c.txt", false, "??.txt"},
-        {L"\U0001F600.txt", false, "?.txt"},           // one character, one '?'
+        {L"\U0001F600.txt", false, "?.txt"},  // one character, one '?'
         {std::wstring(L"a") + wchar_t(0xD800) + L"b", false, "a?b"},  // a lone surrogate
     };
     for (const Case& item : cases) {
@@ -119,16 +119,16 @@ TEST(OpenParentOf, TheCallersTextKeepsItsWin32Meaning) {
     };
     const std::string root = tree.RootText();
     const Case cases[] = {
-        {root + "\\foo.", OS_OK, L"foo"},                  // Win32 drops the trailing dot
-        {root + "/sub/", OS_OK, L"sub"},                   // a trailing separator names the directory
-        {"\\\\?\\" + root + "\\foo.", OS_OK, L"foo."},     // the \\?\ form is taken literally
+        {root + "\\foo.", OS_OK, L"foo"},  // Win32 drops the trailing dot
+        {root + "/sub/", OS_OK, L"sub"},  // a trailing separator names the directory
+        {"\\\\?\\" + root + "\\foo.", OS_OK, L"foo."},  // the \\?\ form is taken literally
         {root + "\\missing\\x", OS_GONE, L""},
         {"", OS_WRONG_KIND, L""},
         {"C:", OS_WRONG_KIND, L""},
         {"C:\\", OS_WRONG_KIND, L""},
         {"\\\\server\\share\\", OS_WRONG_KIND, L""},
         {"NUL", OS_WRONG_KIND, L""},
-        {root + "\\NUL", OS_WRONG_KIND, L""},              // the device, no entry
+        {root + "\\NUL", OS_WRONG_KIND, L""},  // the device, no entry
     };
     for (const Case& item : cases) {
         DirectoryHandle parent;
@@ -163,11 +163,11 @@ TEST(ReparseKinds, NameSurrogatesAreLinksAndOtherReparsePointsAreNot) {
         {0, 0, LISTED_FILE, 0},
         {directory | reparse, 0xA0000003, LISTED_DIRECTORY_LINK, LISTED_LINK},  // junction
         {directory | reparse, 0xA000000C, LISTED_DIRECTORY_LINK, LISTED_LINK},  // symbolic link
-        {directory | reparse, 0, LISTED_DIRECTORY_LINK, LISTED_LINK},           // no tag: taken as a link
-        {directory | reparse, 0x9000001A, LISTED_DIRECTORY, 0},                 // cloud placeholder
-        {reparse, 0xA000000C, LISTED_FILE, LISTED_LINK},                        // file symbolic link
-        {reparse, 0x80000013, LISTED_FILE, 0},                                  // deduplicated file
-        {reparse, 0x80000023, LISTED_FILE, LISTED_SPECIAL},                     // socket
+        {directory | reparse, 0, LISTED_DIRECTORY_LINK, LISTED_LINK},  // no tag: taken as a link
+        {directory | reparse, 0x9000001A, LISTED_DIRECTORY, 0},  // cloud placeholder
+        {reparse, 0xA000000C, LISTED_FILE, LISTED_LINK},  // file symbolic link
+        {reparse, 0x80000013, LISTED_FILE, 0},  // deduplicated file
+        {reparse, 0x80000023, LISTED_FILE, LISTED_SPECIAL},  // socket
     };
     for (const Case& item : cases) {
         uint8_t kind = 99;

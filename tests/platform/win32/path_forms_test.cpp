@@ -28,7 +28,7 @@ TEST(PathForms, WidePathsAsWindowsReadsThem) {
         std::wstring wide;
     } cases[] = {
         {"\\\\?\\C:\\a\\..\\b", L"\\\\?\\C:\\a\\..\\b"},  // literal: nothing resolved
-        {"\\\\.\\T:\\x", L"\\\\.\\T:\\x"},                // short: Windows normalises it
+        {"\\\\.\\T:\\x", L"\\\\.\\T:\\x"},  // short: Windows normalises it
         {"//?/C:/a/../b", L"//?/C:/a/../b"},
         // Long device paths: normalised, then the \\?\ form that lifts the limit.
         {"\\\\.\\C:\\" + deep + "\\sub\\..\\x", L"\\\\?\\C:\\" + wideDeep + L"\\x"},
@@ -51,8 +51,8 @@ TEST(PathForms, DevicePathsAreNormalisedLiteralOnesAreNot) {
 
 TEST(PathForms, UncAfterThePrefixInAnyCaseIsRemote) {
     const wchar_t* const remote[] = {L"\\\\?\\UNC\\server\\share\\x", L"\\\\?\\unc\\server\\share\\x",
-                                     L"\\\\?\\Unc\\server\\share", L"\\\\.\\UNC\\server\\share\\x",
-                                     L"//?/unc/server/share/x", L"\\\\server\\share\\x"};
+                                     L"\\\\?\\Unc\\server\\share",    L"\\\\.\\UNC\\server\\share\\x",
+                                     L"//?/unc/server/share/x",       L"\\\\server\\share\\x"};
     for (const wchar_t* path : remote) EXPECT_TRUE(IsRemotePath(path)) << Narrow(path);
     EXPECT_FALSE(IsRemotePath(L"\\\\?\\C:\\x"));
     EXPECT_FALSE(IsRemotePath(L"C:\\x"));

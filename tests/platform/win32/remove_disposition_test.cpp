@@ -28,7 +28,7 @@ NameToken TokenOf(const std::wstring& name) {
 // What the stand-in saw and how it answers.
 struct Answers {
     bool hasDispositionEx = false;  // else: ERROR_INVALID_PARAMETER, as a system without it
-    int dispositionFailures = 0;    // plain dispositions refused before one goes through
+    int dispositionFailures = 0;  // plain dispositions refused before one goes through
     DWORD failure = ERROR_ACCESS_DENIED;
     int exCalls = 0;
     std::vector<DWORD> exFlags;

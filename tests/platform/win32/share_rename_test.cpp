@@ -38,10 +38,10 @@ struct RenameInformation {
 // How the stand-ins answer, and what they saw.
 struct Scene {
     bool remote = false;
-    NTSTATUS relativeRefusal = 0;     // the answer to a rename relative to a handle
-    HANDLE ignoredFor = nullptr;      // a relative rename goes into this directory, whatever the handle
-    std::wstring divertTo;            // a rename by path goes to this directory (NT path) instead
-    HANDLE misnamed = nullptr;        // this directory's paths are answered as misnamedAs's
+    NTSTATUS relativeRefusal = 0;  // the answer to a rename relative to a handle
+    HANDLE ignoredFor = nullptr;  // a relative rename goes into this directory, whatever the handle
+    std::wstring divertTo;  // a rename by path goes to this directory (NT path) instead
+    HANDLE misnamed = nullptr;  // this directory's paths are answered as misnamedAs's
     HANDLE misnamedAs = nullptr;
     int relativeRenames = 0;
     int pathRenames = 0;
@@ -78,8 +78,8 @@ NTSTATUS NTAPI SetInformation(HANDLE handle, PIO_STATUS_BLOCK io, PVOID buffer, 
                 *diverted = *rename;
                 diverted->nameBytes = static_cast<ULONG>(other.size() * 2);
                 std::memcpy(diverted->name, other.data(), other.size() * 2);
-                return win32::RealNativeCalls().setInformationFile(
-                    handle, io, diverted, static_cast<ULONG>(storage.size() * 8), kind);
+                return win32::RealNativeCalls().setInformationFile(handle, io, diverted,
+                                                                   static_cast<ULONG>(storage.size() * 8), kind);
             }
         }
     }

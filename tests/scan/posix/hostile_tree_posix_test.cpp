@@ -52,8 +52,8 @@ std::map<std::string, std::string> Canaries(const fs::path& base) {
 
 // Regular files, links, the pipe: each a file the counts take.
 const std::vector<std::string> FILES = {
-    "..\\victim.txt", "x\\..\\..\\in.txt", "*\\a.txt", "?.txt",   "new\nline.txt",
-    "\xff\xfe.txt",   "a.txt",            "A.TXT",    "fifo.txt", "outside.txt",
+    "..\\victim.txt", "x\\..\\..\\in.txt", "*\\a.txt",    "?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt",
+    "A.TXT",          "fifo.txt",          "outside.txt",
 };
 // The files the listings hand out: a path to "..\\victim.txt" or into the
 // directory "x\\..\\.." would name something else (outside the tree).
@@ -74,7 +74,8 @@ protected:
         WriteFile(t / "..\\victim.txt", "1");
         WriteFile(t / "x\\..\\.." / "in.txt", "22");
         WriteFile(t / "*" / "a.txt", "333");
-        for (const char* name : {"?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT"}) WriteFile(t / name, "4444");
+        for (const char* name : {"?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT"})
+            WriteFile(t / name, "4444");
         ASSERT_EQ(mkfifo((t / "fifo.txt").c_str(), 0644), 0);
         fs::create_symlink("../victim.txt", t / "outside.txt");
         fs::create_directory_symlink("../keep", t / "away");
@@ -151,7 +152,7 @@ TEST_F(HostileTree, CopyTakesRegularFilesOnlyAndEnds) {
         EXPECT_FALSE(it->is_symlink()) << it->path();
     }
     const std::set<std::string> expected = {"..\\victim.txt", "x\\..\\../in.txt", "*/a.txt", "?.txt",
-                                            "new\nline.txt",  "\xff\xfe.txt",      "a.txt",   "A.TXT"};
+                                            "new\nline.txt",  "\xff\xfe.txt",     "a.txt",   "A.TXT"};
     EXPECT_EQ(copied, expected);
     EXPECT_EQ(fs::file_size(Base() / "out" / "..\\victim.txt"), 1u);
     ExpectCanariesUnchanged();
@@ -272,8 +273,8 @@ TEST(ReadOnlyTree, ForcedDeletesChangeNothingThroughLinksOrOfWhatStays) {
             DirScanner some;
             std::vector<char> u = Writable((work / "u").string());
             const bool listed = some.ClearTree(u.data(), "txt") == 1;
-            const bool kept = fs::exists(work / "u/ro/keep.doc") && !fs::exists(work / "u/ro/a.txt") &&
-                              ModeOf(work / "u/ro") == 0555;
+            const bool kept =
+                fs::exists(work / "u/ro/keep.doc") && !fs::exists(work / "u/ro/a.txt") && ModeOf(work / "u/ro") == 0555;
             chmod((work / "u/ro").c_str(), 0755);
             return cleared && victim && listed && kept;
         },

@@ -24,7 +24,8 @@ constexpr int ROUNDS = 150;
 void Fill(const fs::path& t, bool withFiles) {
     for (const char* sub : {"s/a/b", "s/c", "d"}) fs::create_directories(t / sub);
     if (!withFiles) return;
-    for (const char* file : {"s/one.txt", "s/a/two.txt", "s/a/b/three.txt", "d/four.txt"}) std::ofstream(t / file) << "x";
+    for (const char* file : {"s/one.txt", "s/a/two.txt", "s/a/b/three.txt", "d/four.txt"})
+        std::ofstream(t / file) << "x";
 }
 
 TEST(SwappedTree, ClearTreeAndRemoveEmptyTreeNeverReachTheCanary) {

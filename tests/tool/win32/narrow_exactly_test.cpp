@@ -32,7 +32,9 @@ TEST(NarrowExactly, CarriesWhatTheCodePageHoldsAndFlagsEveryOtherCharacter) {
         {L"S:\\\u5927", nullptr, false, true},
         {L"\U0001F600", nullptr, false, true},
         // Half a surrogate pair is no character in any code page.
-        {L"a\xD800" L"b", nullptr, false, false},
+        {L"a\xD800"
+         L"b",
+         nullptr, false, false},
         {L"a\xDC00", nullptr, false, false},
         {L"\xD83D", nullptr, false, false},
     };

@@ -30,15 +30,39 @@ using Paths = std::set<std::string>;
 
 const char* const DIRECTORIES[] = {"sub", "Sub", "x", "x\\..\\..", "..\\kanarie", "a*"};
 const char* const FILES[] = {
-    "..\\victim.txt", "*", "?", "a*.tmp", "a.txt", "A.TXT", "zeile\nzwei", "\xff\xfe.bin", "nicht-\\",
-    "sub/inhalt", "Sub/inhalt", "x/y.txt", "x\\..\\../tief.txt", "..\\kanarie/k.txt", "a*/b.tmp",
+    "..\\victim.txt",
+    "*",
+    "?",
+    "a*.tmp",
+    "a.txt",
+    "A.TXT",
+    "zeile\nzwei",
+    "\xff\xfe.bin",
+    "nicht-\\",
+    "sub/inhalt",
+    "Sub/inhalt",
+    "x/y.txt",
+    "x\\..\\../tief.txt",
+    "..\\kanarie/k.txt",
+    "a*/b.tmp",
 };
 // What the listings can name, as "directory\name" below the tree; the
 // others (a separator in a name on the way) are left out and counted in
 // UnnameableEntries; tableOverflow stays for a full table.
 const Paths LISTED_FILES = {
-    "*", "?", "a*.tmp", "a.txt", "A.TXT", "zeile\nzwei", "\xff\xfe.bin", "rohr", "dateiverweis",
-    "sub\\inhalt", "Sub\\inhalt", "x\\y.txt", "a*\\b.tmp",
+    "*",
+    "?",
+    "a*.tmp",
+    "a.txt",
+    "A.TXT",
+    "zeile\nzwei",
+    "\xff\xfe.bin",
+    "rohr",
+    "dateiverweis",
+    "sub\\inhalt",
+    "Sub\\inhalt",
+    "x\\y.txt",
+    "a*\\b.tmp",
 };
 const Paths LISTED_DIRECTORIES = {"sub", "Sub", "x", "a*"};
 
