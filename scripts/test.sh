@@ -329,10 +329,8 @@ tidy_check() {
     return $status
 }
 step tidy tidy_check
-# The format of .clang-format (scripts/format.sh --check): "on" from the
-# commit that formats the tree with scripts/format.sh.
-format_check=off
-if [ "$format_check" = on ]; then step format "$root/scripts/format.sh" --check; fi
+# The format of .clang-format (scripts/format.sh --check).
+step format "$root/scripts/format.sh" --check
 step ship ship_check
 step fuzz fuzz_smoke
 
