@@ -307,7 +307,7 @@ tsan_scan_suite() {
     # shellcheck disable=SC2086  # one target a word
     cmake --build --preset tsan -j "$jobs" --target $programs || return 1
     log=$(mktemp)
-    ctest --preset tsan -j "$jobs" --timeout 600 -L threads 2>&1 | tee "$log"
+    ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L threads 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
     count_results "$log"
     rm -f "$log"

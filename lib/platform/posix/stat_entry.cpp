@@ -58,4 +58,25 @@ bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry) {
     return true;
 }
 
+void DescribeKind(int parent, const char* name, mode_t mode, uint64_t size, EntryStatus* status) {
+    if (S_ISDIR(mode)) {
+        status->kind = LISTED_DIRECTORY;
+        return;
+    }
+    status->kind = LISTED_FILE;
+    status->size = size;
+    if (S_ISLNK(mode)) {
+        struct stat target;
+        status->flags = LISTED_LINK;
+        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_REPARSE_POINT;
+        if (fstatat(parent, name, &target, 0) == 0 && S_ISDIR(target.st_mode)) {
+            status->kind = LISTED_DIRECTORY_LINK;
+            status->size = 0;
+            status->attributes |= ATTRIBUTE_DIRECTORY;
+        }
+        return;
+    }
+    if (!S_ISREG(mode)) status->flags = LISTED_SPECIAL;
+}
+
 }  // namespace quorva::platform::posix

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/handle_operations.h"
 #include "platform/os_types.h"
 
 namespace quorva::platform::posix {
@@ -16,5 +17,11 @@ uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink);
 // with AT_FDCWD). A link is followed; a dangling link is a file of size 0.
 // The name field is left as it is. False when the name does not exist.
 bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry);
+
+// The kind, flags and size of name below parent from its own mode and size,
+// into a status whose attributes are already AttributesOf the entry: a
+// link is described by its own status, with the kind of what it leads to
+// (one more status read, of the target), and marked a reparse point.
+void DescribeKind(int parent, const char* name, mode_t mode, uint64_t size, EntryStatus* status);
 
 }  // namespace quorva::platform::posix

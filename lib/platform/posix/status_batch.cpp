@@ -28,27 +28,7 @@ void Describe(int parent, const char* name, const posix::NameStatus& answer, Ent
     info.st_mode = static_cast<mode_t>(answer.mode);
     info.st_size = static_cast<off_t>(answer.size);
     status->attributes = posix::AttributesOf(info, name, false);
-    if (S_ISDIR(info.st_mode)) {
-        status->kind = LISTED_DIRECTORY;
-        return;
-    }
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target;
-        const bool toDirectory = fstatat(parent, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-        status->flags = LISTED_LINK;
-        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_REPARSE_POINT;
-        if (toDirectory) {
-            status->kind = LISTED_DIRECTORY_LINK;
-            status->attributes |= ATTRIBUTE_DIRECTORY;
-            return;
-        }
-        status->kind = LISTED_FILE;
-        status->size = answer.size;
-        return;
-    }
-    status->kind = LISTED_FILE;
-    if (!S_ISREG(info.st_mode)) status->flags = LISTED_SPECIAL;
-    status->size = answer.size;
+    posix::DescribeKind(parent, name, info.st_mode, answer.size, status);
 }
 
 }  // namespace

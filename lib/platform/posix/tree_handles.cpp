@@ -41,27 +41,7 @@ void Describe(int parent, const char* name, const struct stat& info, EntryStatus
     status->writeTime = posix::FileTimeFromPosixTime(info.st_mtim);
     status->attributes = posix::AttributesOf(info, name, false);
     status->permissions = static_cast<uint16_t>(info.st_mode & 07777);
-    if (S_ISDIR(info.st_mode)) {
-        status->kind = LISTED_DIRECTORY;
-        return;
-    }
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target;
-        const bool toDirectory = fstatat(parent, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-        status->flags = LISTED_LINK;
-        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_REPARSE_POINT;
-        if (toDirectory) {
-            status->kind = LISTED_DIRECTORY_LINK;
-            status->attributes |= ATTRIBUTE_DIRECTORY;
-            return;
-        }
-        status->kind = LISTED_FILE;
-        status->size = static_cast<uint64_t>(info.st_size);
-        return;
-    }
-    status->kind = LISTED_FILE;
-    if (!S_ISREG(info.st_mode)) status->flags = LISTED_SPECIAL;
-    status->size = static_cast<uint64_t>(info.st_size);
+    posix::DescribeKind(parent, name, info.st_mode, static_cast<uint64_t>(info.st_size), status);
     // Fewer 512-byte blocks than the size needs: there are holes to keep
     // (a file the file system compressed or keeps inline looks the same;
     // the copy then only asks where its data lies).
