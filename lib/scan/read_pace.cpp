@@ -31,9 +31,15 @@ void ReadPace::Note(std::chrono::steady_clock::duration took) {
 
 unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     if (fixed_) return limit_;
-    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && Average() < SMALL_TREE_SLOW_DIRECTORY) return 1;
+    const std::chrono::nanoseconds average = Average();
+    if (directoriesRead < ALONE_ON_A_FAST_DRIVE && average < SMALL_TREE_SLOW_DIRECTORY) return 1;
+    // A drive that makes every directory wait answers many reads at once (a
+    // disk's queue, a share's server), which the time of one read does not
+    // show; threads that wait cost little. Only the cores' use holds the
+    // walk back then (CoresIdle).
+    if (average >= SLOW_DIRECTORY) return limit_;
     const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
-    const int64_t wanted = (average_.load(std::memory_order_relaxed) + share - 1) / share;
+    const int64_t wanted = (average.count() + share - 1) / share;
     return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));
 }
 

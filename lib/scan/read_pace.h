@@ -25,9 +25,10 @@ class ReadPace {
 public:
     /// Below this average a directory read counts as fast.
     static constexpr std::chrono::microseconds SLOW_DIRECTORY{250};
-    /// The time one thread spends on a directory of a fast drive: threads
-    /// in flight are the average read's time in these, so that the waits of
-    /// a slow drive overlap until the processor is the limit again.
+    /// The time one thread spends on a directory of a fast drive: below
+    /// SLOW_DIRECTORY the threads are the average read's time in these (at
+    /// least the floor); from SLOW_DIRECTORY on the drive waits, and the
+    /// walk takes all the threads it may, as many as the cores leave room for.
     static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
     /// Status reads in flight per directory read on a fast and on a slow drive.
     static constexpr unsigned FAST_STATUS_READS = 64;

@@ -27,8 +27,8 @@ TEST(ReadPace, ThreadsAndStatusReadsFollowTheMeasuredLatency) {
     for (const Case& c : {
              Case{"warm local drive: the cores", 32, false, 2, microseconds(15), 2, FAST},
              Case{"just below slow", 32, false, 2, microseconds(240), 3, FAST},
-             Case{"a cold disk", 32, false, 2, microseconds(800), 8, SLOW},
-             Case{"a share at 1 ms a call", 32, false, 2, microseconds(3000), 30, SLOW},
+             Case{"a cold disk: as many as allowed", 32, false, 2, microseconds(800), 32, SLOW},
+             Case{"a share at 1 ms a call", 24, false, 2, microseconds(3000), 24, SLOW},
              Case{"a share at 10 ms a call: capped", 32, false, 2, microseconds(30000), 32, SLOW},
              Case{"floor above the limit", 4, false, 8, microseconds(15), 4, FAST},
              Case{"set threads stay set on a fast drive", 12, true, 2, microseconds(15), 12, FAST},
@@ -60,11 +60,11 @@ TEST(ReadPace, ASmallTreeOnAFastDriveIsReadAlone) {
     ReadPace busy(32, false, 2);
     for (int i = 0; i < 10; ++i) busy.Note(microseconds(400));
     EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
-    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 4u);
+    EXPECT_EQ(busy.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE), 32u);
     // A really slow drive wants its helpers from the start, and set threads are set.
     ReadPace slow(32, false, 2);
     slow.Note(microseconds(3000));
-    EXPECT_EQ(slow.Threads(1), 30u);
+    EXPECT_EQ(slow.Threads(1), 32u);
     ReadPace set(8, true, 2);
     EXPECT_EQ(set.Threads(0), 8u);
 }
@@ -77,7 +77,7 @@ TEST(ReadPace, ADriveTurningSlowIsNoticedAndAStrayDelayIsNot) {
     EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
     for (int i = 0; i < 50; ++i) pace.Note(microseconds(3000));
     EXPECT_EQ(pace.StatusReads(), ReadPace::SLOW_STATUS_READS);
-    EXPECT_GE(pace.Threads(1000), 24u);
+    EXPECT_EQ(pace.Threads(1000), 32u);
 }
 
 TEST(ReadPace, AStrayDelayAtTheStartDoesNotMakeTheDriveSlow) {
