@@ -68,6 +68,8 @@ constexpr int OS_WRONG_KIND = 8; ///< a file where a directory was asked, a pipe
 constexpr int OS_FAILED = 9;     ///< anything else
 constexpr int OS_UNSUPPORTED = 10; ///< the system or this file system does not offer the call
 constexpr int OS_LOOP = 11;       ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
+static_assert(DIRECTORY_OPENED == OS_OK && DIRECTORY_GONE == OS_GONE && DIRECTORY_REFUSED == OS_REFUSED,
+              "the former results of opening a directory keep their meaning");
 
 /// What removeAt removes: a non-directory entry (a file, a link of any kind,
 /// a pipe, socket or device: always the entry itself) or an empty directory.

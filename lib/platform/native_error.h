@@ -1,6 +1,6 @@
 /// \file
 /// Why an operating-system call failed, in the system's own words: the seam's
-/// results (OS_REFUSED, DIRECTORY_REFUSED, false) say what the library does
+/// results (OS_REFUSED, false) say what the library does
 /// next; a message to a person wants the reason beside them.
 ///
 /// Each backend records the native error of its failed calls per thread, where

@@ -113,9 +113,10 @@ QUORVA_SYSTEM_CALL(wholePathLimit, WholePathLimit, int, ())
 // call may run on any thread at the same time as the others; one handle
 // is used by one thread at a time. Entries come without "." and "..".
 // openDirectory opens a directory by its path, of any length (a link is
-// followed), and gives DIRECTORY_OPENED and the handle, or DIRECTORY_GONE
-// or DIRECTORY_REFUSED and NO_DIRECTORY. What lies below an open
-// directory is opened by name token only (openChildDirectory).
+// followed), and gives OS_OK and the handle; or NO_DIRECTORY and OS_GONE
+// when nothing is there or no directory (a file), OS_REFUSED when it is
+// there but cannot be read (permissions, a failing drive). What lies below
+// an open directory is opened by name token only (openChildDirectory).
 QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, int, (const char* path, DirectoryHandle* opened))
 // The next entries into batch: 1 with at least one record, 0 at the end
 // of the directory, -1 when the read failed (what came before is no

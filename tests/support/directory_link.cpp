@@ -100,7 +100,7 @@ bool PlatformOpensLinksAsThemselves(const std::string& base) {
     auto& os = platform::Os();
     bool itself = false;
     platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    if (os.openDirectory(base.c_str(), &directory) == platform::DIRECTORY_OPENED) {
+    if (os.openDirectory(base.c_str(), &directory) == platform::OS_OK) {
         platform::EntryStatus status{};
         itself = os.statusAt(directory, AsciiToken("open-probe").Token(), &status) == platform::OS_OK &&
                  (status.flags & platform::LISTED_LINK) != 0;

@@ -73,7 +73,7 @@ TEST(NativeErrorPosix, AFailedOpenRecordsWhy) {
         AsNobody nobody;
         platform::ClearNativeError();
         platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-        EXPECT_NE(platform::Os().openDirectory(c.path.c_str(), &handle), platform::DIRECTORY_OPENED) << c.path;
+        EXPECT_NE(platform::Os().openDirectory(c.path.c_str(), &handle), platform::OS_OK) << c.path;
         EXPECT_EQ(platform::LastNativeError().cause, c.cause) << c.path;
         EXPECT_NE(platform::LastNativeError().code, 0) << c.path;
     }
