@@ -25,7 +25,7 @@
 QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, DirectoryEntry* entry))
 // 0 and the next entry, or -1 when there is none.
 QUORVA_SYSTEM_CALL(findNext, FindNext, int, (SearchHandle handle, DirectoryEntry* entry))
-// ends a search: 0, or -1 when it fails
+// Ends a search; the handle is gone either way.
 QUORVA_SYSTEM_CALL(findClose, FindClose, int, (SearchHandle handle))
 // The times of an entry whose search left them TIME_NOT_READ (POSIX
 // searches read metadata of directories only when asked). directory is
@@ -44,11 +44,11 @@ QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char
 
 // INVALID_ATTRIBUTES when missing
 QUORVA_SYSTEM_CALL(getAttributes, GetAttributes, uint32_t, (const char* path))
-// false when the path is missing or refused
-QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, bool, (const char* path, uint32_t attributes))
+// OS_GONE when the path is missing, OS_REFUSED when the change is not allowed
+QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, int, (const char* path, uint32_t attributes))
 // Sets the three times (UTC file times) of an existing file; a null time
 // is left as it is.
-QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, bool, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
+QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, int, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
 // Fails for a read-only file (OS_REFUSED).
 QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
 // Never replaces a file (OS_EXISTS).

@@ -170,7 +170,7 @@ TEST_F(FileCopyTest, HiddenAndSystemFilesWhereThePlatformKeepsThem) {
     const uint32_t hiddenSystem = platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
     for (const CopyOperation& operation : Operations()) {
         WriteBytes(Path("source.txt"), "hidden");
-        ASSERT_TRUE(platform::Os().setAttributes(Path("source.txt").c_str(), hiddenSystem));
+        ASSERT_EQ(platform::Os().setAttributes(Path("source.txt").c_str(), hiddenSystem), platform::OS_OK);
         // An existing hidden destination is replaced as well.
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
