@@ -61,9 +61,10 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
-// Moves the next bytes of one stream to the end of the other: either both
-// in full or false. block holds at least bytes and may be used on the way.
-QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, bool, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
+// Moves the next bytes of one stream to the end of the other, in full or
+// not: OS_GONE when the source ends before them. block holds at least
+// bytes and may be used on the way.
+QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
 // True when path names the very file that stream reads, under this or any
 // other name (a hard link included); false when path names no file.
 QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))

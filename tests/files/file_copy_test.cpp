@@ -40,10 +40,10 @@ struct ChunkCounter {
     static inline int chunks = 0;
     static inline uint64_t bytes = 0;
     static inline int failAt = 0;  // the n-th chunk fails (0: none)
-    static bool Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
+    static int Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
         ++chunks;
         bytes += size;
-        if (chunks == failAt) return false;
+        if (chunks == failAt) return platform::OS_IO_ERROR;
         return platform::RealSystemCalls().transferChunk(from, to, block, size);
     }
     static void Install(int failingChunk = 0) {

@@ -47,6 +47,13 @@ bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
     return read;
 }
 
+// What a stream call that just failed left: the error of the system call
+// beneath it, which the C runtime keeps as the thread's last one.
+int StreamFailure() {
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? win32::ResultOfError(error) : OS_FAILED;
+}
+
 }  // namespace
 
 int MakeDirectory(const char* path) {
@@ -98,9 +105,12 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return _wfopen(wide.c_str(), win32::Widen(mode).c_str());
 }
 
-bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
-    if (bytes == 0) return true;
-    return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
+int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
+    if (bytes == 0) return OS_OK;
+    SetLastError(ERROR_SUCCESS);
+    if (std::fread(block, bytes, 1, from) != 1) return std::ferror(from) ? StreamFailure() : OS_GONE;
+    SetLastError(ERROR_SUCCESS);
+    return std::fwrite(block, bytes, 1, to) == 1 ? OS_OK : StreamFailure();
 }
 
 bool IsSameFile(std::FILE* stream, const char* path) {
