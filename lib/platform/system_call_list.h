@@ -87,10 +87,14 @@ QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* ful
 QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
 // The directory must be empty (OS_NOT_EMPTY).
 QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
-// False and buffer untouched when the directory is too long for limit
-// (with its terminator) or the code page cannot spell it exactly.
-QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, bool, (char* buffer, int limit))
-// 1 = A .. 26 = Z.
+// The working directory into buffer. OS_FAILED and buffer untouched when
+// the directory is too long for limit (with its terminator) or the code
+// page cannot spell it exactly (the native error tells which); OS_GONE
+// where the system lets it be removed and it was.
+QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, int, (char* buffer, int limit))
+// Makes drive number (1 = A .. 26 = Z) the current one: OS_WRONG_KIND for
+// any other number, OS_GONE when no drive has it. POSIX keeps no current
+// drive and only tells whether the letter is mapped.
 QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, int, (int number))
 // The directory made the working directory.
 QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))

@@ -35,7 +35,8 @@ std::string RootOf(const std::string& path) { return path[0] == '/' ? "/" : path
 class WorkingIn {
 public:
     explicit WorkingIn(const std::string& dir) {
-        ok_ = Os().getWorkingDirectory(saved_, sizeof(saved_)) && Os().changeDirectory(dir.c_str()) == 0;
+        ok_ = Os().getWorkingDirectory(saved_, sizeof(saved_)) == platform::OS_OK &&
+              Os().changeDirectory(dir.c_str()) == 0;
     }
     ~WorkingIn() {
         if (ok_) Os().changeDirectory(saved_);

@@ -38,7 +38,7 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
     }
     relativeTarget += target;
     char saved[4096] = "";
-    if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return false;
+    if (platform::Os().getWorkingDirectory(saved, sizeof(saved)) != platform::OS_OK) return false;
     if (platform::Os().changeDirectory(base.c_str()) != 0) return false;
 #ifdef _WIN32
     hostLinksMade = true;

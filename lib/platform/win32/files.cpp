@@ -47,13 +47,6 @@ bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
     return read;
 }
 
-// What a stream call that just failed left: the error of the system call
-// beneath it, which the C runtime keeps as the thread's last one.
-int StreamFailure() {
-    const DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? win32::ResultOfError(error) : OS_FAILED;
-}
-
 }  // namespace
 
 int MakeDirectory(const char* path) {
@@ -107,10 +100,12 @@ std::FILE* OpenStream(const char* path, const char* mode) {
 
 int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return OS_OK;
+    // The C runtime's reads and writes end in ReadFile and WriteFile, whose
+    // error stays the thread's last one.
     SetLastError(ERROR_SUCCESS);
-    if (std::fread(block, bytes, 1, from) != 1) return std::ferror(from) ? StreamFailure() : OS_GONE;
+    if (std::fread(block, bytes, 1, from) != 1) return std::ferror(from) ? win32::ResultOfLastError() : OS_GONE;
     SetLastError(ERROR_SUCCESS);
-    return std::fwrite(block, bytes, 1, to) == 1 ? OS_OK : StreamFailure();
+    return std::fwrite(block, bytes, 1, to) == 1 ? OS_OK : win32::ResultOfLastError();
 }
 
 bool IsSameFile(std::FILE* stream, const char* path) {
