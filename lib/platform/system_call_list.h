@@ -249,16 +249,16 @@ QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bo
 
 // Drive texts are "C:" or "C:\".
 QUORVA_SYSTEM_CALL(driveType, DriveType, int, (const char* root))
-// Bytes available to the caller on the drive or directory; false when the
-// drive cannot be queried.
-QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, bool, (const char* directory, uint64_t* availableToCaller))
+// Bytes available to the caller on the drive or directory.
+QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, int, (const char* directory, uint64_t* availableToCaller))
 // The allocation unit of the file system that holds directory (a drive
 // text "C:\" or any directory on it): the cluster size on Windows, the
-// fragment size on POSIX, in bytes. False when it cannot be queried.
-QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, bool, (const char* directory, uint64_t* bytes))
+// fragment size on POSIX, in bytes. OS_UNSUPPORTED when the file system
+// names none.
+QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, int, (const char* directory, uint64_t* bytes))
 // Whether that file system can hold a file of 4 GiB or more (FAT12, FAT16
-// and FAT32 cannot). False when it cannot be queried.
-QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, bool, (const char* directory, bool* takes))
+// and FAT32 cannot).
+QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, int, (const char* directory, bool* takes))
 // True when path names the root of a drive or of a file system, however
 // the text spells it: on Windows a drive root or the root of a network
 // share; on POSIX "/", a directory a drive letter maps to, or a mount
