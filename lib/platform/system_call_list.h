@@ -11,8 +11,9 @@
 // Results: a call that acts gives OS_OK or the OS_* code of what failed
 // (handle_operations.h; the native error beside it is LastNativeError()),
 // unless its comment says otherwise: the searches' -1 at their end, the
-// answers of questions (bool), counts, and the few calls whose results are
-// the platform's own (network connections, the exclusive open).
+// answers of questions and computations (bool), counts, the byte streams
+// (as the C library's), and the few calls whose results are the platform's
+// own (network connections, the exclusive open).
 
 // ---- Directory searches by pattern: the cursor and the listings of the scanner.
 
@@ -61,9 +62,10 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
-// Moves the next bytes of one stream to the end of the other, in full or
-// not: OS_GONE when the source ends before them. block holds at least
-// bytes and may be used on the way.
+// Moves the next bytes of one stream to the end of the other: OS_OK once
+// all of them moved, OS_GONE when the source ends before them; after a
+// failure part of them may have moved. block holds at least bytes and may
+// be used on the way.
 QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
 // True when path names the very file that stream reads, under this or any
 // other name (a hard link included); false when path names no file.
