@@ -9,7 +9,8 @@ bool QueryTargetDrive(char letter, TargetDrive* target) {
     const char root[4] = {letter, ':', '\\', '\0'};
     uint64_t unit = 0;
     bool takes = true;
-    if (!platform::Os().allocationUnit(root, &unit) || !platform::Os().takesFilesOf4GiB(root, &takes)) {
+    if (platform::Os().allocationUnit(root, &unit) != platform::OS_OK ||
+        platform::Os().takesFilesOf4GiB(root, &takes) != platform::OS_OK) {
         return false;
     }
     target->allocationUnit = unit;

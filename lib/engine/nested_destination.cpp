@@ -33,7 +33,7 @@ std::string ParentText(const std::string& text) {
 }
 
 bool Opened(const std::string& text, platform::DirectoryHandle* directory) {
-    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::DIRECTORY_OPENED;
+    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::OS_OK;
 }
 
 bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {

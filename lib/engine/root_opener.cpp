@@ -53,9 +53,14 @@ int KeptRoot::Open(const char* text) {
         handle_ = platform::NO_DIRECTORY;
     }
     switch (Os().openDirectory(text, &handle_)) {
-    case platform::DIRECTORY_OPENED: return platform::OS_OK;
-    case platform::DIRECTORY_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
-    default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
+    case platform::OS_OK:
+        return platform::OS_OK;
+    case platform::OS_GONE:
+        handle_ = platform::NO_DIRECTORY;
+        return platform::OS_GONE;
+    default:
+        handle_ = platform::NO_DIRECTORY;
+        return platform::OS_REFUSED;
     }
 }
 

@@ -20,13 +20,13 @@ public:
     explicit MadeDestination(const std::string& text) : text_(text) {}
     int Open(platform::DirectoryHandle* opened) override {
         int code = platform::Os().openDirectory(text_.c_str(), opened);
-        if (code == platform::DIRECTORY_GONE) {
+        if (code == platform::OS_GONE) {
             if (CreateDirectoryChain(text_.c_str()) != 0) return platform::OS_FAILED;
             made_ = true;
             code = platform::Os().openDirectory(text_.c_str(), opened);
         }
-        if (code == platform::DIRECTORY_OPENED) return platform::OS_OK;
-        return code == platform::DIRECTORY_GONE ? platform::OS_GONE : platform::OS_REFUSED;
+        if (code == platform::OS_OK) return platform::OS_OK;
+        return code == platform::OS_GONE ? platform::OS_GONE : platform::OS_REFUSED;
     }
     bool MadeByOpen() const override { return made_; }
 

@@ -11,9 +11,9 @@ bool TransferInChunks(std::FILE* source, std::FILE* destination, uint64_t size, 
     const size_t rest = static_cast<size_t>(size % chunkSize);
     bool moved = true;
     for (uint64_t chunk = 0; moved && chunk < wholeChunks; ++chunk) {
-        moved = os.transferChunk(source, destination, block, chunkSize);
+        moved = os.transferChunk(source, destination, block, chunkSize) == platform::OS_OK;
     }
-    if (moved && rest != 0) moved = os.transferChunk(source, destination, block, rest);
+    if (moved && rest != 0) moved = os.transferChunk(source, destination, block, rest) == platform::OS_OK;
     const bool closed = os.closeStream(destination) == 0;
     return moved && closed;
 }

@@ -9,11 +9,11 @@ namespace quorva {
 bool SetFileAttributesLong(const char* path, uint32_t attributes) {
     if (!FitsPathText(path)) return false;
     auto& os = platform::Os();
-    if (!IsLongPath(path)) return os.setAttributes(path, attributes);
+    if (!IsLongPath(path)) return os.setAttributes(path, attributes) == platform::OS_OK;
     WorkingDirectoryGuard guard;
     char name[PATH_TEXT_SIZE];
     if (!guard.EnterDirectoryOf(path, name)) return false;
-    return os.setAttributes(name, attributes);
+    return os.setAttributes(name, attributes) == platform::OS_OK;
 }
 
 int SetReadOnly(const char* path, bool readOnly) {

@@ -12,7 +12,7 @@ bool QueryDriveFreeBytes(char letter, double* freeBytes) {
     const char driveRoot[4] = {letter, ':', '\\', '\0'};
     ReconnectNetworkDrive(letter);
     uint64_t available = 0;
-    if (letter == 0 || !platform::Os().diskFreeBytes(driveRoot, &available)) return false;
+    if (letter == 0 || platform::Os().diskFreeBytes(driveRoot, &available) != platform::OS_OK) return false;
     const double high = static_cast<double>(static_cast<uint32_t>(available >> 32));
     const double low = static_cast<double>(static_cast<uint32_t>(available & 0xFFFFFFFFu));
     *freeBytes = high * 4294967296.0 + low;

@@ -10,7 +10,7 @@ namespace quorva {
 char* GetWorkingDirectory(char* buffer) {
     char work[WORKING_DIRECTORY_SIZE];
     std::memset(work, 0, sizeof(work));
-    if (!platform::Os().getWorkingDirectory(work, WORKING_DIRECTORY_SIZE - 1)) work[0] = '\0';
+    if (platform::Os().getWorkingDirectory(work, WORKING_DIRECTORY_SIZE - 1) != platform::OS_OK) work[0] = '\0';
     std::memcpy(buffer, work, std::strlen(work) + 1);
     return buffer;
 }

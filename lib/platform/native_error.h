@@ -1,17 +1,18 @@
 /// \file
 /// Why an operating-system call failed, in the system's own words: the seam's
-/// results (OS_REFUSED, DIRECTORY_REFUSED, false) say what the library does
-/// next; a message to a person wants the reason beside them.
+/// results (OS_REFUSED, false) say what the library does next; a message to a
+/// person wants the reason beside them.
 ///
 /// Each backend records the native error of its failed calls per thread, where
 /// it turns that error into its own result: on POSIX errno, on Windows
 /// GetLastError() (an NTSTATUS as the error it maps to). Recorded are the
-/// failures of openDirectory, readDirectoryBatch, diskFreeBytes and of every
-/// handle operation (handle_operations.h), and FlushOutput's. A successful call
-/// leaves the record as it was, so read it right after the call that failed,
-/// on the same thread, before any other call that may fail: a later failure
-/// overwrites it. No entry of the system call table; a stand-in that fails
-/// records what it likes with RecordNativeError.
+/// failures of every call that acts and gives an OS_* code
+/// (system_call_list.h) where the system named an error, of
+/// readDirectoryBatch, and FlushOutput's. A successful call leaves the record
+/// as it was, so read it right after the call that failed, on the same thread,
+/// before any other call that may fail: a later failure overwrites it. No
+/// entry of the system call table; a stand-in that fails records what it
+/// likes with RecordNativeError.
 #pragma once
 
 #include <cstdio>

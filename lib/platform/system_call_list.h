@@ -11,8 +11,9 @@
 // Results: a call that acts gives OS_OK or the OS_* code of what failed
 // (handle_operations.h; the native error beside it is LastNativeError()),
 // unless its comment says otherwise: the searches' -1 at their end, the
-// answers of questions (bool), counts, and the few calls whose results are
-// the platform's own (network connections, the exclusive open).
+// answers of questions and computations (bool), counts, the byte streams
+// (as the C library's), and the few calls whose results are the platform's
+// own (network connections, the exclusive open).
 
 // One call per line, however long: the list is read and diffed by line.
 // clang-format off
@@ -28,7 +29,7 @@
 QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, DirectoryEntry* entry))
 // 0 and the next entry, or -1 when there is none.
 QUORVA_SYSTEM_CALL(findNext, FindNext, int, (SearchHandle handle, DirectoryEntry* entry))
-// ends a search: 0, or -1 when it fails
+// Ends a search; the handle is gone either way.
 QUORVA_SYSTEM_CALL(findClose, FindClose, int, (SearchHandle handle))
 // The times of an entry whose search left them TIME_NOT_READ (POSIX
 // searches read metadata of directories only when asked). directory is
@@ -47,11 +48,11 @@ QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char
 
 // INVALID_ATTRIBUTES when missing
 QUORVA_SYSTEM_CALL(getAttributes, GetAttributes, uint32_t, (const char* path))
-// false when the path is missing or refused
-QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, bool, (const char* path, uint32_t attributes))
+// OS_GONE when the path is missing, OS_REFUSED when the change is not allowed
+QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, int, (const char* path, uint32_t attributes))
 // Sets the three times (UTC file times) of an existing file; a null time
 // is left as it is.
-QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, bool, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
+QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, int, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
 // Fails for a read-only file (OS_REFUSED).
 QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
 // Never replaces a file (OS_EXISTS).
@@ -64,9 +65,11 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
-// Moves the next bytes of one stream to the end of the other: either both
-// in full or false. block holds at least bytes and may be used on the way.
-QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, bool, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
+// Moves the next bytes of one stream to the end of the other: OS_OK once
+// all of them moved, OS_GONE when the source ends before them; after a
+// failure part of them may have moved. block holds at least bytes and may
+// be used on the way.
+QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
 // True when path names the very file that stream reads, under this or any
 // other name (a hard link included); false when path names no file.
 QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))
@@ -89,10 +92,14 @@ QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* ful
 QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
 // The directory must be empty (OS_NOT_EMPTY).
 QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
-// False and buffer untouched when the directory is too long for limit
-// (with its terminator) or the code page cannot spell it exactly.
-QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, bool, (char* buffer, int limit))
-// 1 = A .. 26 = Z.
+// The working directory into buffer. OS_FAILED and buffer untouched when
+// the directory is too long for limit (with its terminator) or the code
+// page cannot spell it exactly (the native error tells which); OS_GONE
+// where the system lets it be removed and it was.
+QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, int, (char* buffer, int limit))
+// Makes drive number (1 = A .. 26 = Z) the current one: OS_WRONG_KIND for
+// any other number, OS_GONE when no drive has it. POSIX keeps no current
+// drive and only tells whether the letter is mapped.
 QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, int, (int number))
 // The directory made the working directory.
 QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))
@@ -116,9 +123,10 @@ QUORVA_SYSTEM_CALL(wholePathLimit, WholePathLimit, int, ())
 // call may run on any thread at the same time as the others; one handle
 // is used by one thread at a time. Entries come without "." and "..".
 // openDirectory opens a directory by its path, of any length (a link is
-// followed), and gives DIRECTORY_OPENED and the handle, or DIRECTORY_GONE
-// or DIRECTORY_REFUSED and NO_DIRECTORY. What lies below an open
-// directory is opened by name token only (openChildDirectory).
+// followed), and gives OS_OK and the handle; or NO_DIRECTORY and OS_GONE
+// when nothing is there or no directory (a file), OS_REFUSED when it is
+// there but cannot be read (permissions, a failing drive). What lies below
+// an open directory is opened by name token only (openChildDirectory).
 QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, int, (const char* path, DirectoryHandle* opened))
 // The next entries into batch: 1 with at least one record, 0 at the end
 // of the directory, -1 when the read failed (what came before is no
@@ -246,16 +254,16 @@ QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bo
 
 // Drive texts are "C:" or "C:\".
 QUORVA_SYSTEM_CALL(driveType, DriveType, int, (const char* root))
-// Bytes available to the caller on the drive or directory; false when the
-// drive cannot be queried.
-QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, bool, (const char* directory, uint64_t* availableToCaller))
+// Bytes available to the caller on the drive or directory.
+QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, int, (const char* directory, uint64_t* availableToCaller))
 // The allocation unit of the file system that holds directory (a drive
 // text "C:\" or any directory on it): the cluster size on Windows, the
-// fragment size on POSIX, in bytes. False when it cannot be queried.
-QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, bool, (const char* directory, uint64_t* bytes))
+// fragment size on POSIX, in bytes. OS_UNSUPPORTED when the file system
+// names none.
+QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, int, (const char* directory, uint64_t* bytes))
 // Whether that file system can hold a file of 4 GiB or more (FAT12, FAT16
-// and FAT32 cannot). False when it cannot be queried.
-QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, bool, (const char* directory, bool* takes))
+// and FAT32 cannot).
+QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, int, (const char* directory, bool* takes))
 // True when path names the root of a drive or of a file system, however
 // the text spells it: on Windows a drive root or the root of a network
 // share; on POSIX "/", a directory a drive letter maps to, or a mount

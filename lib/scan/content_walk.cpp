@@ -47,17 +47,17 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
 ContentTotal ContentWalk::Run() {
     DirectoryHandle handle = NO_DIRECTORY;
     auto& os = platform::Os();
-    if (os.openDirectory(start_.c_str(), &handle) != platform::DIRECTORY_OPENED) {
+    if (os.openDirectory(start_.c_str(), &handle) != platform::OS_OK) {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
         ReconnectDriveOfPath(start_.c_str());
         platform::ClearNativeError();
         const int opened = os.openDirectory(start_.c_str(), &handle);
         const platform::NativeError error = platform::LastNativeError();
-        if (opened != platform::DIRECTORY_OPENED) {
+        if (opened != platform::OS_OK) {
             // A missing start or a file holds nothing; a start that is there
             // and refused is named, once it is known to be a directory.
-            if (opened == platform::DIRECTORY_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
+            if (opened == platform::OS_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
                 reports_.NoteUnreadable(start_, error);
             }
             DeliverToCaller();

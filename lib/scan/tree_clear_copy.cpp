@@ -72,8 +72,8 @@ public:
     ExistingDestination(const char* text, bool made) : text_(text), made_(made) {}
     int Open(platform::DirectoryHandle* opened) override {
         const int code = platform::Os().openDirectory(text_, opened);
-        if (code == platform::DIRECTORY_OPENED) return platform::OS_OK;
-        return code == platform::DIRECTORY_GONE ? platform::OS_GONE : platform::OS_REFUSED;
+        if (code == platform::OS_OK) return platform::OS_OK;
+        return code == platform::OS_GONE ? platform::OS_GONE : platform::OS_REFUSED;
     }
     bool MadeByOpen() const override { return made_; }
 

@@ -57,7 +57,7 @@ protected:
         }
         fs::create_directories(Base() / "kette");
         platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-        ASSERT_EQ(Os().openDirectory((Base() / "kette").string().c_str(), &directory), platform::DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory((Base() / "kette").string().c_str(), &directory), platform::OS_OK);
         const platform::NameTokenBuffer name = testing::AsciiToken("d");
         for (int level = 0; level < CHAIN_LEVELS; ++level) {
             ASSERT_EQ(Os().makeDirectoryAt(directory, name.Token()), platform::OS_OK);
@@ -92,8 +92,8 @@ public:
     explicit MadeDirectory(fs::path path) : path_(std::move(path)) {}
     int Open(platform::DirectoryHandle* opened) override {
         fs::create_directories(path_);
-        return Os().openDirectory(path_.string().c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                : platform::OS_FAILED;
+        return Os().openDirectory(path_.string().c_str(), opened) == platform::OS_OK ? platform::OS_OK
+                                                                                     : platform::OS_FAILED;
     }
 
 private:

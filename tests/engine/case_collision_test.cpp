@@ -114,8 +114,8 @@ class ExistingDirectory : public engine::CopyDestination {
 public:
     explicit ExistingDirectory(std::string text) : text_(std::move(text)) {}
     int Open(platform::DirectoryHandle* opened) override {
-        return platform::Os().openDirectory(text_.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                 : platform::OS_REFUSED;
+        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
+                                                                                      : platform::OS_REFUSED;
     }
 
 private:

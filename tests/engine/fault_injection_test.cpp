@@ -60,8 +60,8 @@ class FileDestination : public engine::CopyDestination {
 public:
     explicit FileDestination(std::string text) : text_(std::move(text)) {}
     int Open(platform::DirectoryHandle* opened) override {
-        return platform::Os().openDirectory(text_.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                 : platform::OS_REFUSED;
+        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
+                                                                                      : platform::OS_REFUSED;
     }
 
 private:
@@ -217,8 +217,8 @@ TEST(EngineFaults, DeleteReportsEveryFailingCallAndStaysInsideItsTree) {
 const platform::SystemCalls* realCalls = nullptr;
 std::string strayDirectory;
 int OpenStrayDirectory(platform::DirectoryHandle, uint64_t, uint64_t, platform::DirectoryHandle* opened) {
-    return realCalls->openDirectory(strayDirectory.c_str(), opened) == platform::DIRECTORY_OPENED ? platform::OS_OK
-                                                                                                  : platform::OS_FAILED;
+    return realCalls->openDirectory(strayDirectory.c_str(), opened) == platform::OS_OK ? platform::OS_OK
+                                                                                       : platform::OS_FAILED;
 }
 
 TEST(EngineFaults, AFailingWayUpReopensFromTheRootAndLosesNothing) {

@@ -27,7 +27,7 @@ bool IsLatinCapital(uint32_t low) { return low >= 0xC0 && low <= 0xDE && low != 
 
 FoldingDestination::FoldingDestination(const std::string& directory) : real_(platform::Os()) {
     platform::DirectoryHandle root = platform::NO_DIRECTORY;
-    if (real_.openDirectory(directory.c_str(), &root) != platform::DIRECTORY_OPENED) return;
+    if (real_.openDirectory(directory.c_str(), &root) != platform::OS_OK) return;
     platform::EntryStatus status{};
     if (real_.directoryStatus(root, &status) == platform::OS_OK) {
         folding_.insert(Identity{status.device, status.identity, status.identityHigh});

@@ -14,7 +14,7 @@ class InsideDirectory {
 public:
     explicit InsideDirectory(const std::string& directory) {
         char buffer[4096] = {};
-        EXPECT_TRUE(platform::Os().getWorkingDirectory(buffer, sizeof(buffer)));
+        EXPECT_EQ(platform::Os().getWorkingDirectory(buffer, sizeof(buffer)), platform::OS_OK);
         before_ = buffer;
         EXPECT_EQ(platform::Os().changeDirectory(directory.c_str()), 0) << directory;
     }

@@ -38,10 +38,10 @@ struct ChunkCounter {
     static inline int chunks = 0;
     static inline uint64_t bytes = 0;
     static inline int failAt = 0;  // the n-th chunk fails (0: none)
-    static bool Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
+    static int Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
         ++chunks;
         bytes += size;
-        if (chunks == failAt) return false;
+        if (chunks == failAt) return platform::OS_IO_ERROR;
         return platform::RealSystemCalls().transferChunk(from, to, block, size);
     }
     static void Install(int failingChunk = 0) {
@@ -167,7 +167,7 @@ TEST_F(FileCopyTest, HiddenAndSystemFilesWhereThePlatformKeepsThem) {
     const uint32_t hiddenSystem = platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
     for (const CopyOperation& operation : Operations()) {
         WriteBytes(Path("source.txt"), "hidden");
-        ASSERT_TRUE(platform::Os().setAttributes(Path("source.txt").c_str(), hiddenSystem));
+        ASSERT_EQ(platform::Os().setAttributes(Path("source.txt").c_str(), hiddenSystem), platform::OS_OK);
         // An existing hidden destination is replaced as well.
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;

@@ -193,7 +193,7 @@ TEST_F(FileTestsTest, ReconnectsTheDriveOnceAndSearchesAgain) {
         entry->size = 42;
         return static_cast<platform::SearchHandle>(1);
     };
-    platform::Os().findClose = [](platform::SearchHandle) { return 0; };
+    platform::Os().findClose = [](platform::SearchHandle) { return platform::OS_OK; };
     platform::Os().getConnection = [](const char*, char* remote, uint32_t*) {
         std::strcpy(remote, "\\\\server\\share");
         return connected ? platform::NET_OK : platform::NET_CONNECTION_UNAVAIL;

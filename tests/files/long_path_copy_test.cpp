@@ -131,7 +131,7 @@ TEST_F(LongPathCopyTest, AFailedChunkBetweenLongPathsLeavesNothing) {
     static int chunks;
     chunks = 0;
     platform::Os().transferChunk = [](std::FILE* from, std::FILE* to, void* block, size_t size) {
-        if (++chunks == 2) return false;
+        if (++chunks == 2) return platform::OS_IO_ERROR;
         return platform::RealSystemCalls().transferChunk(from, to, block, size);
     };
     EXPECT_EQ(CopyFileKeepTimes(source.c_str(), destination.c_str()), COPY_FAILED);

@@ -88,9 +88,9 @@ TEST(GetDriveFreeBytes, ReconnectsFirstAndGivesZeroForNoDrive) {
     network.Remember('K', "\\\\server\\share", false);
     testing::ScopedSystemCalls calls;
     calls->diskFreeBytes = [](const char* directory, uint64_t* available) {
-        if (directory[0] != 'K') return false;
+        if (directory[0] != 'K') return platform::OS_GONE;
         *available = 5000000000ull;
-        return true;
+        return platform::OS_OK;
     };
     double freeBytes = -1;
     EXPECT_TRUE(QueryDriveFreeBytes('K', &freeBytes));

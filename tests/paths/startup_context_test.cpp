@@ -12,10 +12,10 @@ namespace {
 
 std::string fakeWorkingDirectory;
 
-bool FakeGetWorkingDirectory(char* buffer, int limit) {
-    if (fakeWorkingDirectory.size() + 1 > static_cast<size_t>(limit)) return false;
+int FakeGetWorkingDirectory(char* buffer, int limit) {
+    if (fakeWorkingDirectory.size() + 1 > static_cast<size_t>(limit)) return platform::OS_FAILED;
     std::memcpy(buffer, fakeWorkingDirectory.c_str(), fakeWorkingDirectory.size() + 1);
-    return true;
+    return platform::OS_OK;
 }
 
 TEST(InitStartupContext, KeepsAWorkingDirectoryOfUpTo198Characters) {

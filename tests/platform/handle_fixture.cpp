@@ -34,7 +34,7 @@ ParentOf::ParentOf(const std::string& path) {
 
 TokenBytes ListedToken(const std::string& directory, const std::string& name) {
     DirectoryOwner opened;
-    if (platform::Os().openDirectory(directory.c_str(), &opened.handle) != platform::DIRECTORY_OPENED) return {};
+    if (platform::Os().openDirectory(directory.c_str(), &opened.handle) != platform::OS_OK) return {};
     const size_t capacity = 64 * 1024;
     std::unique_ptr<uint64_t[]> buffer(new uint64_t[capacity / sizeof(uint64_t)]);
     platform::DirectoryBatch batch{buffer.get(), capacity, 0, 0, false};
@@ -51,7 +51,7 @@ TokenBytes ListedToken(const std::string& directory, const std::string& name) {
 
 uint64_t DirectoryIdentity(const std::string& path) {
     DirectoryOwner opened;
-    if (platform::Os().openDirectory(path.c_str(), &opened.handle) != platform::DIRECTORY_OPENED) return 0;
+    if (platform::Os().openDirectory(path.c_str(), &opened.handle) != platform::OS_OK) return 0;
     platform::EntryStatus status;
     if (platform::Os().directoryStatus(opened.handle, &status) != platform::OS_OK) return 0;
     return status.identity;

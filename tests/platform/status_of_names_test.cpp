@@ -23,7 +23,8 @@ TEST(StatusOfNames, AnswersAsTheSingleStatusCallForEveryName) {
         tree.AddFile("box/" + names.back(), static_cast<uint64_t>(i) * 101);
     }
     tree.AddFile("box/schreibgeschuetzt.txt", 5);
-    ASSERT_TRUE(Os().setAttributes((tree / "box/schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY));
+    ASSERT_EQ(Os().setAttributes((tree / "box/schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY),
+              platform::OS_OK);
     tree.AddFile("box/verzeichnis/innen.txt", 1);
     names.push_back("schreibgeschuetzt.txt");
     names.push_back("verzeichnis");

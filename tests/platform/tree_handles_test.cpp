@@ -35,7 +35,8 @@ std::string RootOf(const std::string& path) { return path[0] == '/' ? "/" : path
 class WorkingIn {
 public:
     explicit WorkingIn(const std::string& dir) {
-        ok_ = Os().getWorkingDirectory(saved_, sizeof(saved_)) && Os().changeDirectory(dir.c_str()) == 0;
+        ok_ = Os().getWorkingDirectory(saved_, sizeof(saved_)) == platform::OS_OK &&
+              Os().changeDirectory(dir.c_str()) == 0;
     }
     ~WorkingIn() {
         if (ok_) Os().changeDirectory(saved_);
@@ -107,10 +108,11 @@ TEST(StatusAt, KindSizeTimesAttributesAndIdentity) {
     tree.AddFile("datei.bin", 1234);
     tree.AddFile("schreibgeschuetzt.txt", 5);
     tree.AddFile("verzeichnis/innen.txt", 1);
-    ASSERT_TRUE(Os().setAttributes((tree / "schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY));
+    ASSERT_EQ(Os().setAttributes((tree / "schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY),
+              platform::OS_OK);
     const platform::FileTime access = SomeTime(1200000000);
     const platform::FileTime write = SomeTime(1300000000);
-    ASSERT_TRUE(Os().setFileTimes((tree / "datei.bin").c_str(), nullptr, &access, &write));
+    ASSERT_EQ(Os().setFileTimes((tree / "datei.bin").c_str(), nullptr, &access, &write), platform::OS_OK);
     const struct {
         std::string name;
         int result;
@@ -235,7 +237,8 @@ TEST(RemoveAt, RemovesOnlyTheKindAskedFor) {
     tree.AddFile("voll/innen.txt", 1);
     tree.AddDirectory("leer");
     tree.AddDirectory("verzeichnis");
-    ASSERT_TRUE(Os().setAttributes((tree / "schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY));
+    ASSERT_EQ(Os().setAttributes((tree / "schreibgeschuetzt.txt").c_str(), platform::ATTRIBUTE_READONLY),
+              platform::OS_OK);
     const int forced = platform::REMOVE_FORCED;
     const struct {
         std::string name;

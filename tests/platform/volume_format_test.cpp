@@ -17,11 +17,11 @@ TEST(VolumeFormat, RealDrivesTellTheirUnitAndTakeBigFiles) {
     dir.AddDirectory("unter");
     for (const std::string& path : {std::string("C:\\"), dir.Path(), dir / "unter"}) {
         uint64_t unit = 0;
-        ASSERT_TRUE(Os().allocationUnit(path.c_str(), &unit)) << path;
+        ASSERT_EQ(Os().allocationUnit(path.c_str(), &unit), OS_OK) << path;
         EXPECT_GE(unit, 512u) << path;
         EXPECT_EQ(unit & (unit - 1), 0u) << path << ": a unit of " << unit << " bytes is no power of two";
         bool takes = false;
-        ASSERT_TRUE(Os().takesFilesOf4GiB(path.c_str(), &takes)) << path;
+        ASSERT_EQ(Os().takesFilesOf4GiB(path.c_str(), &takes), OS_OK) << path;
         EXPECT_TRUE(takes) << path;
     }
 }
@@ -29,8 +29,8 @@ TEST(VolumeFormat, RealDrivesTellTheirUnitAndTakeBigFiles) {
 TEST(VolumeFormat, ADriveThatIsNotThereAnswersNothing) {
     uint64_t unit = 7;
     bool takes = false;
-    EXPECT_FALSE(Os().allocationUnit("Q:\\", &unit));
-    EXPECT_FALSE(Os().takesFilesOf4GiB("Q:\\", &takes));
+    EXPECT_NE(Os().allocationUnit("Q:\\", &unit), OS_OK);
+    EXPECT_NE(Os().takesFilesOf4GiB("Q:\\", &takes), OS_OK);
     EXPECT_EQ(unit, 7u);
 }
 

@@ -40,7 +40,7 @@ std::vector<std::string> AsFound(const Tree& tree) {
 void SetWriteTime(const Tree& tree, const std::string& name, int hoursAgo) {
     static const int64_t now = platform::Os().currentTime();
     const platform::FileTime write = platform::FileTimeFromUnixSeconds(now - 3600 * int64_t{hoursAgo});
-    ASSERT_TRUE(platform::Os().setFileTimes((tree / name).c_str(), nullptr, nullptr, &write)) << name;
+    ASSERT_EQ(platform::Os().setFileTimes((tree / name).c_str(), nullptr, nullptr, &write), platform::OS_OK) << name;
 }
 
 TEST(DirListings, EntryFieldsAndTotal) {

@@ -391,7 +391,7 @@ TEST(DirScanner, ModifiedIsTheLastWriteInLocalTime) {
     // TimeTToFileTime gives local fields; the platform keeps UTC.
     platform::FileTime utc;
     ASSERT_TRUE(platform::Os().localFileTimeToFileTime(&write, &utc));
-    ASSERT_TRUE(platform::Os().setFileTimes((tree / "f.txt").c_str(), nullptr, nullptr, &utc));
+    ASSERT_EQ(platform::Os().setFileTimes((tree / "f.txt").c_str(), nullptr, nullptr, &utc), platform::OS_OK);
     DateTime expected;
     DateTimeFromTimeT(&expected, moment);
 

@@ -38,7 +38,7 @@ bool Marked(const std::string& path) {
 
 int Opened(const std::string& path, int result, DirectoryHandle* opened) {
     Faults& f = State();
-    if (result != platform::DIRECTORY_OPENED) return result;
+    if (result != platform::OS_OK) return result;
     const int now = ++f.open;
     int most = f.mostOpen.load();
     while (now > most && !f.mostOpen.compare_exchange_weak(most, now)) {
@@ -52,7 +52,7 @@ int Opened(const std::string& path, int result, DirectoryHandle* opened) {
 int OpenDirectory(const char* path, DirectoryHandle* opened) {
     if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::DIRECTORY_REFUSED;
+        return platform::OS_REFUSED;
     }
     return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
 }
@@ -76,7 +76,7 @@ int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, Directo
         return platform::OS_REFUSED;
     }
     const int result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
-    return result == platform::OS_OK ? Opened(path, platform::DIRECTORY_OPENED, opened) : result;
+    return result == platform::OS_OK ? Opened(path, platform::OS_OK, opened) : result;
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {

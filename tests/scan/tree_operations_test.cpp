@@ -251,7 +251,7 @@ struct NoDeletion {
     static int calls;
     static int RemoveFile(const char*) { return ++calls, -1; }
     static int RemoveDirectory(const char*) { return ++calls, -1; }
-    static bool SetAttributes(const char*, uint32_t) { return ++calls, false; }
+    static int SetAttributes(const char*, uint32_t) { return ++calls, platform::OS_REFUSED; }
     explicit NoDeletion(testing::ScopedSystemCalls& os) {
         calls = 0;
         os->removeFile = RemoveFile;

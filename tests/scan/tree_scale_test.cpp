@@ -39,7 +39,7 @@ struct OpenDirectories {
     }
     static int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
         const int code = real.openDirectory(path, opened);
-        Opened(code == platform::DIRECTORY_OPENED ? platform::OS_OK : platform::OS_FAILED);
+        Opened(code);
         return code;
     }
     static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
@@ -91,7 +91,7 @@ platform::NameToken Token(const char* name) {
 bool Build(const std::string& dir, bool wide, bool files) {
     auto& os = platform::Os();
     platform::DirectoryHandle at = platform::NO_DIRECTORY;
-    if (os.openDirectory(dir.c_str(), &at) != platform::DIRECTORY_OPENED) return false;
+    if (os.openDirectory(dir.c_str(), &at) != platform::OS_OK) return false;
     bool made = true;
     for (int i = 0; made && i < (wide ? WIDE_ENTRIES : DEEP_LEVELS); ++i) {
         if (wide) {

@@ -38,7 +38,7 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
     }
     relativeTarget += target;
     char saved[4096] = "";
-    if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return false;
+    if (platform::Os().getWorkingDirectory(saved, sizeof(saved)) != platform::OS_OK) return false;
     if (platform::Os().changeDirectory(base.c_str()) != 0) return false;
 #ifdef _WIN32
     hostLinksMade = true;
@@ -100,7 +100,7 @@ bool PlatformOpensLinksAsThemselves(const std::string& base) {
     auto& os = platform::Os();
     bool itself = false;
     platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    if (os.openDirectory(base.c_str(), &directory) == platform::DIRECTORY_OPENED) {
+    if (os.openDirectory(base.c_str(), &directory) == platform::OS_OK) {
         platform::EntryStatus status{};
         itself = os.statusAt(directory, AsciiToken("open-probe").Token(), &status) == platform::OS_OK &&
                  (status.flags & platform::LISTED_LINK) != 0;

@@ -56,7 +56,7 @@ void HandleCounter::Opened(int code, int success) {
 
 int HandleCounter::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
     const int code = active_->real_.openDirectory(path, opened);
-    Opened(code, platform::DIRECTORY_OPENED);
+    Opened(code, platform::OS_OK);
     return code;
 }
 
@@ -124,7 +124,7 @@ const platform::SystemCalls& Real() { return InjectedFault::Active()->Real(); }
 int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
     if (Fault().Fails(Call::OPEN_DIRECTORY)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::DIRECTORY_REFUSED;
+        return platform::OS_REFUSED;
     }
     return Real().openDirectory(path, opened);
 }

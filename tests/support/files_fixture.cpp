@@ -68,15 +68,15 @@ bool EntryOf(const std::string& path, platform::DirectoryEntry* entry) {
 void SetTimes(const std::string& path, int64_t accessTime, int64_t writeTime) {
     const platform::FileTime access = platform::FileTimeFromUnixSeconds(accessTime);
     const platform::FileTime write = platform::FileTimeFromUnixSeconds(writeTime);
-    ASSERT_TRUE(platform::Os().setFileTimes(path.c_str(), &write, &access, &write)) << path;
+    ASSERT_EQ(platform::Os().setFileTimes(path.c_str(), &write, &access, &write), platform::OS_OK) << path;
 }
 
 void SetReadOnlyBit(const std::string& path, bool readOnly) {
     const uint32_t attributes = AttributesOf(path);
     ASSERT_NE(attributes, platform::INVALID_ATTRIBUTES) << path;
-    const uint32_t wanted =
-        readOnly ? (attributes | platform::ATTRIBUTE_READONLY) : (attributes & ~platform::ATTRIBUTE_READONLY);
-    ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), wanted)) << path;
+    const uint32_t wanted = readOnly ? (attributes | platform::ATTRIBUTE_READONLY)
+                                     : (attributes & ~platform::ATTRIBUTE_READONLY);
+    ASSERT_EQ(platform::Os().setAttributes(path.c_str(), wanted), platform::OS_OK) << path;
 }
 
 bool IsWindowsBuild() {

@@ -51,7 +51,7 @@ void RemoveByHostTool(const std::string& path) {
 #ifdef _WIN32
     const fs::path whole(path);
     char saved[4096] = "";
-    if (!platform::Os().getWorkingDirectory(saved, sizeof(saved))) return;
+    if (platform::Os().getWorkingDirectory(saved, sizeof(saved)) != platform::OS_OK) return;
     if (platform::Os().changeDirectory(whole.parent_path().string().c_str()) != 0) return;
     const std::string leaf = whole.filename().string();
     (void)_spawnl(_P_WAIT, "Z:\\bin\\rm", "rm", "-rf", leaf.c_str(), nullptr);

@@ -34,15 +34,15 @@ public:
         drive = target;
         calls_->diskFreeBytes = [](const char*, uint64_t* available) {
             *available = drive.freeBytes;
-            return true;
+            return platform::OS_OK;
         };
         calls_->allocationUnit = [](const char*, uint64_t* unit) {
             *unit = drive.unit;
-            return drive.answers;
+            return drive.answers ? platform::OS_OK : platform::OS_IO_ERROR;
         };
         calls_->takesFilesOf4GiB = [](const char*, bool* takes) {
             *takes = drive.takesBigFiles;
-            return drive.answers;
+            return drive.answers ? platform::OS_OK : platform::OS_IO_ERROR;
         };
     }
 

@@ -154,15 +154,15 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
         testing::ScopedSystemCalls calls;
         calls->diskFreeBytes = [](const char*, uint64_t* available) {
             *available = 10 * 1048576;
-            return true;
+            return platform::OS_OK;
         };
         calls->allocationUnit = [](const char*, uint64_t* unit) {
             *unit = 512;
-            return true;
+            return platform::OS_OK;
         };
         calls->takesFilesOf4GiB = [](const char*, bool* takes) {
             *takes = true;
-            return true;
+            return platform::OS_OK;
         };
         ConsoleClock clock(c.console, 400);
         const testing::ToolRun run = testing::RunTool({"R:", "/P=" + tree.Path(), c.arguments, "/X"});

@@ -120,15 +120,15 @@ TEST(PathToWalk, TheFitCheckCountsTheRealFolderAndNamesTheGivenOne) {
     calls->folderRedirectionOf = ReportRedirection;
     calls->diskFreeBytes = [](const char*, uint64_t* available) {
         *available = 1000;
-        return true;
+        return platform::OS_OK;
     };
     calls->allocationUnit = [](const char*, uint64_t* unit) {
         *unit = 1;
-        return true;
+        return platform::OS_OK;
     };
     calls->takesFilesOf4GiB = [](const char*, bool* takes) {
         *takes = false;
-        return true;
+        return platform::OS_OK;
     };
     const std::string fits = "Freie Speichergroesse: 0.00 MB ... Pfad passt auf das Laufwerk";
     const std::string doesNotFit = "Freie Speichergroesse: 0.00 MB ... Pfad passt nicht auf das Laufwerk";

@@ -45,7 +45,7 @@ public:
         calls_->diskFreeBytes = [](const char* directory, uint64_t* available) {
             seen.freeSpaceQueries.push_back(directory);
             *available = 3 * 1048576;
-            return directory[0] != 'Q';
+            return directory[0] != 'Q' ? platform::OS_OK : platform::OS_GONE;
         };
         realOpenDirectory_ = calls_->openDirectory;
         calls_->openDirectory = [](const char* path, platform::DirectoryHandle* opened) {

@@ -39,8 +39,10 @@ int OpenFailure() {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return DIRECTORY_GONE;
-    default: return DIRECTORY_REFUSED;
+    case ENAMETOOLONG:
+        return OS_GONE;
+    default:
+        return OS_REFUSED;
     }
 }
 
@@ -50,7 +52,7 @@ int Opened(int descriptor, DirectoryHandle* opened) {
         return OpenFailure();
     }
     *opened = static_cast<DirectoryHandle>(descriptor);
-    return DIRECTORY_OPENED;
+    return OS_OK;
 }
 
 // Whether the read's type field alone tells what the record needs.
@@ -109,7 +111,7 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     std::string native;
     if (!posix::NativePath(path, &native)) {
         *opened = NO_DIRECTORY;
-        return DIRECTORY_GONE;
+        return OS_GONE;
     }
     if (native.empty()) native = ".";
     // "<dir>/." needs search permission as well as read permission, as the

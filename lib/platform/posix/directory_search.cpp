@@ -21,12 +21,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/path_style.h"
 #include "platform/search_outcome.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/stat_entry.h"
 #include "platform/wildcard.h"
@@ -164,11 +166,12 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
 }
 
 int FindClose(SearchHandle handle) {
-    if (handle == NO_SEARCH) return -1;
+    if (handle == NO_SEARCH) return posix::ResultOfError(EBADF);
     auto* search = reinterpret_cast<Search*>(handle);
-    close(search->directory);
+    // The descriptor is gone whatever close says; the search goes with it.
+    const int error = close(search->directory) == 0 ? 0 : errno;
     delete search;
-    return 0;
+    return error == 0 ? OS_OK : posix::ResultOfError(error);
 }
 
 bool ReadEntryTimes(const char* directory, DirectoryEntry* entry) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/native_error.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
@@ -28,18 +28,15 @@ int DriveType(const char* root) {
     return DRIVE_TYPE_FIXED;
 }
 
-bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
+int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     std::string native;
-    if (!posix::NativePath(directory, &native)) return false;
+    if (!posix::NativePath(directory, &native)) return OS_GONE;
     if (native.empty()) native = ".";
     struct statvfs info;
-    if (statvfs(native.c_str(), &info) != 0) {
-        RecordNativeError(errno);
-        return false;
-    }
+    if (statvfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     // Blocks available to an unprivileged caller: the analogue of a quota.
     *availableToCaller = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
-    return true;
+    return OS_OK;
 }
 
 uint32_t GetConnection(const char* /*localName*/, char* /*remoteName*/, uint32_t* /*size*/) {

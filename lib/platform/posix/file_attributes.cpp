@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/calendar.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/read_only_mode.h"
 #include "platform/posix/stat_entry.h"
@@ -70,22 +72,22 @@ uint32_t GetAttributes(const char* path) {
     return entry.attributes;
 }
 
-bool SetAttributes(const char* path, uint32_t attributes) {
+int SetAttributes(const char* path, uint32_t attributes) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return false;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
     struct stat info;
-    if (stat(native.c_str(), &info) != 0) return false;
+    if (stat(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     const mode_t mode = posix::ModeWithReadOnly(info.st_mode & 07777, (attributes & ATTRIBUTE_READONLY) != 0);
-    if (mode == (info.st_mode & 07777)) return true;
-    return chmod(native.c_str(), mode) == 0;
+    if (mode == (info.st_mode & 07777)) return OS_OK;
+    return chmod(native.c_str(), mode) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
-bool SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
-                  const FileTime* write) {
+int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/,
+                 const FileTime* access, const FileTime* write) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return false;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
     const posix::PosixTime times[2] = {PosixTimeFromFileTime(access), PosixTimeFromFileTime(write)};
-    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0;
+    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
 bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc) {

@@ -25,28 +25,31 @@ namespace {
 // The error code of the exclusive open for a file that is not there.
 constexpr uint32_t ERROR_CODE_FILE_NOT_FOUND = 2;
 
-bool ReadFully(int in, void* block, size_t bytes) {
+// OS_OK, or OS_GONE for an end before the chunk is complete.
+int ReadFully(int in, void* block, size_t bytes) {
     char* at = static_cast<char*>(block);
     while (bytes > 0) {
         const ssize_t got = read(in, at, bytes);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;  // an end before the chunk is complete is a failure
+        if (got < 0) return posix::ResultOfError(errno);
+        if (got == 0) return OS_GONE;
         at += got;
         bytes -= static_cast<size_t>(got);
     }
-    return true;
+    return OS_OK;
 }
 
-bool WriteFully(int out, const void* block, size_t bytes) {
+int WriteFully(int out, const void* block, size_t bytes) {
     const char* at = static_cast<const char*>(block);
     while (bytes > 0) {
         const ssize_t put = write(out, at, bytes);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put < 0) return posix::ResultOfError(errno);
+        if (put == 0) return OS_FAILED;
         at += put;
         bytes -= static_cast<size_t>(put);
     }
-    return true;
+    return OS_OK;
 }
 
 // A chunk that lies wholly in a hole of a regular source, written at the end
@@ -75,9 +78,10 @@ bool SkipHole(int in, int out, size_t bytes) {
 }
 
 // bytes from the descriptor in to the descriptor out, all or nothing: inside
-// the kernel where it can, else through block.
-bool MoveBytes(int in, int out, void* block, size_t bytes) {
-    if (SkipHole(in, out, bytes)) return true;
+// the kernel where it can, else through block. OS_GONE when the source ended
+// early.
+int MoveBytes(int in, int out, void* block, size_t bytes) {
+    if (SkipHole(in, out, bytes)) return OS_OK;
     size_t left = bytes;
     while (left > 0) {
         const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, left, 0);
@@ -85,14 +89,15 @@ bool MoveBytes(int in, int out, void* block, size_t bytes) {
             left -= static_cast<size_t>(moved);
             continue;
         }
-        if (moved == 0) return false;  // the source ended early
+        if (moved == 0) return OS_GONE;
         if (errno == EINTR) continue;
-        const bool unsupported =
-            errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF;
-        if (!unsupported || left != bytes) return false;
-        return ReadFully(in, block, bytes) && WriteFully(out, block, bytes);
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                 errno == EOPNOTSUPP || errno == EBADF;
+        if (!unsupported || left != bytes) return posix::ResultOfError(errno);
+        const int read = ReadFully(in, block, bytes);
+        return read != OS_OK ? read : WriteFully(out, block, bytes);
     }
-    return true;
+    return OS_OK;
 }
 
 // A regular file moved to another file system: the copy keeps the mode and
@@ -116,7 +121,7 @@ bool MoveAcrossFileSystems(const std::string& from, const std::string& to) {
     bool copied = true;
     for (off_t left = source.st_size; copied && left > 0;) {
         const size_t bytes = left < static_cast<off_t>(CHUNK) ? static_cast<size_t>(left) : CHUNK;
-        copied = MoveBytes(in, out, block.data(), bytes);
+        copied = MoveBytes(in, out, block.data(), bytes) == OS_OK;
         left -= static_cast<off_t>(bytes);
     }
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
@@ -229,12 +234,12 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return stream;
 }
 
-bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
-    if (bytes == 0) return true;
+int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
+    if (bytes == 0) return OS_OK;
     // The chunk moves between the descriptors: the write side has nothing
     // buffered, and flushing the read side puts its descriptor at the
     // stream's position (POSIX), so the streams stay right for stdio too.
-    if (std::fflush(to) != 0 || std::fflush(from) != 0) return false;
+    if (std::fflush(to) != 0 || std::fflush(from) != 0) return posix::ResultOfError(errno);
     return MoveBytes(fileno(from), fileno(to), block, bytes);
 }
 

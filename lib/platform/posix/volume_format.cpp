@@ -7,9 +7,11 @@
 #include <sys/vfs.h>
 #endif
 
+#include <cerrno>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/posix/name_token.h"
 #include "platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
@@ -24,34 +26,34 @@ bool Native(const char* directory, std::string* native) {
 
 }  // namespace
 
-bool AllocationUnit(const char* directory, uint64_t* bytes) {
+int AllocationUnit(const char* directory, uint64_t* bytes) {
     std::string native;
-    if (!Native(directory, &native)) return false;
+    if (!Native(directory, &native)) return OS_GONE;
     struct statvfs info;
-    if (statvfs(native.c_str(), &info) != 0) return false;
+    if (statvfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     // Some systems leave the fragment size 0 and mean the block size.
     const unsigned long unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    if (unit == 0) return false;
+    if (unit == 0) return OS_UNSUPPORTED;
     *bytes = static_cast<uint64_t>(unit);
-    return true;
+    return OS_OK;
 }
 
-bool TakesFilesOf4GiB(const char* directory, bool* takes) {
+int TakesFilesOf4GiB(const char* directory, bool* takes) {
     std::string native;
-    if (!Native(directory, &native)) return false;
+    if (!Native(directory, &native)) return OS_GONE;
 #if defined(__linux__)
     // The kernel's msdos and vfat drivers (FAT12, FAT16, FAT32) share one
     // magic number; exFAT has its own and takes big files.
     constexpr long FAT_MAGIC = 0x4d44;
     struct statfs info;
-    if (statfs(native.c_str(), &info) != 0) return false;
+    if (statfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     *takes = static_cast<long>(info.f_type) != FAT_MAGIC;
-    return true;
+    return OS_OK;
 #else
     struct statvfs info;
-    if (statvfs(native.c_str(), &info) != 0) return false;
+    if (statvfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     *takes = true;
-    return true;
+    return OS_OK;
 #endif
 }
 

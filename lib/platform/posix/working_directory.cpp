@@ -17,12 +17,12 @@
 
 namespace quorva::platform::backend {
 
-bool GetWorkingDirectory(char* buffer, int limit) {
-    if (limit <= 0) return false;
+int GetWorkingDirectory(char* buffer, int limit) {
+    if (limit <= 0) return posix::ResultOfError(ERANGE);
     std::vector<char> work(static_cast<size_t>(limit));
-    if (getcwd(work.data(), work.size()) == nullptr) return false;
+    if (getcwd(work.data(), work.size()) == nullptr) return posix::ResultOfError(errno);
     std::memcpy(buffer, work.data(), std::strlen(work.data()) + 1);
-    return true;
+    return OS_OK;
 }
 
 int ChangeDrive(int number) {

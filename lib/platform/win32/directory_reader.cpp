@@ -43,7 +43,7 @@ using win32::DirectoryState;
 using win32::IsDotOrDotDot;
 
 int OpenFailure(DWORD error) {
-    return win32::ResultOfError(error) == OS_GONE || error == ERROR_DIRECTORY ? DIRECTORY_GONE : DIRECTORY_REFUSED;
+    return win32::ResultOfError(error) == OS_GONE || error == ERROR_DIRECTORY ? OS_GONE : OS_REFUSED;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ int OpenFailure(DWORD error) {
 int OpenDirectory(const char* path, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
     const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
-    if (wide.empty()) return DIRECTORY_GONE;
+    if (wide.empty()) return OS_GONE;
     // Links on the way and at the end are followed: the caller named them.
     const HANDLE handle =
         CreateFileW(wide.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -61,10 +61,10 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     DWORD tag = 0;
     if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         CloseHandle(handle);
-        return DIRECTORY_GONE;
+        return OS_GONE;
     }
     *opened = win32::Adopt(handle, win32::IsRemotePath(wide));
-    return DIRECTORY_OPENED;
+    return OS_OK;
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {

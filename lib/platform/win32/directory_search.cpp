@@ -14,6 +14,7 @@
 #include "platform/search_outcome.h"
 #include "platform/calendar.h"
 #include "platform/wildcard.h"
+#include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -108,11 +109,11 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
 }
 
 int FindClose(SearchHandle handle) {
-    if (handle == NO_SEARCH) return -1;
+    if (handle == NO_SEARCH) return win32::ResultOfError(ERROR_INVALID_HANDLE);
     auto* search = reinterpret_cast<Search*>(handle);
-    const BOOL closed = ::FindClose(search->handle);
+    const DWORD error = ::FindClose(search->handle) ? ERROR_SUCCESS : GetLastError();
     delete search;
-    return closed ? 0 : -1;
+    return win32::ResultOfError(error);
 }
 
 bool ReadEntryTimes(const char* /*directory*/, DirectoryEntry* /*entry*/) {

@@ -6,23 +6,20 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/native_error.h"
+#include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 
 int DriveType(const char* root) { return static_cast<int>(GetDriveTypeA(root)); }
 
-bool DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
+int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     ULARGE_INTEGER available;
     ULARGE_INTEGER total;
     ULARGE_INTEGER totalFree;
-    if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) {
-        RecordNativeError(static_cast<int>(GetLastError()));
-        return false;
-    }
+    if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) return win32::ResultOfLastError();
     *availableToCaller = available.QuadPart;
-    return true;
+    return OS_OK;
 }
 
 uint32_t GetConnection(const char* localName, char* remoteName, uint32_t* size) {

@@ -96,9 +96,14 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return _wfopen(wide.c_str(), win32::Widen(mode).c_str());
 }
 
-bool TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
-    if (bytes == 0) return true;
-    return std::fread(block, bytes, 1, from) == 1 && std::fwrite(block, bytes, 1, to) == 1;
+int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
+    if (bytes == 0) return OS_OK;
+    // The C runtime's reads and writes end in ReadFile and WriteFile, whose
+    // error stays the thread's last one.
+    SetLastError(ERROR_SUCCESS);
+    if (std::fread(block, bytes, 1, from) != 1) return std::ferror(from) ? win32::ResultOfLastError() : OS_GONE;
+    SetLastError(ERROR_SUCCESS);
+    return std::fwrite(block, bytes, 1, to) == 1 ? OS_OK : win32::ResultOfLastError();
 }
 
 bool IsSameFile(std::FILE* stream, const char* path) {

@@ -45,6 +45,11 @@ int ResultOfError(DWORD error) {
     }
 }
 
+int ResultOfLastError() {
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? ResultOfError(error) : OS_FAILED;
+}
+
 int ResultOfStatus(LONG status) {
     if (status >= 0) return OS_OK;
     switch (status) {

@@ -12,6 +12,10 @@ namespace quorva::platform::win32 {
 
 int ResultOfError(DWORD error);
 int ResultOfStatus(LONG status);
+// ResultOfError of GetLastError() for a call that just failed; OS_FAILED
+// when it left no error (a C runtime call that failed before any system
+// call, a wide call whose answer changed between two asks).
+int ResultOfLastError();
 
 // Reparse tags with this bit stand for another named entry: symbolic links
 // (0xA000000C), junctions (0xA0000003) and the links of other subsystems.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
@@ -15,13 +16,14 @@ namespace {
 
 // The root of the volume that holds path (C:\, \\server\share\, a mounted
 // folder), as the volume calls want it: with its closing backslash.
-bool VolumeRoot(const char* path, std::wstring* root) {
+int VolumeRoot(const char* path, std::wstring* root) {
     std::wstring full;
     std::wstring volume;
-    if (!win32::FullAndVolumePath(path, &full, &volume)) return false;
+    SetLastError(ERROR_SUCCESS);
+    if (!win32::FullAndVolumePath(path, &full, &volume)) return win32::ResultOfLastError();
     if (volume.back() != L'\\') volume.push_back(L'\\');
     *root = volume;
-    return true;
+    return OS_OK;
 }
 
 bool IsFatName(const wchar_t* name) {
@@ -33,31 +35,34 @@ bool IsFatName(const wchar_t* name) {
 
 }  // namespace
 
-bool AllocationUnit(const char* directory, uint64_t* bytes) {
+int AllocationUnit(const char* directory, uint64_t* bytes) {
     std::wstring root;
-    if (!VolumeRoot(directory, &root)) return false;
+    const int found = VolumeRoot(directory, &root);
+    if (found != OS_OK) return found;
     DWORD sectorsPerCluster = 0;
     DWORD bytesPerSector = 0;
     DWORD freeClusters = 0;
     DWORD clusters = 0;
     if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
-        return false;
+        return win32::ResultOfLastError();
     }
     const uint64_t unit = static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector;
-    if (unit == 0) return false;
+    if (unit == 0) return OS_UNSUPPORTED;
     *bytes = unit;
-    return true;
+    return OS_OK;
 }
 
-bool TakesFilesOf4GiB(const char* directory, bool* takes) {
+int TakesFilesOf4GiB(const char* directory, bool* takes) {
     std::wstring root;
-    if (!VolumeRoot(directory, &root)) return false;
+    const int found = VolumeRoot(directory, &root);
+    if (found != OS_OK) return found;
     wchar_t fileSystem[MAX_PATH + 1] = {0};
-    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
-        return false;
+    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
+                               MAX_PATH + 1)) {
+        return win32::ResultOfLastError();
     }
     *takes = !IsFatName(fileSystem);
-    return true;
+    return OS_OK;
 }
 
 }  // namespace quorva::platform::backend

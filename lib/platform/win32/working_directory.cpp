@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/native_error.h"
 #include "platform/win32/handle_results.h"
 #include "platform/win32/native_path.h"
 
@@ -31,18 +32,33 @@ bool CurrentDirectoryWide(std::wstring* wide) {
 // Read in UTF-16 and narrowed exactly: the single-byte call gives "bar" for
 // a directory "bār", another folder that may well exist. A directory the
 // code page cannot spell is no text at all here, as one too long for the
-// limit is not.
-bool GetWorkingDirectory(char* buffer, int limit) {
-    if (limit <= 0) return false;
+// limit is not; the recorded error tells the two apart.
+int GetWorkingDirectory(char* buffer, int limit) {
+    if (limit <= 0) return win32::ResultOfError(ERROR_BUFFER_OVERFLOW);
+    SetLastError(ERROR_SUCCESS);
     std::wstring wide;
-    if (!CurrentDirectoryWide(&wide)) return false;
-    std::vector<char> work(static_cast<size_t>(limit));
-    if (!win32::NarrowCounted(wide.data(), wide.size(), work.data(), work.size())) return false;
-    std::memcpy(buffer, work.data(), std::strlen(work.data()) + 1);
-    return true;
+    if (!CurrentDirectoryWide(&wide)) return win32::ResultOfLastError();
+    // Room for every unit in any code page (UTF-8 takes up to three bytes),
+    // so that only a text the code page cannot spell fails here.
+    std::vector<char> work(wide.size() * 4 + 1);
+    if (!win32::NarrowCounted(wide.data(), wide.size(), work.data(), work.size())) {
+        return win32::ResultOfError(ERROR_NO_UNICODE_TRANSLATION);
+    }
+    const size_t length = std::strlen(work.data());
+    if (length >= static_cast<size_t>(limit)) return win32::ResultOfError(ERROR_BUFFER_OVERFLOW);
+    std::memcpy(buffer, work.data(), length + 1);
+    return OS_OK;
 }
 
-int ChangeDrive(int number) { return _chdrive(number) == 0 ? OS_OK : OS_GONE; }
+int ChangeDrive(int number) {
+    // Checked here: the C runtime may take another number for the caller's
+    // fault and end the process through its invalid-parameter handler.
+    if (number < 1 || number > 26) return OS_WRONG_KIND;
+    SetLastError(ERROR_SUCCESS);
+    if (_chdrive(number) == 0) return OS_OK;
+    RecordNativeError(static_cast<int>(GetLastError()));
+    return OS_GONE;
+}
 
 int ChangeDirectory(const char* path) {
     // Windows keeps a working directory of at most MAX_PATH - 2 characters;

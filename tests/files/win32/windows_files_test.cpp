@@ -116,9 +116,9 @@ TEST_F(WindowsFilesTest, TheWayBackIsTheDirectoryItself) {
 TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
     const std::string path = Path("held.txt");
     WriteBytes(path, "held");
-    const uint32_t attributes =
-        platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM | 0x20;
-    ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), attributes));
+    const uint32_t attributes = platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
+                                platform::ATTRIBUTE_SYSTEM | 0x20;
+    ASSERT_EQ(platform::Os().setAttributes(path.c_str(), attributes), platform::OS_OK);
     {
         // Open elsewhere without leave to delete.
         HeldOpen held(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
@@ -132,9 +132,9 @@ TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
 TEST_F(WindowsFilesTest, ADirectoryKeepsItselfAndItsAttributes) {
     temp_.AddDirectory("folder");
     const std::string path = Path("folder");
-    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
-                           platform::ATTRIBUTE_SYSTEM;
-    ASSERT_TRUE(platform::Os().setAttributes(path.c_str(), asked));
+    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY |
+                           platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
+    ASSERT_EQ(platform::Os().setAttributes(path.c_str(), asked), platform::OS_OK);
     // What the file system kept of them (wine keeps no read-only folder).
     const uint32_t attributes = AttributesOf(path);
     EXPECT_TRUE(DeleteFileForced(path.c_str())) << "no file of that name is found";
@@ -173,14 +173,15 @@ TEST_F(WindowsFilesTest, ACopyOntoHiddenAndSystemFiles) {
     const uint32_t system = platform::ATTRIBUTE_SYSTEM;
     for (uint32_t attributes : {hidden, system, hidden | system}) {
         WriteBytes(Path("copy.txt"), "old");
-        ASSERT_TRUE(platform::Os().setAttributes(Path("copy.txt").c_str(), attributes));
+        ASSERT_EQ(platform::Os().setAttributes(Path("copy.txt").c_str(), attributes), platform::OS_OK);
         EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str()), 0) << attributes;
         EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content") << attributes;
         EXPECT_EQ(AttributesOf(Path("copy.txt")) & (hidden | system), attributes);
         platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
     }
     WriteBytes(Path("copy.txt"), "old");
-    ASSERT_TRUE(platform::Os().setAttributes(Path("copy.txt").c_str(), hidden | platform::ATTRIBUTE_READONLY));
+    ASSERT_EQ(platform::Os().setAttributes(Path("copy.txt").c_str(), hidden | platform::ATTRIBUTE_READONLY),
+              platform::OS_OK);
     if (std::FILE* probe = platform::Os().openStream(Path("copy.txt").c_str(), "ab")) {
         platform::Os().closeStream(probe);
         platform::Os().setAttributes(Path("copy.txt").c_str(), 0);

@@ -84,7 +84,7 @@ TEST(TreeHandlesPosix, LinksPipesSocketsAndDevicesAreListedAndExaminedAsThemselv
     const std::map<std::string, Listed> listing = ReadListing(box);
     EXPECT_EQ(listing.size(), std::size(cases));
     Opened directory(box);
-    ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
+    ASSERT_EQ(directory.result, platform::OS_OK);
     for (const auto& c : cases) {
         const auto listed = listing.find(c.name);
         ASSERT_NE(listed, listing.end()) << c.name;
@@ -179,7 +179,7 @@ TEST(TreeHandlesPosix, NamesThatLookLikePathsActOnTheExactEntry) {
     for (const std::string& name : names) WriteExactly(box + "/" + name, "inhalt " + name);
     const std::map<std::string, Listed> listing = ReadListing(box);
     Opened directory(box);
-    ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
+    ASSERT_EQ(directory.result, platform::OS_OK);
     for (const std::string& name : names) {
         ASSERT_EQ(listing.count(name), 1u) << name;
         EntryStatus status;
@@ -226,9 +226,9 @@ TEST(TreeHandlesPosix, TokensNoEntryCanBearAreRefused) {
     tree.AddFile("box/innen.txt", 1);
     const std::string box = tree / "box";
     Opened directory(box);
-    ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
-    const std::vector<std::string> names = {
-        "", ".", "..", "a/b", "/", std::string("a\0b", 3), std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
+    ASSERT_EQ(directory.result, platform::OS_OK);
+    const std::vector<std::string> names = {"", ".", "..", "a/b", "/", std::string("a\0b", 3),
+                                            std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
     std::vector<platform::NameToken> tokens = {platform::NameToken{nullptr, 3}};
     for (const std::string& name : names) tokens.push_back(TokenOf(name));
     const std::string fineName = "innen.txt";

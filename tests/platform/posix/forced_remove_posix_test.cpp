@@ -83,7 +83,7 @@ TEST(TreeHandlesPosix, ForcedRemoveLiftsOnlyTheDirectorysPermissionAndPutsItBack
         AsUnprivileged unprivileged;
         if (!unprivileged.Unprivileged()) GTEST_SKIP() << "permissions cannot be observed: root, and no way to drop";
         Opened directory(ro);
-        ASSERT_EQ(directory.result, platform::DIRECTORY_OPENED);
+        ASSERT_EQ(directory.result, platform::OS_OK);
         for (const auto& c : cases) results.push_back(Os().removeAt(directory.handle, TokenOf(c.name), c.how));
         if (root) {
             ParentOf other(tree / "fremd/datei");

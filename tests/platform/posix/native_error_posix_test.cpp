@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/calendar.h"
+#include "platform/handle_fixture.h"
 #include "platform/native_error.h"
 #include "platform/system_calls.h"
 #include "support/temp_dir.h"
@@ -81,11 +83,59 @@ TEST(NativeErrorPosix, AFailedOpenRecordsWhy) {
         AsNobody nobody;
         platform::ClearNativeError();
         platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-        EXPECT_NE(platform::Os().openDirectory(c.path.c_str(), &handle), platform::DIRECTORY_OPENED) << c.path;
+        EXPECT_NE(platform::Os().openDirectory(c.path.c_str(), &handle), platform::OS_OK) << c.path;
         EXPECT_EQ(platform::LastNativeError().cause, c.cause) << c.path;
         EXPECT_NE(platform::LastNativeError().code, 0) << c.path;
     }
     fs::permissions(StandardPath(temp / "zu"), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+}
+
+// Another owner's file keeps its mode and times from an unprivileged user:
+// refused, and the reason recorded.
+TEST(NativeErrorPosix, ChangesToAnotherOwnersFileAreRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to own a file an unprivileged user may not change";
+    TempDir temp;
+    temp.AddFile("fremd.txt", 3);
+    fs::permissions(StandardPath(temp.Path()), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string file = temp / "fremd.txt";
+    const platform::FileTime written = platform::FileTimeFromUnixSeconds(1199142000);
+    const struct {
+        const char* what;
+        int (*act)(const std::string& path, const platform::FileTime* time);
+    } cases[] = {
+        {"setAttributes",
+         [](const std::string& path, const platform::FileTime*) {
+             return platform::Os().setAttributes(path.c_str(), platform::ATTRIBUTE_READONLY);
+         }},
+        {"setFileTimes",
+         [](const std::string& path, const platform::FileTime* time) {
+             return platform::Os().setFileTimes(path.c_str(), nullptr, time, time);
+         }},
+    };
+    for (const auto& c : cases) {
+        AsNobody nobody;
+        platform::ClearNativeError();
+        EXPECT_RESULT(platform::OS_REFUSED, c.act(file, &written)) << c.what;
+        EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::ACCESS_DENIED) << c.what;
+    }
+}
+
+TEST(NativeErrorPosix, AChunkForAFullDeviceIsNoSpace) {
+    TempDir temp;
+    temp.AddFile("quelle.txt", 100);
+    std::FILE* from = platform::Os().openStream((temp / "quelle.txt").c_str(), "rb");
+    ASSERT_NE(from, nullptr);
+    std::FILE* full = platform::Os().openStream("/dev/full", "wb");
+    if (full == nullptr) {
+        platform::Os().closeStream(from);
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    char block[100];
+    platform::ClearNativeError();
+    EXPECT_RESULT(platform::OS_NO_SPACE, platform::Os().transferChunk(from, full, block, sizeof(block)));
+    EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
+    platform::Os().closeStream(full);
+    platform::Os().closeStream(from);
 }
 
 TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {

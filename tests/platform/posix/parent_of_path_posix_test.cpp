@@ -116,7 +116,7 @@ TEST(TreeHandlesPosix, OpenParentOfFollowsLinksOnTheWayButNotTheLastElement) {
 class LongChain {
 public:
     LongChain(const std::string& base, int levels) : name_(200, 'n') {
-        if (Os().openDirectory(base.c_str(), &base_.handle) != platform::DIRECTORY_OPENED) return;
+        if (Os().openDirectory(base.c_str(), &base_.handle) != platform::OS_OK) return;
         for (int i = 0; i < levels; ++i) {
             const platform::DirectoryHandle parent = Deepest();
             if (Os().makeDirectoryAt(parent, TokenOf(name_)) != platform::OS_OK) return;

@@ -39,7 +39,7 @@ std::string ReadAll(platform::FileHandle file) {
 std::map<std::string, Listed> ReadListing(const std::string& directory, bool kindsOnly) {
     std::map<std::string, Listed> listing;
     Opened opened(directory);
-    EXPECT_EQ(opened.result, platform::DIRECTORY_OPENED) << directory;
+    EXPECT_EQ(opened.result, platform::OS_OK) << directory;
     std::vector<uint64_t> buffer(8192);
     platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, kindsOnly};
     while (Os().readDirectoryBatch(opened.handle, &batch) > 0) {

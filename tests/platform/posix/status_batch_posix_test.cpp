@@ -59,7 +59,7 @@ protected:
                                  "fifo", "gibtsnicht", "..", "a/b"}) {
             names_.push_back(name);
         }
-        ASSERT_EQ(Os().openDirectory((tree_ / "box").c_str(), &box_.handle), platform::DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory((tree_ / "box").c_str(), &box_.handle), platform::OS_OK);
     }
 
     std::vector<Answer> Batch() const {
@@ -118,7 +118,7 @@ TEST_F(StatusBatchTree, ForcedOneByOneLeavesTheRing) {
 // in many chunks.
 uint64_t ListedBytes(const std::string& directory, size_t* files, unsigned statusReads = 0) {
     DirectoryOwner open;
-    EXPECT_EQ(Os().openDirectory(directory.c_str(), &open.handle), platform::DIRECTORY_OPENED);
+    EXPECT_EQ(Os().openDirectory(directory.c_str(), &open.handle), platform::OS_OK);
     alignas(8) static thread_local char buffer[platform::DIRECTORY_BATCH_MINIMUM];
     platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
     batch.statusReads = statusReads;
@@ -190,7 +190,7 @@ TEST(StatusBatchRead, IdentityWithTheFirstBatchIsTheStatusCallsOwn) {
                      std::to_string(c.statusReads));
         StatusWay chosen(c.way);
         DirectoryOwner open;
-        ASSERT_EQ(Os().openDirectory((tree / c.directory).c_str(), &open.handle), platform::DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory((tree / c.directory).c_str(), &open.handle), platform::OS_OK);
         alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
         platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
         batch.statusReads = c.statusReads;

@@ -42,7 +42,7 @@ TEST(MountBorderPosix, ToldOnTheOpenDirectory) {
     const Case cases[] = {{"/", true}, {"/proc", true}, {"/proc/self", false}, {dir / "daten", false}};
     for (const Case& c : cases) {
         DirectoryHandle handle = NO_DIRECTORY;
-        ASSERT_EQ(Os().openDirectory(c.path.c_str(), &handle), DIRECTORY_OPENED) << c.path;
+        ASSERT_EQ(Os().openDirectory(c.path.c_str(), &handle), OS_OK) << c.path;
         bool border = !c.border;
         EXPECT_EQ(Os().mountBorder(handle, &border), OS_OK) << c.path;
         EXPECT_EQ(border, c.border) << c.path;

@@ -94,7 +94,7 @@ protected:
     bool Read(const std::string& path, std::map<std::wstring, long long>* entries) {
         entries->clear();
         DirectoryHandle directory;
-        if (Os().openDirectory(path.c_str(), &directory) != DIRECTORY_OPENED) return false;
+        if (Os().openDirectory(path.c_str(), &directory) != OS_OK) return false;
         alignas(8) unsigned char buffer[DIRECTORY_BATCH_MINIMUM];
         DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
         int result;

@@ -68,7 +68,7 @@ struct Listed {
 std::map<std::wstring, Listed> ReadAll(const std::string& directory) {
     std::map<std::wstring, Listed> listed;
     DirectoryHandle handle;
-    if (Os().openDirectory(directory.c_str(), &handle) != DIRECTORY_OPENED) return listed;
+    if (Os().openDirectory(directory.c_str(), &handle) != OS_OK) return listed;
     alignas(8) static unsigned char buffer[DIRECTORY_BATCH_MINIMUM];
     DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
     while (Os().readDirectoryBatch(handle, &batch) == 1) {
@@ -86,7 +86,7 @@ class EntryNames : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const NameCase& item : NAMES) ASSERT_TRUE(tree_.AddFile(item.name, item.size)) << item.size;
-        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &root_), DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &root_), OS_OK);
     }
     void TearDown() override {
         if (root_ != NO_DIRECTORY) Os().closeDirectory(root_);

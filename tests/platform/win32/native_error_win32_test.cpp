@@ -41,7 +41,7 @@ TEST(NativeErrorWin32, AFailedOpenRecordsWhy) {
     const std::string missing = temp / "fehlt";
     platform::ClearNativeError();
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-    EXPECT_NE(platform::Os().openDirectory(missing.c_str(), &handle), platform::DIRECTORY_OPENED);
+    EXPECT_NE(platform::Os().openDirectory(missing.c_str(), &handle), platform::OS_OK);
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NOT_FOUND);
     EXPECT_NE(platform::LastNativeError().code, 0);
     platform::ClearNativeError();

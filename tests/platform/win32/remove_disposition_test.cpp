@@ -84,7 +84,7 @@ protected:
         calls_->sleep = CountSleep;
         sleeps = 0;
         sleptMilliseconds = 0;
-        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &root_), DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &root_), OS_OK);
     }
     void TearDown() override {
         if (root_ != NO_DIRECTORY) Os().closeDirectory(root_);

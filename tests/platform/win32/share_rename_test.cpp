@@ -107,9 +107,9 @@ protected:
         ASSERT_TRUE(tree_.AddDirectory(L"anderswo"));
         ASSERT_TRUE(tree_.AddFile(L"von\\kopie.tmp", 7));
         ASSERT_TRUE(tree_.AddFile(L"nach\\ziel.dat", 2));  // replaced by the rename
-        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\von").c_str(), &from_), DIRECTORY_OPENED);
-        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\nach").c_str(), &to_), DIRECTORY_OPENED);
-        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\anderswo").c_str(), &elsewhere_), DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\von").c_str(), &from_), OS_OK);
+        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\nach").c_str(), &to_), OS_OK);
+        ASSERT_EQ(Os().openDirectory((tree_.RootText() + "\\anderswo").c_str(), &elsewhere_), OS_OK);
         // The NT path of the other directory, in the \\??\\ namespace that
         // wine opens as Windows does.
         elsewherePath_ = L"\\??\\" + (tree_ / L"anderswo").substr(4);

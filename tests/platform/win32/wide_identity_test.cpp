@@ -56,7 +56,7 @@ protected:
         win32::Native().getFileInformation = IdsLikeReFS;
         ASSERT_TRUE(tree_.AddFile(L"a", 1));
         ASSERT_TRUE(tree_.AddFile(L"b", 2));
-        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &parent_), DIRECTORY_OPENED);
+        ASSERT_EQ(Os().openDirectory(tree_.RootText().c_str(), &parent_), OS_OK);
     }
     void TearDown() override {
         Os().closeDirectory(parent_);

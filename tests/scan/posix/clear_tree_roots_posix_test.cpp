@@ -24,7 +24,7 @@ using testing::Writable;
 int removalCalls = 0;
 int CountFile(const char*) { return ++removalCalls, -1; }
 int CountDirectory(const char*) { return ++removalCalls, -1; }
-bool CountAttributes(const char*, uint32_t) { return ++removalCalls, false; }
+int CountAttributes(const char*, uint32_t) { return ++removalCalls, platform::OS_REFUSED; }
 
 class ScopedDrive {
 public:

@@ -79,7 +79,7 @@ protected:
     platform::DirectoryHandle Down(int levels) const {
         auto& os = platform::Os();
         platform::DirectoryHandle current = platform::NO_DIRECTORY;
-        if (os.openDirectory(top_.c_str(), &current) != platform::DIRECTORY_OPENED) return platform::NO_DIRECTORY;
+        if (os.openDirectory(top_.c_str(), &current) != platform::OS_OK) return platform::NO_DIRECTORY;
         for (int i = 0; i < levels; ++i) {
             platform::DirectoryHandle next = platform::NO_DIRECTORY;
             const int opened = os.openChildDirectory(current, Token(chainName_), &next);

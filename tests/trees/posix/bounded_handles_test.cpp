@@ -48,7 +48,7 @@ TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
     const ChainCleanup cleanup{chain.string()};
     // Made by handles: the chain's path is longer than any path call takes.
     platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    ASSERT_EQ(Os().openDirectory(chain.c_str(), &directory), platform::DIRECTORY_OPENED);
+    ASSERT_EQ(Os().openDirectory(chain.c_str(), &directory), platform::OS_OK);
     const std::string name = "d";
     for (int level = 0; level < 3000; ++level) {
         ASSERT_EQ(Os().makeDirectoryAt(directory, Token(name)), platform::OS_OK) << level;

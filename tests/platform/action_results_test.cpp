@@ -1,0 +1,187 @@
+// The calls of the seam that act answer in one convention: OS_OK, or the
+// OS_* code of what failed with the system's reason recorded beside it. A
+// caller that still took one of them for a bool would read every success as
+// a failure; these cases tell the two apart on every backend.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/calendar.h"
+#include "platform/handle_fixture.h"
+#include "platform/native_error.h"
+#include "platform/system_calls.h"
+#include "support/temp_dir.h"
+
+namespace quorva::testing {
+namespace {
+
+using platform::Os;
+
+struct Action {
+    const char* what;
+    std::function<int()> act;
+    int result;
+};
+
+// A stream of the seam, closed at the end of its scope.
+class Stream {
+public:
+    Stream(const std::string& path, const char* mode) : stream_(Os().openStream(path.c_str(), mode)) {}
+    ~Stream() {
+        if (stream_ != nullptr) Os().closeStream(stream_);
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    std::FILE* Get() const { return stream_; }
+
+private:
+    std::FILE* stream_;
+};
+
+// The working directory as it was, back at the end of the scope: a drive
+// change on Windows moves it.
+class WorkingDirectoryKept {
+public:
+    WorkingDirectoryKept() : saved_(Os().saveWorkingDirectory()) {}
+    ~WorkingDirectoryKept() {
+        Os().restoreWorkingDirectory(saved_);
+        Os().releaseWorkingDirectory(saved_);
+    }
+    WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
+    WorkingDirectoryKept& operator=(const WorkingDirectoryKept&) = delete;
+
+private:
+    platform::SavedDirectory saved_;
+};
+
+TEST(ActionResults, WhatSucceedsAnswersOk) {
+    TempDir tree;
+    tree.AddFile("datei.txt", 100);
+    tree.AddDirectory("ordner");
+    const std::string file = tree / "datei.txt";
+    const std::string directory = tree / "ordner";
+    const platform::FileTime written = platform::FileTimeFromUnixSeconds(1199142000);
+    const WorkingDirectoryKept kept;
+    Stream from(file, "rb");
+    Stream to(tree / "kopie.txt", "wb");
+    ASSERT_NE(from.Get(), nullptr);
+    ASSERT_NE(to.Get(), nullptr);
+    char block[100];
+    const Action cases[] = {
+        {"setAttributes", [&] { return Os().setAttributes(file.c_str(), 0); }, platform::OS_OK},
+        {"setFileTimes", [&] { return Os().setFileTimes(file.c_str(), nullptr, nullptr, &written); }, platform::OS_OK},
+        {"transferChunk", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); }, platform::OS_OK},
+        {"transferChunk of nothing", [&] { return Os().transferChunk(from.Get(), to.Get(), block, 0); }, platform::OS_OK},
+        {"openDirectory",
+         [&] {
+             DirectoryOwner opened;
+             return Os().openDirectory(directory.c_str(), &opened.handle);
+         },
+         platform::OS_OK},
+        {"findClose",
+         [&] {
+             platform::DirectoryEntry entry;
+             const platform::SearchHandle search = Os().findFirst((tree / "*.*").c_str(), &entry);
+             return search == platform::NO_SEARCH ? platform::OS_GONE : Os().findClose(search);
+         },
+         platform::OS_OK},
+        {"getWorkingDirectory",
+         [&] {
+             char buffer[4096];
+             return Os().getWorkingDirectory(buffer, sizeof(buffer));
+         },
+         platform::OS_OK},
+        {"changeDrive C", [&] { return Os().changeDrive(3); }, platform::OS_OK},
+        {"diskFreeBytes",
+         [&] {
+             uint64_t available = 0;
+             return Os().diskFreeBytes(directory.c_str(), &available);
+         },
+         platform::OS_OK},
+        {"allocationUnit",
+         [&] {
+             uint64_t unit = 0;
+             return Os().allocationUnit(directory.c_str(), &unit);
+         },
+         platform::OS_OK},
+        {"takesFilesOf4GiB",
+         [&] {
+             bool takes = false;
+             return Os().takesFilesOf4GiB(directory.c_str(), &takes);
+         },
+         platform::OS_OK},
+    };
+    for (const Action& c : cases) EXPECT_RESULT(c.result, c.act()) << c.what;
+}
+
+// A path whose directory is missing: each call says so, and why.
+TEST(ActionResults, AMissingPathIsGoneWithItsReason) {
+    TempDir tree;
+    const std::string missing = tree / "fehlt\\nichts.txt";
+    const platform::FileTime written = platform::FileTimeFromUnixSeconds(1199142000);
+    const Action cases[] = {
+        {"setAttributes", [&] { return Os().setAttributes(missing.c_str(), 0); }, platform::OS_GONE},
+        {"setFileTimes", [&] { return Os().setFileTimes(missing.c_str(), nullptr, nullptr, &written); },
+         platform::OS_GONE},
+        {"openDirectory",
+         [&] {
+             DirectoryOwner opened;
+             return Os().openDirectory(missing.c_str(), &opened.handle);
+         },
+         platform::OS_GONE},
+        {"diskFreeBytes",
+         [&] {
+             uint64_t available = 0;
+             return Os().diskFreeBytes(missing.c_str(), &available);
+         },
+         platform::OS_GONE},
+    };
+    for (const Action& c : cases) {
+        platform::ClearNativeError();
+        EXPECT_RESULT(c.result, c.act()) << c.what;
+        EXPECT_EQ(platform::LastNativeError().cause, platform::ErrorCause::NOT_FOUND) << c.what;
+    }
+}
+
+TEST(ActionResults, FailuresAnswerTheCodeOfWhatFailed) {
+    TempDir tree;
+    tree.AddFile("kurz.txt", 10);
+    const std::string file = tree / "kurz.txt";
+    Stream from(file, "rb");
+    Stream to(tree / "kopie.txt", "wb");
+    ASSERT_NE(from.Get(), nullptr);
+    ASSERT_NE(to.Get(), nullptr);
+    char block[20];
+    char buffer[8];
+    std::strcpy(buffer, "bleibt");
+    const Action cases[] = {
+        // Ten bytes where twenty were asked for.
+        {"transferChunk past the end", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); },
+         platform::OS_GONE},
+        {"openDirectory of a file",
+         [&] {
+             DirectoryOwner opened;
+             return Os().openDirectory(file.c_str(), &opened.handle);
+         },
+         platform::OS_GONE},
+        {"findClose of no search", [] { return Os().findClose(platform::NO_SEARCH); }, platform::OS_FAILED},
+        // No working directory fits in one byte, its terminator's.
+        {"getWorkingDirectory too long", [&] { return Os().getWorkingDirectory(buffer, 1); }, platform::OS_FAILED},
+        {"getWorkingDirectory without room", [&] { return Os().getWorkingDirectory(buffer, 0); }, platform::OS_FAILED},
+        {"changeDrive 0", [] { return Os().changeDrive(0); }, platform::OS_WRONG_KIND},
+        {"changeDrive 27", [] { return Os().changeDrive(27); }, platform::OS_WRONG_KIND},
+        // The number a lower-case letter gives as an upper-case one would.
+        {"changeDrive c", [] { return Os().changeDrive('c' - 64); }, platform::OS_WRONG_KIND},
+    };
+    for (const Action& c : cases) EXPECT_RESULT(c.result, c.act()) << c.what;
+    EXPECT_STREQ(buffer, "bleibt") << "a working directory that does not fit leaves the buffer as it was";
+    platform::ClearNativeError();
+    EXPECT_RESULT(platform::OS_FAILED, Os().getWorkingDirectory(buffer, 1));
+    EXPECT_NE(platform::LastNativeError().code, 0) << "why the working directory does not fit";
+}
+
+}  // namespace
+}  // namespace quorva::testing
