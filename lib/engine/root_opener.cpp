@@ -53,14 +53,9 @@ int KeptRoot::Open(const char* text) {
         handle_ = platform::NO_DIRECTORY;
     }
     switch (Os().openDirectory(text, &handle_)) {
-    case platform::OS_OK:
-        return platform::OS_OK;
-    case platform::OS_GONE:
-        handle_ = platform::NO_DIRECTORY;
-        return platform::OS_GONE;
-    default:
-        handle_ = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+    case platform::OS_OK: return platform::OS_OK;
+    case platform::OS_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
+    default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
     }
 }
 

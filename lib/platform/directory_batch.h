@@ -15,8 +15,8 @@ constexpr DirectoryHandle NO_DIRECTORY = -1;  ///< no directory
 /// The former results of opening a directory for batch reads, kept for code
 /// written against 2.0: the open now answers OS_OK, OS_GONE or OS_REFUSED
 /// (handle_operations.h), which have these very values.
-constexpr int DIRECTORY_OPENED = 0;   ///< OS_OK
-constexpr int DIRECTORY_GONE = 1;     ///< OS_GONE
+constexpr int DIRECTORY_OPENED = 0;  ///< OS_OK
+constexpr int DIRECTORY_GONE = 1;  ///< OS_GONE
 constexpr int DIRECTORY_REFUSED = 2;  ///< OS_REFUSED
 
 /// What an entry is. Links are never followed: a link to a file is a file of

@@ -63,13 +63,13 @@ constexpr int OS_GONE = 1;  ///< no such entry (or a directory in its path went 
 constexpr int OS_REFUSED = 2;  ///< access denied, read-only, in use
 constexpr int OS_EXISTS = 3;  ///< a create found the name taken
 constexpr int OS_NOT_EMPTY = 4;  ///< a directory to remove still holds entries
-constexpr int OS_NO_SPACE = 5;   ///< the file system or a quota is full
-constexpr int OS_IO_ERROR = 6;   ///< the device failed
-constexpr int OS_IS_LINK = 7;    ///< a directory or file to open is a link (never followed)
-constexpr int OS_WRONG_KIND = 8; ///< a file where a directory was asked, a pipe or device, a swapped entry
-constexpr int OS_FAILED = 9;     ///< anything else
-constexpr int OS_UNSUPPORTED = 10; ///< the system or this file system does not offer the call
-constexpr int OS_LOOP = 11;       ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
+constexpr int OS_NO_SPACE = 5;  ///< the file system or a quota is full
+constexpr int OS_IO_ERROR = 6;  ///< the device failed
+constexpr int OS_IS_LINK = 7;  ///< a directory or file to open is a link (never followed)
+constexpr int OS_WRONG_KIND = 8;  ///< a file where a directory was asked, a pipe or device, a swapped entry
+constexpr int OS_FAILED = 9;  ///< anything else
+constexpr int OS_UNSUPPORTED = 10;  ///< the system or this file system does not offer the call
+constexpr int OS_LOOP = 11;  ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
 static_assert(DIRECTORY_OPENED == OS_OK && DIRECTORY_GONE == OS_GONE && DIRECTORY_REFUSED == OS_REFUSED,
               "the former results of opening a directory keep their meaning");
 

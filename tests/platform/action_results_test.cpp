@@ -73,8 +73,10 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
     const Action cases[] = {
         {"setAttributes", [&] { return Os().setAttributes(file.c_str(), 0); }, platform::OS_OK},
         {"setFileTimes", [&] { return Os().setFileTimes(file.c_str(), nullptr, nullptr, &written); }, platform::OS_OK},
-        {"transferChunk", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); }, platform::OS_OK},
-        {"transferChunk of nothing", [&] { return Os().transferChunk(from.Get(), to.Get(), block, 0); }, platform::OS_OK},
+        {"transferChunk", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); },
+         platform::OS_OK},
+        {"transferChunk of nothing", [&] { return Os().transferChunk(from.Get(), to.Get(), block, 0); },
+         platform::OS_OK},
         {"openDirectory",
          [&] {
              DirectoryOwner opened;

@@ -74,8 +74,8 @@ void SetTimes(const std::string& path, int64_t accessTime, int64_t writeTime) {
 void SetReadOnlyBit(const std::string& path, bool readOnly) {
     const uint32_t attributes = AttributesOf(path);
     ASSERT_NE(attributes, platform::INVALID_ATTRIBUTES) << path;
-    const uint32_t wanted = readOnly ? (attributes | platform::ATTRIBUTE_READONLY)
-                                     : (attributes & ~platform::ATTRIBUTE_READONLY);
+    const uint32_t wanted =
+        readOnly ? (attributes | platform::ATTRIBUTE_READONLY) : (attributes & ~platform::ATTRIBUTE_READONLY);
     ASSERT_EQ(platform::Os().setAttributes(path.c_str(), wanted), platform::OS_OK) << path;
 }
 

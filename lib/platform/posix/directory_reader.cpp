@@ -39,10 +39,8 @@ int OpenFailure() {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG:
-        return OS_GONE;
-    default:
-        return OS_REFUSED;
+    case ENAMETOOLONG: return OS_GONE;
+    default: return OS_REFUSED;
     }
 }
 

@@ -82,8 +82,8 @@ int SetAttributes(const char* path, uint32_t attributes) {
     return chmod(native.c_str(), mode) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
-int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/,
-                 const FileTime* access, const FileTime* write) {
+int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
+                 const FileTime* write) {
     std::string native;
     if (!posix::NativePath(path, &native)) return OS_GONE;
     const posix::PosixTime times[2] = {PosixTimeFromFileTime(access), PosixTimeFromFileTime(write)};

@@ -91,8 +91,8 @@ int MoveBytes(int in, int out, void* block, size_t bytes) {
         }
         if (moved == 0) return OS_GONE;
         if (errno == EINTR) continue;
-        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                                 errno == EOPNOTSUPP || errno == EBADF;
+        const bool unsupported =
+            errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF;
         if (!unsupported || left != bytes) return posix::ResultOfError(errno);
         const int read = ReadFully(in, block, bytes);
         return read != OS_OK ? read : WriteFully(out, block, bytes);

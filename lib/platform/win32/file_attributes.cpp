@@ -22,27 +22,24 @@ int SetAttributes(const char* path, uint32_t attributes) {
     // The library's own bit for a name its text cannot carry is no attribute
     // of the file: a word copied from a listing must not hand it on.
     attributes &= ~ATTRIBUTE_NAME_UNCARRIED;
-    return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) ? OS_OK
-                                                                          : win32::ResultOfError(GetLastError());
+    return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) ? OS_OK : win32::ResultOfError(GetLastError());
 }
 
-int SetFileTimes(const char* path, const FileTime* creation, const FileTime* access,
-                 const FileTime* write) {
+int SetFileTimes(const char* path, const FileTime* creation, const FileTime* access, const FileTime* write) {
     // Only the right to write attributes, which a read-only file grants, and
     // every kind of sharing, so that a file another program holds open for
     // writing gets its times too. Backup semantics let the handle open a
     // directory as well as a file.
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
     FILETIME times[3];
     if (creation != nullptr) times[0] = ToPlatform(*creation);
     if (access != nullptr) times[1] = ToPlatform(*access);
     if (write != nullptr) times[2] = ToPlatform(*write);
     const BOOL done = SetFileTime(file, creation != nullptr ? &times[0] : nullptr,
-                                  access != nullptr ? &times[1] : nullptr,
-                                  write != nullptr ? &times[2] : nullptr);
+                                  access != nullptr ? &times[1] : nullptr, write != nullptr ? &times[2] : nullptr);
     const DWORD error = done ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
     return win32::ResultOfError(error);

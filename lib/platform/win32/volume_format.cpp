@@ -57,8 +57,7 @@ int TakesFilesOf4GiB(const char* directory, bool* takes) {
     const int found = VolumeRoot(directory, &root);
     if (found != OS_OK) return found;
     wchar_t fileSystem[MAX_PATH + 1] = {0};
-    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
-                               MAX_PATH + 1)) {
+    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
         return win32::ResultOfLastError();
     }
     *takes = !IsFatName(fileSystem);

@@ -97,9 +97,8 @@ TEST_F(HostileNamesTest, TheCopyTakesEveryFileAndLeavesThePipeOut) {
         explicit Destination(fs::path path) : path_(std::move(path)) {}
         int Open(platform::DirectoryHandle* opened) override {
             fs::create_directories(path_);
-            return platform::Os().openDirectory(path_.c_str(), opened) == platform::OS_OK
-                       ? platform::OS_OK
-                       : platform::OS_FAILED;
+            return platform::Os().openDirectory(path_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
+                                                                                          : platform::OS_FAILED;
         }
 
     private:

@@ -116,8 +116,8 @@ TEST_F(WindowsFilesTest, TheWayBackIsTheDirectoryItself) {
 TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
     const std::string path = Path("held.txt");
     WriteBytes(path, "held");
-    const uint32_t attributes = platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
-                                platform::ATTRIBUTE_SYSTEM | 0x20;
+    const uint32_t attributes =
+        platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM | 0x20;
     ASSERT_EQ(platform::Os().setAttributes(path.c_str(), attributes), platform::OS_OK);
     {
         // Open elsewhere without leave to delete.
@@ -132,8 +132,8 @@ TEST_F(WindowsFilesTest, ADeleteThatFailsLeavesTheAttributes) {
 TEST_F(WindowsFilesTest, ADirectoryKeepsItselfAndItsAttributes) {
     temp_.AddDirectory("folder");
     const std::string path = Path("folder");
-    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY |
-                           platform::ATTRIBUTE_HIDDEN | platform::ATTRIBUTE_SYSTEM;
+    const uint32_t asked = platform::ATTRIBUTE_DIRECTORY | platform::ATTRIBUTE_READONLY | platform::ATTRIBUTE_HIDDEN |
+                           platform::ATTRIBUTE_SYSTEM;
     ASSERT_EQ(platform::Os().setAttributes(path.c_str(), asked), platform::OS_OK);
     // What the file system kept of them (wine keeps no read-only folder).
     const uint32_t attributes = AttributesOf(path);

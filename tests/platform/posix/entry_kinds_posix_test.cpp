@@ -227,8 +227,8 @@ TEST(TreeHandlesPosix, TokensNoEntryCanBearAreRefused) {
     const std::string box = tree / "box";
     Opened directory(box);
     ASSERT_EQ(directory.result, platform::OS_OK);
-    const std::vector<std::string> names = {"", ".", "..", "a/b", "/", std::string("a\0b", 3),
-                                            std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
+    const std::vector<std::string> names = {
+        "", ".", "..", "a/b", "/", std::string("a\0b", 3), std::string(platform::NAME_TOKEN_CAPACITY + 1, 'n')};
     std::vector<platform::NameToken> tokens = {platform::NameToken{nullptr, 3}};
     for (const std::string& name : names) tokens.push_back(TokenOf(name));
     const std::string fineName = "innen.txt";
