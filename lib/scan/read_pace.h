@@ -30,8 +30,13 @@ public:
     /// least the floor); from SLOW_DIRECTORY on the drive waits, and the
     /// walk takes all the threads it may, as many as the cores leave room for.
     static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
-    /// Status reads in flight per directory read on a fast and on a slow drive.
-    static constexpr unsigned FAST_STATUS_READS = 64;
+    /// Status reads in flight per directory read on a fast and on a slow
+    /// drive. On a fast one a status read is a microsecond of the processor
+    /// from the cache, and the ring's hand-over to the kernel's workers cost
+    /// more than it saved: 100,000 warm files took 283 ms in rings against
+    /// 222 ms one by one, 1,000 files 12 ms against 6, on a Linux 6.18
+    /// virtual machine. The waits of a slow drive are where rings pay.
+    static constexpr unsigned FAST_STATUS_READS = 1;
     static constexpr unsigned SLOW_STATUS_READS = 256;
 
     /// threadLimit: the most threads (at least 1). fixed: the threads are

@@ -231,7 +231,10 @@ void StatusOfNames(int directory, const char* const* names, size_t count, NameSt
                    DirectoryNumbers* self) {
     if (self != nullptr) self->read = false;
 #ifdef QUORVA_STATUS_RING
-    if (inFlight == 0) inFlight = DEFAULT_STATUS_IN_FLIGHT;
+    // A test that forces the rings gets them at any depth asked.
+    if (inFlight == 0 || (inFlight == 1 && forcedWay.load(std::memory_order_relaxed) == STATUS_BATCHED)) {
+        inFlight = DEFAULT_STATUS_IN_FLIGHT;
+    }
     // A single read gains nothing from the ring's hand-over to the kernel's
     // workers; a name and the directory's own are two.
     if ((count > 1 || (count == 1 && self != nullptr)) && inFlight > 1) {

@@ -26,7 +26,8 @@ constexpr size_t STATUS_RING_DEPTH = 256;
 // Reads the status of count names below directory into statuses (one each,
 // in order), without following links. inFlight: the most reads handed to
 // the kernel at once (capped at STATUS_RING_DEPTH); 1 reads one by one, 0
-// takes DEFAULT_STATUS_IN_FLIGHT.
+// takes DEFAULT_STATUS_IN_FLIGHT (and so does 1 while a test forces
+// STATUS_BATCHED).
 constexpr size_t DEFAULT_STATUS_IN_FLIGHT = 64;
 
 // The directory's own identity, read in the same submission as its names'
