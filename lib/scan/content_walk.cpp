@@ -66,11 +66,13 @@ ContentTotal ContentWalk::Run() {
     }
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
-    // The start's read is not timed for the pace: it also starts the
-    // status reads (a ring set up and probed, buffers touched for the first
-    // time), which says nothing of the drive and would take a fast one for
-    // a slow one. The next directory gives the first sample.
+    // The start's read is the first sample: it reads its statuses one by
+    // one, so a slow drive shows at once (a share at a millisecond a call
+    // takes that for every file) and the rest of the tree goes in rings.
+    // Its open is left out: it may have waited for a reconnection.
+    const auto began = std::chrono::steady_clock::now();
     ReadDirectory(0, root, handle);
+    pace_.Note(std::chrono::steady_clock::now() - began);
     Finished(root);
     StartThreadsIfWaiting();
     DeliverToCaller();
