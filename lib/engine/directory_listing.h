@@ -43,6 +43,7 @@ public:
     }
 
 private:
+    bool ReadAll(platform::DirectoryHandle directory, bool kindsOnly, unsigned statusReads);
     std::vector<Item> items_;
     std::string bytes_;
 };
