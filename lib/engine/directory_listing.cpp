@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/read_average.h"
 #include "platform/system_calls.h"
 
 namespace quorva::engine {
@@ -14,35 +15,12 @@ namespace {
 // serves every level, since each level is copied out at once).
 constexpr size_t BATCH_BYTES = 64 * 1024;
 
-// Status reads one by one while directories read fast: from the cache a
-// status read costs a microsecond, and handing them to the kernel's workers
-// together cost more than it saved (100,000 files listed with their sizes
-// in 0.90 s against 0.38 s one by one). A drive that makes each directory
-// wait (a cold disk, a share) gets them in flight together, as many as a
-// ring holds. The average is the thread's: the plain mean of its first
-// eight directories, then each new one weighs an eighth.
-constexpr std::chrono::microseconds SLOW_DIRECTORY{250};
-constexpr unsigned SLOW_STATUS_READS = 256;
-constexpr int64_t SAMPLE_WEIGHT = 8;
-
-struct ReadTimes {
-    int64_t averageNanoseconds = 0;
-    int64_t samples = 0;
-
-    unsigned StatusReads() const {
-        return averageNanoseconds >= std::chrono::nanoseconds(SLOW_DIRECTORY).count() ? SLOW_STATUS_READS : 1;
-    }
-    void Note(std::chrono::steady_clock::duration took) {
-        const int64_t sample = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
-        if (samples < SAMPLE_WEIGHT) ++samples;
-        averageNanoseconds += (sample - averageNanoseconds) / samples;
-    }
-};
-
 }  // namespace
 
+// The tree engine walks on the caller's thread, and each thread keeps its
+// own average: a walk's directories are timed on the thread that reads them.
 bool DirectoryListing::Read(platform::DirectoryHandle directory, bool kindsOnly) {
-    thread_local ReadTimes times;
+    thread_local ReadAverage times;
     const auto began = std::chrono::steady_clock::now();
     const bool whole = ReadAll(directory, kindsOnly, times.StatusReads());
     times.Note(std::chrono::steady_clock::now() - began);

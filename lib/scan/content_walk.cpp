@@ -47,7 +47,14 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
 ContentTotal ContentWalk::Run() {
     DirectoryHandle handle = NO_DIRECTORY;
     auto& os = platform::Os();
-    if (os.openDirectory(start_.c_str(), &handle) != platform::OS_OK) {
+    const auto opening = std::chrono::steady_clock::now();
+    if (os.openDirectory(start_.c_str(), &handle) == platform::OS_OK) {
+        // The start's open is the first sample: it asks the drive for every
+        // name of the path, so a drive that waits shows before the start's
+        // statuses are read, and they go in rings. A share at 10 ms a call
+        // took 0.7 s for the start's 20 files one by one.
+        pace_.Note(std::chrono::steady_clock::now() - opening);
+    } else {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
         ReconnectDriveOfPath(start_.c_str());
@@ -66,10 +73,8 @@ ContentTotal ContentWalk::Run() {
     }
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
-    // The start's read is the first sample: it reads its statuses one by
-    // one, so a slow drive shows at once (a share at a millisecond a call
-    // takes that for every file) and the rest of the tree goes in rings.
-    // Its open is left out: it may have waited for a reconnection.
+    // The start's read is the next sample (or the first, when its open
+    // waited for a reconnection and is left out).
     const auto began = std::chrono::steady_clock::now();
     ReadDirectory(0, root, handle);
     pace_.Note(std::chrono::steady_clock::now() - began);

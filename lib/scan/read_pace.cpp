@@ -4,30 +4,10 @@
 
 namespace quorva {
 
-namespace {
-
-// The weight of the newest sample: one in eight, so that a few slow
-// directories (a cold corner of a warm tree) do not start a crowd of
-// threads, and a drive that turns slow is noticed within a few dozen.
-constexpr int64_t SAMPLE_WEIGHT = 8;
-
-}  // namespace
-
 ReadPace::ReadPace(unsigned threadLimit, bool fixed, unsigned floor)
     : limit_(std::max(1u, threadLimit)),
       fixed_(fixed),
       floor_(std::max(1u, std::min(floor, std::max(1u, threadLimit)))) {}
-
-void ReadPace::Note(std::chrono::steady_clock::duration took) {
-    const int64_t sample = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(took).count());
-    const int64_t average = average_.load(std::memory_order_relaxed);
-    // Until SAMPLE_WEIGHT samples are in, the plain mean of those there:
-    // the first directory alone (one that waited for a busy processor, say)
-    // would otherwise stand for the drive far longer than any later one.
-    const int64_t noted = std::min<int64_t>(SAMPLE_WEIGHT, noted_.load(std::memory_order_relaxed) + 1);
-    noted_.store(noted, std::memory_order_relaxed);
-    average_.store(average + (sample - average) / noted, std::memory_order_relaxed);
-}
 
 unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     if (fixed_) return limit_;
@@ -45,7 +25,7 @@ unsigned ReadPace::Threads(uint64_t directoriesRead) const {
 
 unsigned ReadPace::StatusReads() const {
     if (fixed_ && limit_ == 1) return 1;
-    return Average() < SLOW_DIRECTORY ? FAST_STATUS_READS : SLOW_STATUS_READS;
+    return reads_.StatusReads();
 }
 
 bool ReadPace::CoresIdle(std::chrono::steady_clock::time_point now, uint64_t processorMicroseconds) {

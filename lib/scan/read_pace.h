@@ -11,33 +11,29 @@
 /// flight. No setting steers it, except QUORVA_THREADS, which fixes the
 /// threads; one thread means one read in flight, status reads included.
 ///
-/// Used by all walking threads at once; the average is updated without a
-/// lock, and a sample lost in a race does not matter.
+/// Used by all walking threads at once (ReadAverage is shared safely).
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+
+#include "engine/read_average.h"
 
 namespace quorva {
 
 class ReadPace {
 public:
-    /// Below this average a directory read counts as fast.
-    static constexpr std::chrono::microseconds SLOW_DIRECTORY{250};
+    /// Below this average a directory read counts as fast (ReadAverage's rule).
+    static constexpr std::chrono::microseconds SLOW_DIRECTORY = engine::ReadAverage::SLOW_DIRECTORY;
     /// The time one thread spends on a directory of a fast drive: below
     /// SLOW_DIRECTORY the threads are the average read's time in these (at
     /// least the floor); from SLOW_DIRECTORY on the drive waits, and the
     /// walk takes all the threads it may, as many as the cores leave room for.
     static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
     /// Status reads in flight per directory read on a fast and on a slow
-    /// drive. On a fast one a status read is a microsecond of the processor
-    /// from the cache, and the ring's hand-over to the kernel's workers cost
-    /// more than it saved: 100,000 warm files took 283 ms in rings against
-    /// 222 ms one by one, 1,000 files 12 ms against 6, on a Linux 6.18
-    /// virtual machine. The waits of a slow drive are where rings pay.
-    static constexpr unsigned FAST_STATUS_READS = 1;
-    static constexpr unsigned SLOW_STATUS_READS = 256;
+    /// drive (ReadAverage's rule).
+    static constexpr unsigned FAST_STATUS_READS = engine::ReadAverage::FAST_STATUS_READS;
+    static constexpr unsigned SLOW_STATUS_READS = engine::ReadAverage::SLOW_STATUS_READS;
 
     /// threadLimit: the most threads (at least 1). fixed: the threads are
     /// set (QUORVA_THREADS); the walk starts them as soon as directories
@@ -46,7 +42,7 @@ public:
     ReadPace(unsigned threadLimit, bool fixed, unsigned floor);
 
     /// One directory took this long, from its open to the end of its read.
-    void Note(std::chrono::steady_clock::duration took);
+    void Note(std::chrono::steady_clock::duration took) { reads_.Note(took); }
 
     /// A tree this small is read on the calling thread alone unless the
     /// drive is really slow (SMALL_TREE_SLOW_DIRECTORY): helpers would cost
@@ -84,17 +80,13 @@ public:
     static constexpr double BUSY_SHARE = 0.75;
 
     /// The running average so far (0 before the first directory).
-    std::chrono::nanoseconds Average() const {
-        return std::chrono::nanoseconds(average_.load(std::memory_order_relaxed));
-    }
+    std::chrono::nanoseconds Average() const { return reads_.Average(); }
 
 private:
     const unsigned limit_;
     const bool fixed_;
     const unsigned floor_;
-    std::atomic<int64_t> average_{0};
-    /// Samples in the average, counted up to the newest one's weight.
-    std::atomic<int64_t> noted_{0};
+    engine::ReadAverage reads_;
     /// The calling thread's last look at the processor time.
     bool looked_ = false;
     bool coresIdle_ = false;
