@@ -17,10 +17,8 @@ constexpr size_t BATCH_BYTES = 64 * 1024;
 
 }  // namespace
 
-// The tree engine walks on the caller's thread, and each thread keeps its
-// own average: a walk's directories are timed on the thread that reads them.
 bool DirectoryListing::Read(platform::DirectoryHandle directory, bool kindsOnly) {
-    thread_local ReadAverage times;
+    ReadAverage& times = ThreadReadAverage();
     const auto began = std::chrono::steady_clock::now();
     const bool whole = ReadAll(directory, kindsOnly, times.StatusReads());
     times.Note(std::chrono::steady_clock::now() - began);

@@ -15,4 +15,9 @@ void ReadAverage::Note(std::chrono::steady_clock::duration took) {
     average_.store(average + (sample - average) / noted, std::memory_order_relaxed);
 }
 
+ReadAverage& ThreadReadAverage() {
+    thread_local ReadAverage average;
+    return average;
+}
+
 }  // namespace quorva::engine

@@ -46,4 +46,9 @@ private:
     std::atomic<int64_t> noted_{0};
 };
 
+/// The calling thread's average, shared by the tree engine's walks (they
+/// run on their caller's thread): the opens of their roots and the reads of
+/// their directories.
+ReadAverage& ThreadReadAverage();
+
 }  // namespace quorva::engine

@@ -1,8 +1,10 @@
 #include "engine/root_opener.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/mount_border.h"
+#include "engine/read_average.h"
 #include "platform/path_style.h"
 #include "platform/system_calls.h"
 
@@ -52,8 +54,13 @@ int KeptRoot::Open(const char* text) {
         Os().closeDirectory(handle_);
         handle_ = platform::NO_DIRECTORY;
     }
+    const auto began = std::chrono::steady_clock::now();
     switch (Os().openDirectory(text, &handle_)) {
-    case platform::OS_OK: return platform::OS_OK;
+    case platform::OS_OK:
+        // The open asks the drive for every name of the path: a drive that
+        // waits shows here, before the root's own statuses are read.
+        ThreadReadAverage().Note(std::chrono::steady_clock::now() - began);
+        return platform::OS_OK;
     case platform::OS_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
     default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
     }
