@@ -5,15 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/delete_walk.h"
 #include "engine/directory_listing.h"
 #include "engine/read_average.h"
 #include "support/engine_fixture.h"
 #include "support/directory_link.h"
-#include "support/scoped_system_calls.h"
+#include "support/waiting_opens.h"
 
 namespace quorva {
 namespace {
@@ -86,36 +84,16 @@ TEST(RootOpener, AMissingRootIsNothingToDelete) {
 // tells whatever the thread read before) makes the first directory read
 // of the walk keep its status reads in flight together: on a share each of
 // them would otherwise wait in turn.
-struct WaitingRoot {
-    static platform::SystemCalls real;
-    static std::vector<unsigned> statusReads;
-    static int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        return real.openDirectory(path, opened);
-    }
-    static int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-        statusReads.push_back(batch->statusReads);
-        return real.readDirectoryBatch(directory, batch);
-    }
-};
-platform::SystemCalls WaitingRoot::real;
-std::vector<unsigned> WaitingRoot::statusReads;
-
 TEST(RootOpener, ARootThatOpensSlowlyHasItsStatusesReadTogether) {
     testing::TempDir temp;
     for (const char* name : {"a.bin", "b.bin"}) testing::WriteFile(fs::path(temp.Path()) / name, "zehn Bytes");
-    testing::ScopedSystemCalls os;
-    WaitingRoot::real = platform::Os();
-    WaitingRoot::statusReads.clear();
-    os->openDirectory = WaitingRoot::OpenDirectory;
-    os->readDirectoryBatch = WaitingRoot::ReadBatch;
+    testing::WaitingOpens waiting(std::chrono::milliseconds(4));
     engine::KeptRoot root;
     ASSERT_EQ(root.Open(temp.Path().c_str()), platform::OS_OK);
     engine::DirectoryListing listing;
     ASSERT_TRUE(listing.Read(root.Handle()));
     EXPECT_EQ(listing.Count(), 2u);
-    ASSERT_FALSE(WaitingRoot::statusReads.empty());
-    EXPECT_EQ(WaitingRoot::statusReads.front(), engine::ReadAverage::SLOW_STATUS_READS);
+    EXPECT_EQ(waiting.FirstStatusReads(), engine::ReadAverage::SLOW_STATUS_READS);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "paths/working_directory.h"
@@ -15,7 +14,7 @@
 #include "scan/read_pace.h"
 #include "scan/refused_directories.h"
 #include "scan/tree_fixture.h"
-#include "support/scoped_system_calls.h"
+#include "support/waiting_opens.h"
 
 namespace quorva {
 namespace {
@@ -189,38 +188,15 @@ TEST(SumContent, LinksBelowThePathAreNotEntered) {
 // millisecond. The start's open shows it, so the start's own statuses are
 // read together already (a share would otherwise answer the start's files
 // one wait after another), and the sums stay the same.
-struct WaitingOpens {
-    static platform::SystemCalls real;
-    static std::vector<unsigned> statusReads;
-    static int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return real.openDirectory(path, opened);
-    }
-    static int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-        statusReads.push_back(batch->statusReads);
-        return real.readDirectoryBatch(directory, batch);
-    }
-    explicit WaitingOpens(testing::ScopedSystemCalls& os) {
-        real = platform::Os();
-        statusReads.clear();
-        os->openDirectory = OpenDirectory;
-        os->readDirectoryBatch = ReadBatch;
-    }
-};
-platform::SystemCalls WaitingOpens::real;
-std::vector<unsigned> WaitingOpens::statusReads;
-
 TEST(SumContent, AStartThatOpensSlowlyReadsItsStatusesTogether) {
     Tree tree({{"a.bin", 1}, {"b.bin", 10}, {"c.bin", 100}});
-    testing::ScopedSystemCalls os;
-    WaitingOpens waiting(os);
+    testing::WaitingOpens waiting(std::chrono::milliseconds(1));
     ContentOptions options;
     options.threads = 2;
     const Collected result = Sum(tree.Path(), options);
     EXPECT_EQ(result.total.bytes, 111u);
     EXPECT_EQ(result.total.files, 3u);
-    ASSERT_FALSE(WaitingOpens::statusReads.empty());
-    EXPECT_EQ(WaitingOpens::statusReads.front(), ReadPace::SLOW_STATUS_READS);
+    EXPECT_EQ(waiting.FirstStatusReads(), ReadPace::SLOW_STATUS_READS);
 }
 
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
