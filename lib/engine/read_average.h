@@ -26,9 +26,11 @@ class ReadAverage {
 public:
     /// From this average on, a directory read counts as waiting for the drive.
     static constexpr std::chrono::microseconds SLOW_DIRECTORY{250};
-    /// Status reads in flight per directory read on a fast and on a slow drive.
+    /// Status reads in flight per directory read on a fast drive: one by one.
     static constexpr unsigned FAST_STATUS_READS = 1;
+    /// Status reads in flight per directory read on a drive that waits: a ring's worth.
     static constexpr unsigned SLOW_STATUS_READS = 256;
+    /// The samples whose plain mean starts the average; later ones weigh one of these each.
     static constexpr int64_t SAMPLE_WEIGHT = 8;
 
     /// One read (or open) took this long.

@@ -30,9 +30,9 @@ public:
     /// least the floor); from SLOW_DIRECTORY on the drive waits, and the
     /// walk takes all the threads it may, as many as the cores leave room for.
     static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
-    /// Status reads in flight per directory read on a fast and on a slow
-    /// drive (ReadAverage's rule).
+    /// Status reads in flight per directory read on a fast drive (ReadAverage's rule).
     static constexpr unsigned FAST_STATUS_READS = engine::ReadAverage::FAST_STATUS_READS;
+    /// Status reads in flight per directory read on a slow drive (ReadAverage's rule).
     static constexpr unsigned SLOW_STATUS_READS = engine::ReadAverage::SLOW_STATUS_READS;
 
     /// threadLimit: the most threads (at least 1). fixed: the threads are
