@@ -17,7 +17,7 @@ unsigned ReadPace::Threads(uint64_t directoriesRead) const {
     // disk's queue, a share's server), which the time of one read does not
     // show; threads that wait cost little. Only the cores' use holds the
     // walk back then (CoresIdle).
-    if (average >= SLOW_DIRECTORY) return limit_;
+    if (reads_.Slow()) return limit_;
     const int64_t share = std::chrono::duration_cast<std::chrono::nanoseconds>(DIRECTORY_SHARE).count();
     const int64_t wanted = (average.count() + share - 1) / share;
     return static_cast<unsigned>(std::min<int64_t>(limit_, std::max<int64_t>(floor_, wanted)));

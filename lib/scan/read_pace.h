@@ -23,17 +23,11 @@ namespace quorva {
 
 class ReadPace {
 public:
-    /// Below this average a directory read counts as fast (ReadAverage's rule).
-    static constexpr std::chrono::microseconds SLOW_DIRECTORY = engine::ReadAverage::SLOW_DIRECTORY;
     /// The time one thread spends on a directory of a fast drive: below
-    /// SLOW_DIRECTORY the threads are the average read's time in these (at
-    /// least the floor); from SLOW_DIRECTORY on the drive waits, and the
+    /// ReadAverage::SLOW_DIRECTORY the threads are the average read's time
+    /// in these (at least the floor); from there on the drive waits, and the
     /// walk takes all the threads it may, as many as the cores leave room for.
     static constexpr std::chrono::microseconds DIRECTORY_SHARE{100};
-    /// Status reads in flight per directory read on a fast drive (ReadAverage's rule).
-    static constexpr unsigned FAST_STATUS_READS = engine::ReadAverage::FAST_STATUS_READS;
-    /// Status reads in flight per directory read on a slow drive (ReadAverage's rule).
-    static constexpr unsigned SLOW_STATUS_READS = engine::ReadAverage::SLOW_STATUS_READS;
 
     /// threadLimit: the most threads (at least 1). fixed: the threads are
     /// set (QUORVA_THREADS); the walk starts them as soon as directories
@@ -47,7 +41,7 @@ public:
     /// A tree this small is read on the calling thread alone unless the
     /// drive is really slow (SMALL_TREE_SLOW_DIRECTORY): helpers would cost
     /// more (their start, their rings, their wake-ups) than they save. A
-    /// directory between SLOW_DIRECTORY and that is as likely a busy or a
+    /// directory between ReadAverage::SLOW_DIRECTORY and that is as likely a busy or a
     /// traced process as a slow drive, and costs a small tree little.
     static constexpr uint64_t ALONE_ON_A_FAST_DRIVE = 64;
     /// The average above which even a small tree gets helpers: a cold

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/read_average.h"
 #include "paths/working_directory.h"
 #include "platform/system_calls.h"
-#include "scan/read_pace.h"
 #include "scan/refused_directories.h"
 #include "scan/tree_fixture.h"
 #include "support/waiting_opens.h"
@@ -196,7 +196,7 @@ TEST(SumContent, AStartThatOpensSlowlyReadsItsStatusesTogether) {
     const Collected result = Sum(tree.Path(), options);
     EXPECT_EQ(result.total.bytes, 111u);
     EXPECT_EQ(result.total.files, 3u);
-    EXPECT_EQ(waiting.FirstStatusReads(), ReadPace::SLOW_STATUS_READS);
+    EXPECT_EQ(waiting.FirstStatusReads(), engine::ReadAverage::SLOW_STATUS_READS);
 }
 
 TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/read_average.h"
 #include "scan/read_pace.h"
 
 namespace quorva {
@@ -22,8 +23,8 @@ TEST(ReadPace, ThreadsAndStatusReadsFollowTheMeasuredLatency) {
         unsigned threads;
         unsigned statusReads;
     };
-    constexpr unsigned FAST = ReadPace::FAST_STATUS_READS;
-    constexpr unsigned SLOW = ReadPace::SLOW_STATUS_READS;
+    constexpr unsigned FAST = engine::ReadAverage::FAST_STATUS_READS;
+    constexpr unsigned SLOW = engine::ReadAverage::SLOW_STATUS_READS;
     for (const Case& c : {
              Case{"warm local drive: the cores", 32, false, 2, microseconds(15), 2, FAST},
              Case{"just below slow", 32, false, 2, microseconds(240), 3, FAST},
@@ -47,7 +48,7 @@ TEST(ReadPace, ThreadsAndStatusReadsFollowTheMeasuredLatency) {
 TEST(ReadPace, BeforeAnyReadTheFloorAndFewReads) {
     ReadPace pace(32, false, 2);
     EXPECT_EQ(pace.Threads(1000), 2u);
-    EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
+    EXPECT_EQ(pace.StatusReads(), engine::ReadAverage::FAST_STATUS_READS);
 }
 
 TEST(ReadPace, ASmallTreeOnAFastDriveIsReadAlone) {
@@ -74,9 +75,9 @@ TEST(ReadPace, ADriveTurningSlowIsNoticedAndAStrayDelayIsNot) {
     for (int i = 0; i < 100; ++i) pace.Note(microseconds(15));
     // One directory that waited for the disk (or for the processor).
     pace.Note(microseconds(1500));
-    EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
+    EXPECT_EQ(pace.StatusReads(), engine::ReadAverage::FAST_STATUS_READS);
     for (int i = 0; i < 50; ++i) pace.Note(microseconds(3000));
-    EXPECT_EQ(pace.StatusReads(), ReadPace::SLOW_STATUS_READS);
+    EXPECT_EQ(pace.StatusReads(), engine::ReadAverage::SLOW_STATUS_READS);
     EXPECT_EQ(pace.Threads(1000), 32u);
 }
 
@@ -85,9 +86,9 @@ TEST(ReadPace, AStrayDelayAtTheStartDoesNotMakeTheDriveSlow) {
     ReadPace pace(32, false, 2);
     pace.Note(microseconds(1500));
     for (int i = 0; i < 7; ++i) pace.Note(microseconds(15));
-    EXPECT_LT(pace.Average(), ReadPace::SLOW_DIRECTORY);
+    EXPECT_LT(pace.Average(), engine::ReadAverage::SLOW_DIRECTORY);
     EXPECT_EQ(pace.Threads(ReadPace::ALONE_ON_A_FAST_DRIVE - 1), 1u);
-    EXPECT_EQ(pace.StatusReads(), ReadPace::FAST_STATUS_READS);
+    EXPECT_EQ(pace.StatusReads(), engine::ReadAverage::FAST_STATUS_READS);
 }
 
 TEST(ReadPace, CoresCountAsIdleOnlyWhileTheProcessLeavesThemUnused) {

@@ -80,10 +80,12 @@ public:
         // The kernel hands each status read to a worker of the thread's
         // own, by default at most four per core: on a drive that waits,
         // a batch of 21 then took three waits in turn instead of one
-        // (95 ms against 30 at 10 ms a call). As many workers as the ring
-        // holds reads; a kernel without the call (before 5.15) keeps its
-        // limit, which costs time, never results.
-        unsigned workers[2] = {RING_ENTRIES, 0};  // bounded, unbounded (0: as it is)
+        // (95 ms against 30 at 10 ms a call). DEFAULT_STATUS_IN_FLIGHT
+        // workers per ring hide a directory chunk's waits, while the walk's
+        // 32 threads stay at some two thousand kernel workers at most,
+        // not eight thousand; a kernel without the call (before 5.15)
+        // keeps its limit, which costs time, never results.
+        unsigned workers[2] = {static_cast<unsigned>(DEFAULT_STATUS_IN_FLIGHT), 0};  // bounded, unbounded (0: as it is)
         syscall(__NR_io_uring_register, descriptor_, IORING_REGISTER_IOWQ_MAX_WORKERS, workers, 2);
     }
     ~StatusRing() { Release(); }
