@@ -4,7 +4,7 @@ find_program(QUORVA_DOXYGEN doxygen)
 if(QUORVA_DOXYGEN)
   set(QUORVA_DOCS_DIR ${PROJECT_BINARY_DIR}/docs)
   # The installed headers, no others.
-  set(QUORVA_DOCS_INPUT ${PROJECT_BINARY_DIR}/include/quorva/version.h)
+  set(QUORVA_DOCS_INPUT ${QUORVA_STAGED_INCLUDEDIR}/quorva/version.h)
   foreach(header IN LISTS QUORVA_INSTALLED_HEADERS)
     string(APPEND QUORVA_DOCS_INPUT " \\\n    ${PROJECT_SOURCE_DIR}/lib/${header}")
   endforeach()

@@ -26,14 +26,15 @@ endif()
 install(TARGETS ${QUORVA_LAYERS} quorva_library EXPORT quorvaTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library)
 
-# The headers keep lib/'s folders, so that code includes "scan/dir_scanner.h"
-# in the tree and from an installed copy alike (see installed_headers.cmake).
+# The headers keep lib/'s folders below <includedir>/quorva, so that code
+# includes "quorva/scan/dir_scanner.h" in the tree and from an installed copy
+# alike (see installed_headers.cmake).
 foreach(header IN LISTS QUORVA_INSTALLED_HEADERS)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/lib/${header} DESTINATION ${QUORVA_INSTALL_INCLUDEDIR}/${folder}
           COMPONENT library)
 endforeach()
-install(FILES ${PROJECT_BINARY_DIR}/include/quorva/version.h
+install(FILES ${QUORVA_STAGED_INCLUDEDIR}/quorva/version.h
         DESTINATION ${QUORVA_INSTALL_INCLUDEDIR} COMPONENT library)
 
 install(EXPORT quorvaTargets NAMESPACE quorva:: DESTINATION ${QUORVA_INSTALL_CMAKEDIR} COMPONENT library)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "values/text_bounded.h"
+#include "quorva/values/text_bounded.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "values/text_case.h"
+#include "quorva/values/text_case.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/date_arithmetic.h"
+#include "quorva/values/date_arithmetic.h"
 
 using namespace quorva;
 

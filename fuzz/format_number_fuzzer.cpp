@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/number_text.h"
+#include "quorva/values/number_text.h"
 
 using namespace quorva;
 

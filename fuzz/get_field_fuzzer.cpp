@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/decimal_reader.h"
-#include "values/text_fields.h"
+#include "quorva/values/decimal_reader.h"
+#include "quorva/values/text_fields.h"
 
 using namespace quorva;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/hex_digits.h"
+#include "quorva/values/hex_digits.h"
 
 using namespace quorva;
 

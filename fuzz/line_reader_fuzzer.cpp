@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/text_lines.h"
+#include "quorva/files/text_lines.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/money_amount.h"
+#include "quorva/values/money_amount.h"
 
 using namespace quorva;
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/date_text.h"
+#include "quorva/values/date_text.h"
 
 using namespace quorva;
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/text_replace.h"
+#include "quorva/values/text_replace.h"
 
 using namespace quorva;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "values/text_single_line.h"
+#include "quorva/values/text_single_line.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

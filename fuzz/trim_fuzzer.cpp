@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/text_trim.h"
+#include "quorva/values/text_trim.h"
 
 using namespace quorva;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/umlauts.h"
+#include "quorva/values/umlauts.h"
 
 using namespace quorva;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "values/wide_text.h"
+#include "quorva/values/wide_text.h"
 
 using namespace quorva;
 

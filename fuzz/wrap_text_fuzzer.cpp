@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "values/text_wrap.h"
+#include "quorva/values/text_wrap.h"
 
 using namespace quorva;
 

@@ -5,7 +5,7 @@ The table under "## Layers" in docs/architecture.md lists the layers from the
 top down, each with the layers it stands on. For every layer this compares
 three things and names each difference:
 
-  - the layers its sources include ("#include "<layer>/..."),
+  - the layers its sources include ("#include "quorva/<layer>/..."),
   - the targets its CMake target links (quorva_layer(... DEPENDS ...) and the
     tool's target_link_libraries in CMakeLists.txt),
   - the layers its row says it stands on, each of which must lie below it.
@@ -13,6 +13,9 @@ three things and names each difference:
 Each test suite (tests/<layer>, a target of quorva_test_suite() in
 tests/CMakeLists.txt) must link exactly the layers its sources include, and
 the shared fixtures in tests/support only layers their own target links.
+
+A library header included in the old form ("<layer>/<file>.h", which only the
+deprecated include path still finds) is a difference too.
 
 Exit status 0 when all agree, 1 with one line per difference otherwise.
 """
@@ -23,11 +26,17 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DOCUMENT = "docs/architecture.md"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+)/', re.MULTILINE)
+# The library's layers are "quorva/<layer>/"; the tool, no part of the
+# installed library, is included from the source tree as "tool/".
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(?:quorva/)?((?<=quorva/)[A-Za-z0-9_]+|tool)/', re.MULTILINE)
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+/[^"]+)"', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inc")
 # Targets that are not layers: the system's threads, the test framework, the
 # Windows network library.
 FOREIGN_TARGETS = {"Threads::Threads", "GTest::gtest", "GTest::gtest_main", "${QUORVA_OS_LIBRARIES}"}
+
+
+OLD_FORM = []
 
 
 def read(path):
@@ -90,11 +99,15 @@ def included_layers(folder, layers):
             path = os.path.join(directory, file)
             relative = os.path.relpath(path, ROOT)
             with open(path, encoding="utf-8", errors="replace") as handle:
-                for included in INCLUDE.findall(handle.read()):
-                    if included in layers:
-                        found.setdefault(included, relative)
-                    else:
-                        unknown.setdefault(included, relative)
+                text = handle.read()
+            for included in INCLUDE.findall(text):
+                if included in layers:
+                    found.setdefault(included, relative)
+                else:
+                    unknown.setdefault(included, relative)
+            for included in ANY_INCLUDE.findall(text):
+                if os.path.isfile(os.path.join(ROOT, "lib", included)):
+                    OLD_FORM.append(f"{relative} includes \"{included}\": write \"quorva/{included}\"")
     return found, unknown
 
 
@@ -157,6 +170,7 @@ def main():
     problems = []
     check_layers(order, folders, stands_on, problems)
     check_tests(order, problems)
+    problems.extend(sorted(set(OLD_FORM)))
     if problems:
         print("The layers differ from " + DOCUMENT + " (layer order, bottom up: " + ", ".join(order) + "):")
         for problem in problems:

@@ -221,9 +221,10 @@ ship_check() {
     # project: a program and a shared library that link quorva::scan.
     cmake --install build/native --prefix "$work/prefix" >/dev/null || ship_fail "cmake --install"
     # Every installed header compiles with what is installed beside it.
-    (cd "$work/prefix/include/quorva" && find . -name '*.h' | sort | sed 's|^\./\(.*\)|#include "\1"|') \
+    # Every installed header compiles with <includedir> alone on the path.
+    (cd "$work/prefix/include" && find quorva -name '*.h' | sort | sed 's|^\(.*\)|#include "\1"|') \
         >"$work/all_headers.cpp"
-    g++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I"$work/prefix/include/quorva" -I"$work/prefix/include" \
+    g++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I"$work/prefix/include" \
         "$work/all_headers.cpp" || ship_fail "the installed headers do not compile on their own"
     local consumer="$work/find-package"
     if cmake -S tests/consumer -B "$consumer" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/process_context.h"
+#include "quorva/platform/process_context.h"
 
 namespace quorva::tool {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 namespace quorva::tool {
 

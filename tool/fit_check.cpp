@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "paths/drive_space.h"
-#include "paths/path_names.h"
-#include "platform/os_types.h"
-#include "scan/content_total.h"
+#include "quorva/paths/drive_space.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/scan/content_total.h"
 #include "tool/error_reason.h"
 #include "tool/message_output.h"
 #include "tool/messages.h"

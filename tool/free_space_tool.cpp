@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "paths/drive_space.h"
-#include "paths/network_drives.h"
-#include "paths/path_names.h"
-#include "paths/startup_context.h"
-#include "platform/drive_mapping.h"
-#include "platform/exit_status.h"
-#include "platform/native_error.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/drive_space.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/startup_context.h"
+#include "quorva/platform/drive_mapping.h"
+#include "quorva/platform/exit_status.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/system_calls.h"
 #include "tool/command_line.h"
 #include "tool/error_reason.h"
 #include "tool/fit_check.h"
@@ -19,7 +19,7 @@
 #include "tool/messages.h"
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
-#include "values/number_text.h"
+#include "quorva/values/number_text.h"
 
 namespace quorva::tool {
 

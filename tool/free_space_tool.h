@@ -1,7 +1,7 @@
 // The run of the tool, from the command line to the exit code.
 #pragma once
 
-#include "platform/process_context.h"
+#include "quorva/platform/process_context.h"
 
 namespace quorva::tool {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {
 

@@ -1,7 +1,7 @@
 // The key wait at the end of a run, only where a person can answer it.
 #pragma once
 
-#include "platform/process_context.h"
+#include "quorva/platform/process_context.h"
 
 namespace quorva::tool {
 

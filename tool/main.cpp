@@ -1,5 +1,5 @@
 // quorva: free space of a drive, for batch files.
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "tool/free_space_tool.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {
 

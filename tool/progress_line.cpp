@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "paths/drive_space.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/drive_space.h"
+#include "quorva/platform/system_calls.h"
 #include "tool/messages.h"
-#include "values/number_text.h"
+#include "quorva/values/number_text.h"
 
 namespace quorva::tool {
 

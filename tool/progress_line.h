@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "scan/content_total.h"
+#include "quorva/scan/content_total.h"
 
 namespace quorva::tool {
 

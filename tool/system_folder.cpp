@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {
 

@@ -1,6 +1,6 @@
 #include "tool/target_drive.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "files/directory_create.h"
-#include "files/file_copy_keep_times.h"
-#include "paths/path_names.h"
+#include "quorva/files/directory_create.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/paths/path_names.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/content_total.h"
+#include "quorva/scan/content_total.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "scan/dir_scanner.h"
+#include "quorva/scan/dir_scanner.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

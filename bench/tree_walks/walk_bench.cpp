@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "scan/dir_scanner.h"
-#include "trees/record_lists.h"
-#include "trees/record_walks.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/trees/record_lists.h"
+#include "quorva/trees/record_walks.h"
 
 using namespace quorva;
 

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "file_trees/tree_copy.h"
-#include "file_trees/tree_delete.h"
-#include "scan/dir_scanner.h"
-#include "trees/directory_tables.h"
-#include "trees/record_lists.h"
-#include "trees/record_walks.h"
-#include "trees/recursive_listing.h"
+#include "quorva/file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_delete.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/record_lists.h"
+#include "quorva/trees/record_walks.h"
+#include "quorva/trees/recursive_listing.h"
 
 using namespace quorva;
 

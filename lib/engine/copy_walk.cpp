@@ -1,13 +1,13 @@
-#include "engine/copy_walk.h"
+#include "quorva/engine/copy_walk.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/own_entries.h"
-#include "engine/temporary_name.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/own_entries.h"
+#include "quorva/engine/temporary_name.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

@@ -34,8 +34,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/own_entries.h"
-#include "engine/tree_walk.h"
+#include "quorva/engine/own_entries.h"
+#include "quorva/engine/tree_walk.h"
 
 namespace quorva::engine {
 

@@ -1,8 +1,8 @@
-#include "engine/delete_walk.h"
+#include "quorva/engine/delete_walk.h"
 
-#include "engine/root_opener.h"
-#include "engine/root_removal.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/engine/root_removal.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

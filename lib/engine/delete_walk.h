@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/tree_walk.h"
+#include "quorva/engine/tree_walk.h"
 
 namespace quorva::engine {
 

@@ -1,10 +1,10 @@
-#include "engine/directory_listing.h"
+#include "quorva/engine/directory_listing.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "engine/read_average.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/read_average.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/handle_budget.h"
+#include "quorva/engine/handle_budget.h"
 
 namespace quorva::engine {
 

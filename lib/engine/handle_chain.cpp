@@ -1,6 +1,6 @@
-#include "engine/handle_chain.h"
+#include "quorva/engine/handle_chain.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

@@ -21,10 +21,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/handle_budget.h"
-#include "engine/same_directory.h"
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
+#include "quorva/engine/handle_budget.h"
+#include "quorva/engine/same_directory.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 

@@ -1,7 +1,7 @@
-#include "engine/mount_border.h"
+#include "quorva/engine/mount_border.h"
 
-#include "platform/handle_operations.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

@@ -5,7 +5,7 @@
 /// the open directory, never on a text opened again.
 #pragma once
 
-#include "platform/directory_batch.h"
+#include "quorva/platform/directory_batch.h"
 
 namespace quorva::engine {
 

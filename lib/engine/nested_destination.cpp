@@ -1,9 +1,9 @@
-#include "engine/nested_destination.h"
+#include "quorva/engine/nested_destination.h"
 
 #include <string>
 
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

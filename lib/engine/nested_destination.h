@@ -5,8 +5,8 @@
 /// to copy a directory into itself.
 #pragma once
 
-#include "platform/handle_operations.h"
-#include "platform/os_types.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/own_entries.h"
+#include "quorva/engine/own_entries.h"
 
 namespace quorva::engine {
 

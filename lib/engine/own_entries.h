@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "platform/handle_operations.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/read_average.h"
+#include "quorva/engine/read_average.h"
 
 #include <algorithm>
 

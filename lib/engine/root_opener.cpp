@@ -1,12 +1,12 @@
-#include "engine/root_opener.h"
+#include "quorva/engine/root_opener.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "engine/mount_border.h"
-#include "engine/read_average.h"
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/mount_border.h"
+#include "quorva/engine/read_average.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

@@ -1,6 +1,6 @@
-#include "engine/root_removal.h"
+#include "quorva/engine/root_removal.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

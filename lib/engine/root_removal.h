@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/root_opener.h"
+#include "quorva/engine/root_opener.h"
 
 namespace quorva::engine {
 

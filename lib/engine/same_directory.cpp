@@ -1,6 +1,6 @@
-#include "engine/same_directory.h"
+#include "quorva/engine/same_directory.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

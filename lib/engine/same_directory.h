@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 

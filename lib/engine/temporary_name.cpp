@@ -1,11 +1,11 @@
-#include "engine/temporary_name.h"
+#include "quorva/engine/temporary_name.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

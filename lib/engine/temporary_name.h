@@ -5,7 +5,7 @@
 /// meet.
 #pragma once
 
-#include "platform/handle_operations.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 

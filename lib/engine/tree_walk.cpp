@@ -1,4 +1,4 @@
-#include "engine/tree_walk.h"
+#include "quorva/engine/tree_walk.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/directory_listing.h"
-#include "engine/mount_border.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/directory_listing.h"
+#include "quorva/engine/mount_border.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 

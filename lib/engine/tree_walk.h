@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/handle_chain.h"
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
+#include "quorva/engine/handle_chain.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 

@@ -1,12 +1,12 @@
-#include "file_trees/data_folders.h"
+#include "quorva/file_trees/data_folders.h"
 
 #include <cstring>
 #include <string>
 
-#include "paths/startup_context.h"
-#include "platform/path_style.h"
-#include "trees/directory_chain.h"
-#include "values/bounded_text.h"
+#include "quorva/paths/startup_context.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/trees/directory_chain.h"
+#include "quorva/values/bounded_text.h"
 
 namespace quorva {
 namespace {

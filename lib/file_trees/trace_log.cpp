@@ -1,12 +1,12 @@
-#include "file_trees/trace_log.h"
+#include "quorva/file_trees/trace_log.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "files/reconnect_retry.h"
-#include "platform/system_calls.h"
-#include "values/date_text.h"
-#include "values/date_time.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/values/date_text.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

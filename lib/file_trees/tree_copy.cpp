@@ -1,14 +1,14 @@
-#include "file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_copy.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/copy_walk.h"
-#include "engine/nested_destination.h"
-#include "engine/root_opener.h"
-#include "file_trees/tree_patterns.h"
-#include "platform/system_calls.h"
-#include "trees/directory_chain.h"
+#include "quorva/engine/copy_walk.h"
+#include "quorva/engine/nested_destination.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/file_trees/tree_patterns.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/trees/directory_chain.h"
 
 namespace quorva {
 

@@ -1,13 +1,13 @@
-#include "file_trees/tree_delete.h"
+#include "quorva/file_trees/tree_delete.h"
 
 #include <string>
 
-#include "engine/delete_walk.h"
-#include "engine/root_opener.h"
-#include "file_trees/tree_patterns.h"
-#include "files/file_tests.h"
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/file_trees/tree_patterns.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

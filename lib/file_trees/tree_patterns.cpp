@@ -1,7 +1,7 @@
-#include "file_trees/tree_patterns.h"
+#include "quorva/file_trees/tree_patterns.h"
 
-#include "platform/wildcard.h"
-#include "trees/extension_groups.h"
+#include "quorva/platform/wildcard.h"
+#include "quorva/trees/extension_groups.h"
 
 namespace quorva {
 

@@ -1,6 +1,6 @@
-#include "files/carried_times.h"
+#include "quorva/files/carried_times.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

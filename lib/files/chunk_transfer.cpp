@@ -1,6 +1,6 @@
-#include "files/chunk_transfer.h"
+#include "quorva/files/chunk_transfer.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

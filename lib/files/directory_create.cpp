@@ -1,10 +1,10 @@
-#include "files/directory_create.h"
+#include "quorva/files/directory_create.h"
 
 #include <cstring>
 
-#include "files/file_tests.h"
-#include "files/long_path.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/long_path.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,7 +1,7 @@
-#include "files/directory_link.h"
+#include "quorva/files/directory_link.h"
 
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
-#include "files/file_attributes_long.h"
+#include "quorva/files/file_attributes_long.h"
 
-#include "files/file_tests.h"
-#include "files/long_path.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/long_path.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,14 +1,14 @@
-#include "files/file_copy_keep_times.h"
+#include "quorva/files/file_copy_keep_times.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "files/carried_times.h"
-#include "files/chunk_transfer.h"
-#include "files/directory_create.h"
-#include "files/long_path.h"
-#include "files/reconnect_retry.h"
-#include "platform/system_calls.h"
+#include "quorva/files/carried_times.h"
+#include "quorva/files/chunk_transfer.h"
+#include "quorva/files/directory_create.h"
+#include "quorva/files/long_path.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "files/file_copy_verified.h"
+#include "quorva/files/file_copy_verified.h"
 
-#include "files/carried_times.h"
-#include "files/chunk_transfer.h"
-#include "files/file_copy_keep_times.h"
-#include "files/file_tests.h"
-#include "files/reconnect_retry.h"
-#include "platform/system_calls.h"
+#include "quorva/files/carried_times.h"
+#include "quorva/files/chunk_transfer.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

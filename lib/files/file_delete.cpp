@@ -1,11 +1,11 @@
-#include "files/file_delete.h"
+#include "quorva/files/file_delete.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "files/file_tests.h"
-#include "files/long_path.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/long_path.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

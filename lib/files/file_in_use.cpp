@@ -1,7 +1,7 @@
-#include "files/file_in_use.h"
+#include "quorva/files/file_in_use.h"
 
-#include "files/file_tests.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,9 +1,9 @@
-#include "files/file_info.h"
+#include "quorva/files/file_info.h"
 
 #include <cstring>
 
-#include "files/file_tests.h"
-#include "files/reconnect_retry.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/reconnect_retry.h"
 
 namespace quorva {
 

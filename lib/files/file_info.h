@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/os_types.h"
-#include "values/date_time.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "files/file_move.h"
+#include "quorva/files/file_move.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "files/file_tests.h"
-#include "files/long_path.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/long_path.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

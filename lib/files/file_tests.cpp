@@ -1,10 +1,10 @@
-#include "files/file_tests.h"
+#include "quorva/files/file_tests.h"
 
 #include <cstring>
 
-#include "files/long_path.h"
-#include "files/reconnect_retry.h"
-#include "platform/os_types.h"
+#include "quorva/files/long_path.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

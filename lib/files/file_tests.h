@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "files/find_data.h"
+#include "quorva/files/find_data.h"
 
 #include <cstring>
 
-#include "files/file_tests.h"
-#include "files/reconnect_retry.h"
-#include "paths/unnameable_entries.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -4,7 +4,7 @@
 /// Paths under LONG_PATH_LENGTH characters.
 #pragma once
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "files/long_path.h"
+#include "quorva/files/long_path.h"
 
 #include <cstring>
 

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "paths/path_names.h"
-#include "paths/working_directory.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/working_directory.h"
 
 namespace quorva {
 

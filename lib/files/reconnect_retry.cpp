@@ -1,11 +1,11 @@
-#include "files/reconnect_retry.h"
+#include "quorva/files/reconnect_retry.h"
 
 #include <cstring>
 
-#include "paths/network_drives.h"
-#include "paths/path_names.h"
-#include "paths/unnameable_entries.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

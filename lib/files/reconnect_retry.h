@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

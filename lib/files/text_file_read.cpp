@@ -1,11 +1,11 @@
-#include "files/text_file_read.h"
+#include "quorva/files/text_file_read.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "files/reconnect_retry.h"
-#include "files/text_lines.h"
-#include "platform/system_calls.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/files/text_lines.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
-#include "files/text_lines.h"
+#include "quorva/files/text_lines.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 namespace {

@@ -1,7 +1,7 @@
-#include "paths/drive_space.h"
+#include "quorva/paths/drive_space.h"
 
-#include "paths/network_drives.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

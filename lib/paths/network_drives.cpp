@@ -1,9 +1,9 @@
-#include "paths/network_drives.h"
+#include "quorva/paths/network_drives.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

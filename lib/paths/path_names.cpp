@@ -1,10 +1,10 @@
-#include "paths/path_names.h"
+#include "quorva/paths/path_names.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "paths/working_directory.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/working_directory.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
-#include "paths/startup_context.h"
+#include "quorva/paths/startup_context.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "paths/unnameable_entries.h"
+#include "quorva/paths/unnameable_entries.h"
 
 #include <atomic>
 #include <cstring>

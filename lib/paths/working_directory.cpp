@@ -1,9 +1,9 @@
-#include "paths/working_directory.h"
+#include "quorva/paths/working_directory.h"
 
 #include <cstring>
 
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

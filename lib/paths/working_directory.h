@@ -2,7 +2,7 @@
 /// The process's working directory: read it, and step into a directory and back.
 #pragma once
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

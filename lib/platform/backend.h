@@ -5,12 +5,12 @@
 // call is one line in that list and a definition in each backend.
 #pragma once
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::platform::backend {
 
 #define QUORVA_SYSTEM_CALL(field, Function, Result, Parameters) Result Function Parameters;
-#include "platform/system_call_list.h"
+#include "quorva/platform/system_call_list.h"
 #undef QUORVA_SYSTEM_CALL
 
 }  // namespace quorva::platform::backend

@@ -1,4 +1,4 @@
-#include "platform/calendar.h"
+#include "quorva/platform/calendar.h"
 
 namespace quorva::platform {
 

@@ -2,7 +2,7 @@
 // POSIX backend offers in place of the Windows time-record calls.
 #pragma once
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva::platform {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/directory_batch.h"
-#include "platform/os_types.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 namespace quorva::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/search_outcome.h"
+#include "quorva/platform/search_outcome.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // share them from here.
 #include <cstdio>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -1,6 +1,6 @@
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform {
 
@@ -8,7 +8,7 @@ namespace {
 
 constexpr SystemCalls REAL_CALLS = {
 #define QUORVA_SYSTEM_CALL(field, Function, Result, Parameters) backend::Function,
-#include "platform/system_call_list.h"
+#include "quorva/platform/system_call_list.h"
 #undef QUORVA_SYSTEM_CALL
 };
 

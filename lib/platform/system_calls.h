@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
-#include "platform/os_types.h"
-#include "platform/process_context.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/platform/process_context.h"
 
 namespace quorva::platform {
 
@@ -31,7 +31,7 @@ namespace quorva::platform {
 /// does is written beside it in system_call_list.h.
 struct SystemCalls {
 #define QUORVA_SYSTEM_CALL(field, Function, Result, Parameters) Result(*field) Parameters;
-#include "platform/system_call_list.h"
+#include "quorva/platform/system_call_list.h"
 #undef QUORVA_SYSTEM_CALL
 };
 

@@ -1,9 +1,9 @@
-#include "platform/wildcard.h"
+#include "quorva/platform/wildcard.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/name_case.h"
+#include "quorva/platform/name_case.h"
 
 namespace quorva::platform {
 

@@ -1,8 +1,8 @@
-#include "records/memory_block.h"
+#include "quorva/records/memory_block.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,10 +1,10 @@
-#include "records/record_store.h"
+#include "quorva/records/record_store.h"
 
 #include <cstring>
 #include <limits>
 
-#include "platform/system_calls.h"
-#include "records/memory_block.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/records/memory_block.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
-#include "scan/content_tallies.h"
+#include "quorva/scan/content_tallies.h"
 
 #include <cstring>
 
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva {
 

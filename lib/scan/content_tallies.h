@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle_operations.h"
-#include "scan/content_total.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/scan/content_total.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "scan/content_total.h"
+#include "quorva/scan/content_total.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "scan/content_walk.h"
-#include "scan/walk_threads.h"
+#include "quorva/scan/content_walk.h"
+#include "quorva/scan/walk_threads.h"
 
 namespace quorva {
 

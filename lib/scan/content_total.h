@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 namespace quorva {
 

@@ -1,16 +1,16 @@
-#include "scan/content_walk.h"
+#include "quorva/scan/content_walk.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
 
-#include "engine/same_directory.h"
-#include "paths/network_drives.h"
-#include "paths/path_names.h"
-#include "platform/native_error.h"
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/same_directory.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/handle_budget.h"
-#include "scan/content_tallies.h"
-#include "scan/content_total.h"
-#include "scan/identity_registry.h"
-#include "scan/read_pace.h"
-#include "scan/walk_node.h"
-#include "scan/walk_queue.h"
-#include "scan/walk_reports.h"
+#include "quorva/engine/handle_budget.h"
+#include "quorva/scan/content_tallies.h"
+#include "quorva/scan/content_total.h"
+#include "quorva/scan/identity_registry.h"
+#include "quorva/scan/read_pace.h"
+#include "quorva/scan/walk_node.h"
+#include "quorva/scan/walk_queue.h"
+#include "quorva/scan/walk_reports.h"
 
 namespace quorva {
 

@@ -2,10 +2,10 @@
 // an extension list) and subdirectories, filtered and ordered.
 #include <cstring>
 
-#include "paths/path_names.h"
-#include "paths/unnameable_entries.h"
-#include "scan/dir_scanner.h"
-#include "scan/scanner_listing.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/scanner_listing.h"
 
 namespace quorva {
 

@@ -1,12 +1,12 @@
-#include "scan/dir_scanner.h"
+#include "quorva/scan/dir_scanner.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "paths/network_drives.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
-#include "platform/path_style.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva {
 

@@ -28,9 +28,9 @@
 
 #include <cstdint>
 
-#include "platform/os_types.h"
-#include "records/record_store.h"
-#include "scan/scan_entry.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/records/record_store.h"
+#include "quorva/scan/scan_entry.h"
 
 namespace quorva {
 

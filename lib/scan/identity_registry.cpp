@@ -1,4 +1,4 @@
-#include "scan/identity_registry.h"
+#include "quorva/scan/identity_registry.h"
 
 namespace quorva {
 

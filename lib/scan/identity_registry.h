@@ -11,7 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/same_directory.h"
+#include "quorva/engine/same_directory.h"
 
 namespace quorva {
 

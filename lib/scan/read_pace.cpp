@@ -1,4 +1,4 @@
-#include "scan/read_pace.h"
+#include "quorva/scan/read_pace.h"
 
 #include <algorithm>
 

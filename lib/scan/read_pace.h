@@ -17,7 +17,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/read_average.h"
+#include "quorva/engine/read_average.h"
 
 namespace quorva {
 

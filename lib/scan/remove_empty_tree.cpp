@@ -1,13 +1,13 @@
-#include "scan/remove_empty_tree.h"
+#include "quorva/scan/remove_empty_tree.h"
 
 #include <cstring>
 
-#include "engine/root_opener.h"
-#include "engine/root_removal.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
-#include "scan/tree_clearing.h"
-#include "scan/tree_roots.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/engine/root_removal.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/tree_clearing.h"
+#include "quorva/scan/tree_roots.h"
 
 namespace quorva {
 

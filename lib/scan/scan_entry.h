@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
 // The scanner's accessors: the entry at the cursor and the stored entries.
 #include <cstring>
 
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
 
 namespace quorva {
 

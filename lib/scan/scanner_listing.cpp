@@ -1,18 +1,18 @@
-#include "scan/scanner_listing.h"
+#include "quorva/scan/scanner_listing.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "paths/network_drives.h"
-#include "paths/path_names.h"
-#include "paths/unnameable_entries.h"
-#include "platform/path_style.h"
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
-#include "values/date_text.h"
-#include "values/umlauts.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/values/date_text.h"
+#include "quorva/values/umlauts.h"
 
 namespace quorva::listing {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/record_store.h"
-#include "scan/scan_entry.h"
+#include "quorva/records/record_store.h"
+#include "quorva/scan/scan_entry.h"
 
 namespace quorva::listing {
 

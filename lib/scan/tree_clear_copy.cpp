@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy_walk.h"
-#include "engine/mount_border.h"
-#include "engine/root_opener.h"
-#include "files/directory_create.h"
-#include "files/file_tests.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
-#include "scan/tree_clearing.h"
-#include "scan/tree_file_match.h"
-#include "scan/tree_roots.h"
+#include "quorva/engine/copy_walk.h"
+#include "quorva/engine/mount_border.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/files/directory_create.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/tree_clearing.h"
+#include "quorva/scan/tree_file_match.h"
+#include "quorva/scan/tree_roots.h"
 
 namespace quorva {
 

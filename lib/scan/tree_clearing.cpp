@@ -1,9 +1,9 @@
-#include "scan/tree_clearing.h"
+#include "quorva/scan/tree_clearing.h"
 
 #include <vector>
 
-#include "engine/tree_walk.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::listing {
 

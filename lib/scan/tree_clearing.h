@@ -7,9 +7,9 @@
 /// only after it resisted. Internal to lib/scan.
 #pragma once
 
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
-#include "scan/tree_file_match.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/scan/tree_file_match.h"
 
 namespace quorva::listing {
 

@@ -1,11 +1,11 @@
-#include "scan/tree_file_match.h"
+#include "quorva/scan/tree_file_match.h"
 
 #include <cstring>
 
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
-#include "platform/wildcard.h"
-#include "scan/dir_scanner.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/wildcard.h"
+#include "quorva/scan/dir_scanner.h"
 
 namespace quorva::listing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tree_walk.h"
-#include "values/date_time.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 class DirScanner;

@@ -1,8 +1,8 @@
-#include "scan/tree_roots.h"
+#include "quorva/scan/tree_roots.h"
 
-#include "paths/network_drives.h"
-#include "platform/handle_operations.h"
-#include "platform/path_style.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva::listing {
 

@@ -4,7 +4,7 @@
 /// text. Internal to lib/scan.
 #pragma once
 
-#include "engine/root_opener.h"
+#include "quorva/engine/root_opener.h"
 
 namespace quorva::listing {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/tree_walk.h"
-#include "paths/path_names.h"
-#include "paths/unnameable_entries.h"
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
-#include "scan/scanner_listing.h"
-#include "scan/tree_file_match.h"
-#include "scan/tree_roots.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/scanner_listing.h"
+#include "quorva/scan/tree_file_match.h"
+#include "quorva/scan/tree_roots.h"
 
 namespace quorva {
 

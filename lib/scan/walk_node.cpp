@@ -1,9 +1,9 @@
-#include "scan/walk_node.h"
+#include "quorva/scan/walk_node.h"
 
 #include <cstring>
 #include <new>
 
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva {
 

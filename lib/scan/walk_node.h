@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/same_directory.h"
-#include "platform/directory_batch.h"
-#include "platform/handle_operations.h"
+#include "quorva/engine/same_directory.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "scan/walk_queue.h"
+#include "quorva/scan/walk_queue.h"
 
 #include <algorithm>
 

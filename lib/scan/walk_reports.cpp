@@ -1,4 +1,4 @@
-#include "scan/walk_reports.h"
+#include "quorva/scan/walk_reports.h"
 
 #include <algorithm>
 

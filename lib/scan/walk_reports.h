@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/native_error.h"
-#include "scan/content_total.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/scan/content_total.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "scan/walk_threads.h"
+#include "quorva/scan/walk_threads.h"
 
 #include <cstdlib>
 #include <thread>

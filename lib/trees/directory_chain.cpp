@@ -1,9 +1,9 @@
-#include "trees/directory_chain.h"
+#include "quorva/trees/directory_chain.h"
 
 #include <string>
 
-#include "files/file_tests.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "trees/directory_purge.h"
+#include "quorva/trees/directory_purge.h"
 
-#include "engine/directory_listing.h"
-#include "engine/mount_border.h"
-#include "engine/root_opener.h"
-#include "platform/system_calls.h"
-#include "trees/directory_tables.h"
-#include "trees/listing_core.h"
+#include "quorva/engine/directory_listing.h"
+#include "quorva/engine/mount_border.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/listing_core.h"
 
 namespace quorva {
 

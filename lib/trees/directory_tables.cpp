@@ -1,4 +1,4 @@
-#include "trees/directory_tables.h"
+#include "quorva/trees/directory_tables.h"
 
 namespace quorva {
 

@@ -1,10 +1,10 @@
-#include "trees/directory_tree_removal.h"
+#include "quorva/trees/directory_tree_removal.h"
 
-#include "engine/root_opener.h"
-#include "engine/root_removal.h"
-#include "engine/tree_walk.h"
-#include "platform/system_calls.h"
-#include "trees/listing_core.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/engine/root_removal.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/trees/listing_core.h"
 
 namespace quorva {
 

@@ -1,7 +1,7 @@
-#include "trees/directory_walk.h"
+#include "quorva/trees/directory_walk.h"
 
-#include "paths/network_drives.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/os_types.h"
-#include "platform/path_style.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva {
 

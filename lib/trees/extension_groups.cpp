@@ -1,8 +1,8 @@
-#include "trees/extension_groups.h"
+#include "quorva/trees/extension_groups.h"
 
 #include <cstring>
 
-#include "platform/wildcard.h"
+#include "quorva/platform/wildcard.h"
 
 namespace quorva {
 

@@ -1,12 +1,12 @@
-#include "trees/file_listing.h"
+#include "quorva/trees/file_listing.h"
 
 #include <string>
 #include <vector>
 
-#include "trees/directory_tables.h"
-#include "trees/directory_walk.h"
-#include "trees/extension_groups.h"
-#include "trees/listing_core.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/directory_walk.h"
+#include "quorva/trees/extension_groups.h"
+#include "quorva/trees/listing_core.h"
 
 namespace quorva {
 

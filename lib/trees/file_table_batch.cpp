@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/os_types.h"
-#include "trees/directory_tables.h"
-#include "trees/listing_core.h"
-#include "values/umlauts.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/listing_core.h"
+#include "quorva/values/umlauts.h"
 
 namespace quorva {
 

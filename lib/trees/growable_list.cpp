@@ -1,8 +1,8 @@
-#include "trees/growable_list.h"
+#include "quorva/trees/growable_list.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

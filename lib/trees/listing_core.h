@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/root_opener.h"
-#include "paths/unnameable_entries.h"
-#include "platform/directory_batch.h"
-#include "platform/os_types.h"
-#include "trees/directory_tables.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/trees/directory_tables.h"
 
 namespace quorva {
 

@@ -1,6 +1,6 @@
-#include "paths/network_drives.h"
-#include "platform/handle_operations.h"
-#include "trees/listing_core.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/trees/listing_core.h"
 
 namespace quorva {
 

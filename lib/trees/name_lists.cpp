@@ -1,13 +1,13 @@
-#include "trees/name_lists.h"
+#include "quorva/trees/name_lists.h"
 
 #include <cstring>
 #include <string>
 
-#include "trees/directory_tables.h"
-#include "trees/directory_walk.h"
-#include "trees/extension_groups.h"
-#include "trees/listing_core.h"
-#include "trees/record_lists.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/directory_walk.h"
+#include "quorva/trees/extension_groups.h"
+#include "quorva/trees/listing_core.h"
+#include "quorva/trees/record_lists.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "trees/record_lists.h"
+#include "quorva/trees/record_lists.h"
 
 namespace quorva {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "trees/growable_list.h"
+#include "quorva/trees/growable_list.h"
 
 namespace quorva {
 

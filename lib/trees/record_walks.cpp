@@ -1,14 +1,14 @@
-#include "trees/record_walks.h"
+#include "quorva/trees/record_walks.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/tree_walk.h"
-#include "trees/directory_tables.h"
-#include "trees/extension_groups.h"
-#include "trees/listing_core.h"
-#include "trees/record_lists.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/extension_groups.h"
+#include "quorva/trees/listing_core.h"
+#include "quorva/trees/record_lists.h"
 
 namespace quorva {
 

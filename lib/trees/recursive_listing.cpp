@@ -1,13 +1,13 @@
-#include "trees/recursive_listing.h"
+#include "quorva/trees/recursive_listing.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/tree_walk.h"
-#include "trees/directory_tables.h"
-#include "trees/extension_groups.h"
-#include "trees/listing_core.h"
+#include "quorva/engine/tree_walk.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/extension_groups.h"
+#include "quorva/trees/listing_core.h"
 
 namespace quorva {
 

@@ -1,9 +1,9 @@
-#include "values/date_arithmetic.h"
+#include "quorva/values/date_arithmetic.h"
 
 #include <cstring>
 
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -9,8 +9,8 @@
 
 #include <ctime>
 
-#include "platform/os_types.h"
-#include "values/date_time.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

@@ -1,11 +1,11 @@
-#include "values/date_text.h"
+#include "quorva/values/date_text.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "values/decimal_reader.h"
-#include "values/text_trim.h"
+#include "quorva/values/decimal_reader.h"
+#include "quorva/values/text_trim.h"
 
 namespace quorva {
 

@@ -14,7 +14,7 @@
 /// No field is checked against its range (45.13.2007 gives day 45, month 13).
 #pragma once
 
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva {
 

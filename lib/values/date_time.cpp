@@ -1,8 +1,8 @@
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva {
 

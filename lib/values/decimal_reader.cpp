@@ -1,4 +1,4 @@
-#include "values/decimal_reader.h"
+#include "quorva/values/decimal_reader.h"
 
 namespace quorva {
 

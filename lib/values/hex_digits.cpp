@@ -1,4 +1,4 @@
-#include "values/hex_digits.h"
+#include "quorva/values/hex_digits.h"
 
 namespace quorva {
 

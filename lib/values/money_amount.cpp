@@ -1,11 +1,11 @@
-#include "values/money_amount.h"
+#include "quorva/values/money_amount.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "values/decimal_reader.h"
+#include "quorva/values/decimal_reader.h"
 
 namespace quorva {
 

@@ -1,9 +1,9 @@
-#include "values/name_sort.h"
+#include "quorva/values/name_sort.h"
 
 #include <cstring>
 #include <vector>
 
-#include "records/memory_block.h"
+#include "quorva/records/memory_block.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "values/text_bounded.h"
+#include "quorva/values/text_bounded.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "values/text_case.h"
+#include "quorva/values/text_case.h"
 
 namespace quorva {
 namespace {

@@ -1,9 +1,9 @@
-#include "values/text_fields.h"
+#include "quorva/values/text_fields.h"
 
 #include <cstring>
 
-#include "values/bounded_text.h"
-#include "values/decimal_reader.h"
+#include "quorva/values/bounded_text.h"
+#include "quorva/values/decimal_reader.h"
 
 namespace quorva {
 

@@ -1,4 +1,4 @@
-#include "values/text_replace.h"
+#include "quorva/values/text_replace.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "values/text_single_line.h"
+#include "quorva/values/text_single_line.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "values/text_trim.h"
+#include "quorva/values/text_trim.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "values/text_wrap.h"
+#include "quorva/values/text_wrap.h"
 
 #include <cstring>
 
-#include "values/bounded_text.h"
+#include "quorva/values/bounded_text.h"
 
 namespace quorva {
 

@@ -1,8 +1,8 @@
-#include "values/umlauts.h"
+#include "quorva/values/umlauts.h"
 
 #include <cstring>
 
-#include "values/bounded_text.h"
+#include "quorva/values/bounded_text.h"
 
 namespace quorva {
 

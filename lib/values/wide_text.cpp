@@ -1,9 +1,9 @@
-#include "values/wide_text.h"
+#include "quorva/values/wide_text.h"
 
 #include <cstring>
 
-#include "platform/system_calls.h"
-#include "values/text_trim.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/values/text_trim.h"
 
 namespace quorva {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "paths/path_names.h"
+#include "quorva/paths/path_names.h"
 #include "quorva/version.h"
-#include "scan/content_total.h"
-#include "values/money_amount.h"
+#include "quorva/scan/content_total.h"
+#include "quorva/values/money_amount.h"
 
 namespace {
 

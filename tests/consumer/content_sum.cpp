@@ -1,6 +1,6 @@
 #include "content_sum.h"
 
-#include "scan/content_total.h"
+#include "quorva/scan/content_total.h"
 
 long long CountFiles(const char* directory) {
     const quorva::ContentTotal total = quorva::SumContent(directory, nullptr, nullptr);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/copy_walk.h"
-#include "engine/delete_walk.h"
-#include "engine/root_opener.h"
-#include "engine/tree_walk.h"
+#include "quorva/engine/copy_walk.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/engine/tree_walk.h"
 #include "support/engine_fixture.h"
 #include "support/name_tokens.h"
 #include "support/under_wine.h"

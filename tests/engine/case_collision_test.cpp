@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/copy_walk.h"
+#include "quorva/engine/copy_walk.h"
 #include "support/engine_fixture.h"
 #include "engine/folding_names.h"
-#include "engine/root_opener.h"
-#include "file_trees/tree_copy.h"
-#include "scan/dir_scanner.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/file_trees/tree_copy.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/temp_dir.h"
 
 namespace quorva {

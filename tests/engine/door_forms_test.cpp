@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
-#include "engine/root_opener.h"
-#include "file_trees/tree_delete.h"
-#include "scan/dir_scanner.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/file_trees/tree_delete.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/drive_mapping.h"
-#include "scan/remove_empty_tree.h"
-#include "trees/directory_purge.h"
-#include "trees/directory_tree_removal.h"
+#include "quorva/scan/remove_empty_tree.h"
+#include "quorva/trees/directory_purge.h"
+#include "quorva/trees/directory_tree_removal.h"
 
 namespace quorva {
 namespace {

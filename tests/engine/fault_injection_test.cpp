@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/copy_walk.h"
-#include "engine/delete_walk.h"
-#include "engine/root_opener.h"
+#include "quorva/engine/copy_walk.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/root_opener.h"
 #include "support/engine_fixture.h"
 
 namespace quorva {

@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva::testing {

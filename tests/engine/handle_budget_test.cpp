@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/handle_budget.h"
+#include "quorva/engine/handle_budget.h"
 
 namespace quorva::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/root_opener.h"
+#include "quorva/engine/root_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/delete_walk.h"
-#include "engine/directory_listing.h"
-#include "engine/read_average.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/directory_listing.h"
+#include "quorva/engine/read_average.h"
 #include "support/engine_fixture.h"
 #include "support/directory_link.h"
 #include "support/waiting_opens.h"

@@ -18,10 +18,10 @@
 #include <thread>
 
 #include "engine/status_ways.h"
-#include "scan/dir_scanner.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/temp_dir.h"
-#include "trees/record_lists.h"
-#include "trees/record_walks.h"
+#include "quorva/trees/record_lists.h"
+#include "quorva/trees/record_walks.h"
 
 namespace quorva::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/tree_walk.h"
+#include "quorva/engine/tree_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/root_opener.h"
+#include "quorva/engine/root_opener.h"
 #include "support/engine_fixture.h"
 #include "support/directory_link.h"
 

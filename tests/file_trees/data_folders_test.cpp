@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "file_trees/data_folders.h"
+#include "quorva/file_trees/data_folders.h"
 #include "file_trees/inside_directory.h"
-#include "files/file_tests.h"
-#include "paths/startup_context.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/paths/startup_context.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

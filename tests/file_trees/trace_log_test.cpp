@@ -2,7 +2,7 @@
 #include <string>
 
 #include "file_trees/inside_directory.h"
-#include "file_trees/trace_log.h"
+#include "quorva/file_trees/trace_log.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

@@ -1,4 +1,4 @@
-#include "file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "support/directory_link.h"
 #include "support/files_fixture.h"
-#include "trees/directory_tables.h"
+#include "quorva/trees/directory_tables.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_trees/tree_delete.h"
+#include "quorva/file_trees/tree_delete.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "support/directory_link.h"
 #include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
-#include "trees/directory_tables.h"
+#include "quorva/trees/directory_tables.h"
 
 namespace quorva {
 namespace {

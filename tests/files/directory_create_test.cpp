@@ -1,7 +1,7 @@
 #include <string>
 
-#include "files/directory_create.h"
-#include "files/file_tests.h"
+#include "quorva/files/directory_create.h"
+#include "quorva/files/file_tests.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

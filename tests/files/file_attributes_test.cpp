@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "files/file_attributes_long.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_attributes_long.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

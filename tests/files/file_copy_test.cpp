@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "files/file_copy_keep_times.h"
-#include "files/file_copy_verified.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/files/file_copy_verified.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

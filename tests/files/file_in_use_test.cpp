@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "files/file_in_use.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_in_use.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 #include "support/program_command.h"
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "files/file_delete.h"
-#include "files/file_move.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_delete.h"
+#include "quorva/files/file_move.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 #include "support/tmpfs_mount.h"
 

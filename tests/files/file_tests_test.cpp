@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "files/file_info.h"
-#include "files/file_tests.h"
-#include "files/find_data.h"
-#include "paths/path_names.h"
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_info.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/find_data.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "files/file_copy_keep_times.h"
-#include "files/file_copy_verified.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/files/file_copy_verified.h"
 #include "support/files_fixture.h"
 #include "support/tmpfs_mount.h"
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "files/file_attributes_long.h"
-#include "files/file_copy_keep_times.h"
-#include "files/file_copy_verified.h"
-#include "files/file_delete.h"
-#include "files/file_move.h"
-#include "files/file_tests.h"
-#include "files/find_data.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_attributes_long.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/files/file_copy_verified.h"
+#include "quorva/files/file_delete.h"
+#include "quorva/files/file_move.h"
+#include "quorva/files/file_tests.h"
+#include "quorva/files/find_data.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "files/file_copy_keep_times.h"
-#include "paths/path_names.h"
-#include "platform/system_calls.h"
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/paths/path_names.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

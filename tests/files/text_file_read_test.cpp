@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "files/text_file_read.h"
+#include "quorva/files/text_file_read.h"
 #include "support/files_fixture.h"
 
 namespace quorva::testing {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "files/reconnect_retry.h"
-#include "files/text_lines.h"
-#include "platform/system_calls.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/files/text_lines.h"
+#include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
 #include "support/scoped_system_calls.h"
 

@@ -1,11 +1,11 @@
-#include "paths/network_drives.h"
+#include "quorva/paths/network_drives.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "paths/drive_space.h"
+#include "quorva/paths/drive_space.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva {

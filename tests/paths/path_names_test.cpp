@@ -1,12 +1,12 @@
-#include "paths/path_names.h"
+#include "quorva/paths/path_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "paths/working_directory.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/working_directory.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva {

@@ -1,4 +1,4 @@
-#include "paths/startup_context.h"
+#include "quorva/paths/startup_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "paths/working_directory.h"
+#include "quorva/paths/working_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/calendar.h"
+#include "quorva/platform/calendar.h"
 #include "platform/handle_fixture.h"
-#include "platform/native_error.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

@@ -1,8 +1,8 @@
-#include "platform/calendar.h"
+#include "quorva/platform/calendar.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/calendar.h"
+#include "quorva/platform/calendar.h"
 #include "platform/handle_fixture.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

@@ -1,12 +1,12 @@
-#include "records/record_store.h"
+#include "quorva/records/record_store.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "records/memory_block.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/records/memory_block.h"
 
 namespace quorva {
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/path_style.h"
-#include "scan/content_total.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/scan/content_total.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/read_average.h"
-#include "paths/working_directory.h"
-#include "platform/system_calls.h"
+#include "quorva/engine/read_average.h"
+#include "quorva/paths/working_directory.h"
+#include "quorva/platform/system_calls.h"
 #include "scan/refused_directories.h"
 #include "scan/tree_fixture.h"
 #include "support/waiting_opens.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
 
 namespace quorva {

@@ -1,4 +1,4 @@
-#include "scan/dir_scanner.h"
+#include "quorva/scan/dir_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "scan/tree_fixture.h"
 
 namespace quorva {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/drive_mapping.h"
-#include "scan/content_total.h"
-#include "scan/dir_scanner.h"
+#include "quorva/scan/content_total.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/path_style.h"
-#include "paths/working_directory.h"
-#include "platform/system_calls.h"
-#include "scan/content_total.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/paths/working_directory.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/content_total.h"
 #include "scan/refused_directories.h"
 #include "support/tmpfs_mount.h"
 #include "scan/tree_fixture.h"
-#include "scan/walk_threads.h"
+#include "quorva/scan/walk_threads.h"
 
 namespace quorva {
 namespace {

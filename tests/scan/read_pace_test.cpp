@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/read_average.h"
-#include "scan/read_pace.h"
+#include "quorva/engine/read_average.h"
+#include "quorva/scan/read_pace.h"
 
 namespace quorva {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "paths/working_directory.h"
-#include "platform/system_calls.h"
+#include "quorva/paths/working_directory.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

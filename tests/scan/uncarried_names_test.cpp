@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "paths/unnameable_entries.h"
-#include "scan/content_total.h"
-#include "scan/dir_scanner.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/scan/content_total.h"
+#include "quorva/scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
 #include "support/uncarried_names.h"
 

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/name_tokens.h"
 #include "support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
 
 namespace fs = std::filesystem;
 

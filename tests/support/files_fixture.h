@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/handle_operations.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::testing {
 

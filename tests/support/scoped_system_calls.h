@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/directory_link.h"
 
 namespace fs = std::filesystem;

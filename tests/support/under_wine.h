@@ -2,7 +2,7 @@
 // drive Z: tell (no Windows has them).
 #pragma once
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 #include "tool/system_folder.h"
 
 #include <gtest/gtest.h>

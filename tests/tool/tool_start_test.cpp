@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_mapping.h"
-#include "platform/process_context.h"
+#include "quorva/platform/drive_mapping.h"
+#include "quorva/platform/process_context.h"
 #include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
 #include "tool/free_space_tool.h"

@@ -1,4 +1,4 @@
-#include "trees/directory_chain.h"
+#include "quorva/trees/directory_chain.h"
 
 #include <gtest/gtest.h>
 

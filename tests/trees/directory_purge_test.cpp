@@ -1,11 +1,11 @@
-#include "trees/directory_purge.h"
+#include "quorva/trees/directory_purge.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "trees/directory_tables.h"
+#include "quorva/trees/directory_tables.h"
 #include "trees_fixture.h"
 
 namespace quorva {

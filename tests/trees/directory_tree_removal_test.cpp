@@ -1,4 +1,4 @@
-#include "trees/directory_tree_removal.h"
+#include "quorva/trees/directory_tree_removal.h"
 
 #include <gtest/gtest.h>
 

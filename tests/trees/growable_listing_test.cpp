@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "trees/directory_tables.h"
-#include "trees/growable_list.h"
-#include "trees/name_lists.h"
-#include "trees/record_lists.h"
-#include "trees/record_walks.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/growable_list.h"
+#include "quorva/trees/name_lists.h"
+#include "quorva/trees/record_lists.h"
+#include "quorva/trees/record_walks.h"
 #include "trees_fixture.h"
 
 namespace quorva {

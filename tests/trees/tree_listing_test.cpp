@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "trees/directory_tables.h"
-#include "trees/recursive_listing.h"
-#include "trees/subdirectory_listing.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/recursive_listing.h"
+#include "quorva/trees/subdirectory_listing.h"
 #include "trees_fixture.h"
 
 namespace quorva {

@@ -1,8 +1,8 @@
 #include "trees_fixture.h"
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/directory_link.h"
-#include "trees/directory_tables.h"
+#include "quorva/trees/directory_tables.h"
 
 namespace quorva::testing {
 

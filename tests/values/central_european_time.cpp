@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 namespace quorva::testing {
 

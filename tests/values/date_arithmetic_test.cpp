@@ -1,4 +1,4 @@
-#include "values/date_arithmetic.h"
+#include "quorva/values/date_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "central_european_time.h"
 #include "date_time_values.h"
-#include "platform/calendar.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "values/date_text.h"
+#include "quorva/values/date_text.h"
 
 #include <gtest/gtest.h>
 

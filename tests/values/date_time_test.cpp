@@ -1,4 +1,4 @@
-#include "values/date_time.h"
+#include "quorva/values/date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "central_european_time.h"
 #include "date_time_values.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "values/money_amount.h"
+#include "quorva/values/money_amount.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "support/under_wine.h"
-#include "values/decimal_reader.h"
-#include "values/money_amount.h"
-#include "values/number_text.h"
+#include "quorva/values/decimal_reader.h"
+#include "quorva/values/money_amount.h"
+#include "quorva/values/number_text.h"
 
 namespace quorva {
 namespace {

@@ -1,4 +1,4 @@
-#include "values/number_text.h"
+#include "quorva/values/number_text.h"
 
 #include <gtest/gtest.h>
 

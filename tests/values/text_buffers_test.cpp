@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "values/text_bounded.h"
-#include "values/text_case.h"
-#include "values/text_single_line.h"
+#include "quorva/values/text_bounded.h"
+#include "quorva/values/text_case.h"
+#include "quorva/values/text_single_line.h"
 
 namespace quorva {
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "values/hex_digits.h"
-#include "values/name_sort.h"
-#include "values/text_fields.h"
-#include "values/text_replace.h"
-#include "values/text_trim.h"
-#include "values/text_wrap.h"
-#include "values/umlauts.h"
-#include "values/wide_text.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/values/hex_digits.h"
+#include "quorva/values/name_sort.h"
+#include "quorva/values/text_fields.h"
+#include "quorva/values/text_replace.h"
+#include "quorva/values/text_trim.h"
+#include "quorva/values/text_wrap.h"
+#include "quorva/values/umlauts.h"
+#include "quorva/values/wide_text.h"
 
 namespace quorva {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -2,7 +2,7 @@
 //
 // The arguments arrive as the bytes the user's shell passed; no conversion
 // happens on the way, so every one is exact.
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

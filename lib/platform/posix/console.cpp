@@ -3,7 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

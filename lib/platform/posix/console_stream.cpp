@@ -2,7 +2,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

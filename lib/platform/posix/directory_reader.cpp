@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/native_error.h"
-#include "platform/path_style.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/open_in_pieces.h"
-#include "platform/posix/read_only_mode.h"
-#include "platform/posix/status_ring.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/open_in_pieces.h"
+#include "quorva/platform/posix/read_only_mode.h"
+#include "quorva/platform/posix/status_ring.h"
 
 namespace quorva::platform::backend {
 

@@ -25,13 +25,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/path_style.h"
-#include "platform/search_outcome.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/stat_entry.h"
-#include "platform/wildcard.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/search_outcome.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/stat_entry.h"
+#include "quorva/platform/wildcard.h"
 
 namespace quorva::platform::backend {
 

@@ -1,7 +1,7 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/drive_mapping.h"
+#include "quorva/platform/drive_mapping.h"
 
-#include "platform/posix/native_path.h"
+#include "quorva/platform/posix/native_path.h"
 
 namespace quorva::platform {
 

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
 

@@ -2,7 +2,7 @@
 //
 // The system never stops a program with a box a person must answer: a
 // missing medium or a failed open is a plain error result already.
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/exit_status.h"
+#include "quorva/platform/exit_status.h"
 
 namespace quorva::platform {
 

@@ -10,13 +10,13 @@
 #include <ctime>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/calendar.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/read_only_mode.h"
-#include "platform/posix/stat_entry.h"
-#include "platform/posix/file_time_conversion.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/read_only_mode.h"
+#include "quorva/platform/posix/stat_entry.h"
+#include "quorva/platform/posix/file_time_conversion.h"
 
 namespace quorva::platform::backend {
 

@@ -13,10 +13,10 @@
 #include <atomic>
 #include <cstdio>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/read_only_mode.h"
-#include "platform/posix/file_time_conversion.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/read_only_mode.h"
+#include "quorva/platform/posix/file_time_conversion.h"
 
 namespace quorva::platform::backend {
 

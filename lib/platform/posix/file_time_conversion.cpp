@@ -1,7 +1,7 @@
 // Pure arithmetic on the two clocks' epochs and units; no system call.
-#include "platform/posix/file_time_conversion.h"
+#include "quorva/platform/posix/file_time_conversion.h"
 
-#include "platform/calendar.h"
+#include "quorva/platform/calendar.h"
 
 namespace quorva::platform::posix {
 

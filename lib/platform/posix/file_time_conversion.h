@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/os_types.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva::platform::posix {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/read_only_mode.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/read_only_mode.h"
 
 namespace quorva::platform::backend {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/posix/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/native_path.h"
 
 namespace quorva::platform::backend {
 

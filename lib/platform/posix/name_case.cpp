@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/name_case.h"
+#include "quorva/platform/name_case.h"
 
 namespace quorva::platform::backend {
 

@@ -1,11 +1,11 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/posix/name_token.h"
+#include "quorva/platform/posix/name_token.h"
 
 #include <errno.h>
 
 #include <cstring>
 
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 namespace quorva::platform::posix {
 

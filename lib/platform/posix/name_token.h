@@ -2,7 +2,7 @@
 // and what an error number means to the tree engine.
 #pragma once
 
-#include "platform/handle_operations.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::platform::posix {
 

@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 #include <errno.h>
 

@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/posix/native_path.h"
+#include "quorva/platform/posix/native_path.h"
 
 #include <cstdlib>
 

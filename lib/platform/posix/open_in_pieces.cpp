@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/posix/open_in_pieces.h"
+#include "quorva/platform/posix/open_in_pieces.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
 
 namespace quorva::platform::backend {
 

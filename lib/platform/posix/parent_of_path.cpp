@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/path_style.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/open_in_pieces.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/open_in_pieces.h"
 
 namespace quorva::platform::backend {
 

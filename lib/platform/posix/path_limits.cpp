@@ -1,7 +1,7 @@
 // POSIX backend: generic UNIX code only.
 #include <climits>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva::platform {
 

@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
 
 namespace quorva::platform::backend {
 

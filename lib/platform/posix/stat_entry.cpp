@@ -1,11 +1,11 @@
 // POSIX backend: generic UNIX code only.
-#include "platform/posix/stat_entry.h"
+#include "quorva/platform/posix/stat_entry.h"
 
 #include <fcntl.h>
 
 #include <cstring>
 
-#include "platform/posix/read_only_mode.h"
+#include "quorva/platform/posix/read_only_mode.h"
 
 namespace quorva::platform::posix {
 

@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/handle_operations.h"
-#include "platform/os_types.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_types.h"
 
 namespace quorva::platform::posix {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/stat_entry.h"
-#include "platform/posix/status_ring.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/stat_entry.h"
+#include "quorva/platform/posix/status_ring.h"
 
 namespace quorva::platform::backend {
 

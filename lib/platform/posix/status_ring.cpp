@@ -2,7 +2,7 @@
 // system calls (io_uring_setup, io_uring_enter and three mmaps), so that the
 // static 32-bit build needs no library for it; each thread has its own ring,
 // so nothing in it is shared, and a thread's ring goes with the thread.
-#include "platform/posix/status_ring.h"
+#include "quorva/platform/posix/status_ring.h"
 
 #include <errno.h>
 #include <fcntl.h>

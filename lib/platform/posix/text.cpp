@@ -3,7 +3,7 @@
 // The single-byte code page is Latin-1: every code point up to 0xFF is its own
 // byte; anything else, a surrogate pair counting once, becomes the default
 // character '?', as the Windows conversion does for what it cannot map.
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/backend.h"
-#include "platform/posix/file_time_conversion.h"
-#include "platform/posix/name_token.h"
-#include "platform/posix/stat_entry.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/posix/file_time_conversion.h"
+#include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/stat_entry.h"
 
 namespace quorva::platform::backend {
 

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -5,12 +5,12 @@
 // look-alike ("bīg" arrives as "big"), and a path so changed names another
 // folder. The arguments are taken from the UTF-16 command line instead and
 // each one says whether it arrived whole.
-#include "platform/win32/command_line.h"
+#include "quorva/platform/win32/command_line.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::win32 {
 

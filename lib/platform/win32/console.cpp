@@ -2,7 +2,7 @@
 #include <conio.h>
 #include <windows.h>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/console_text.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/console_text.h"
 
 namespace quorva::platform::backend {
 

@@ -1,7 +1,7 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/console_text.h"
+#include "quorva/platform/win32/console_text.h"
 
-#include "platform/win32/native_path.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::win32 {
 

@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/directory_fetch.h"
+#include "quorva/platform/win32/directory_fetch.h"
 
 #include <atomic>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform::win32 {
 

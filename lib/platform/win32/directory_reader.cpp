@@ -11,14 +11,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/directory_fetch.h"
-#include "platform/native_error.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/listed_records.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/native_path.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/directory_fetch.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/listed_records.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_path.h"
+#include "quorva/platform/win32/open_directory.h"
 
 namespace quorva::platform {
 

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/search_outcome.h"
-#include "platform/calendar.h"
-#include "platform/wildcard.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/search_outcome.h"
+#include "quorva/platform/calendar.h"
+#include "quorva/platform/wildcard.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

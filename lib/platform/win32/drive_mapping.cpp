@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/drive_mapping.h"
+#include "quorva/platform/drive_mapping.h"
 
 namespace quorva::platform {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

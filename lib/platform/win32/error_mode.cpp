@@ -1,7 +1,7 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 #include <windows.h>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/exit_status.h"
+#include "quorva/platform/exit_status.h"
 
 #include <climits>
 

@@ -1,9 +1,9 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 #include <windows.h>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

@@ -8,13 +8,13 @@
 
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/handle_status.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/native_path.h"
-#include "platform/win32/object_identity.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/handle_status.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_path.h"
+#include "quorva/platform/win32/object_identity.h"
+#include "quorva/platform/win32/open_directory.h"
 
 namespace quorva::platform::backend {
 

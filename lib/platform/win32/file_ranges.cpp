@@ -6,9 +6,9 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/handle_status.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/handle_status.h"
 
 namespace quorva::platform::backend {
 

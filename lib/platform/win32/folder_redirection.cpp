@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/win32/command_line.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/command_line.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

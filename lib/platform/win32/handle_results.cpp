@@ -1,8 +1,8 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/handle_results.h"
+#include "quorva/platform/win32/handle_results.h"
 
-#include "platform/native_error.h"
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform::win32 {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/handle_operations.h"
+#include "quorva/platform/handle_operations.h"
 
 namespace quorva::platform::win32 {
 

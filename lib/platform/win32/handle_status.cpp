@@ -1,13 +1,13 @@
 // Win32 backend: only code for the Windows API and its C runtime.
 //
 // An open file or directory as the handle operations see it.
-#include "platform/win32/handle_status.h"
+#include "quorva/platform/win32/handle_status.h"
 
 #include <cstring>
 
-#include "platform/win32/handle_results.h"
-#include "platform/win32/object_identity.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/object_identity.h"
+#include "quorva/platform/win32/open_directory.h"
 
 namespace quorva::platform::win32 {
 

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include "platform/handle_operations.h"
-#include "platform/os_types.h"
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform::win32 {
 

@@ -1,11 +1,11 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/listed_records.h"
+#include "quorva/platform/win32/listed_records.h"
 
 #include <cstring>
 
-#include "platform/os_types.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/os_types.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::win32 {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/directory_batch.h"
+#include "quorva/platform/directory_batch.h"
 
 namespace quorva::platform::win32 {
 

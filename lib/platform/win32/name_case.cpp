@@ -1,11 +1,11 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/name_case.h"
+#include "quorva/platform/name_case.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "platform/win32/native_path.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

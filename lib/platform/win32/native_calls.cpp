@@ -3,7 +3,7 @@
 // ntdll is a system DLL in every process; its entries are looked up once
 // rather than linked, so the exe needs no import library beyond mingw's
 // defaults.
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_calls.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,9 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/native_error.h"
+#include "quorva/platform/native_error.h"
 
 #include <windows.h>
 
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform {
 

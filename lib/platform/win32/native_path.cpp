@@ -1,12 +1,12 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/native_path.h"
+#include "quorva/platform/win32/native_path.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva::platform::win32 {
 

@@ -1,13 +1,13 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/object_identity.h"
+#include "quorva/platform/win32/object_identity.h"
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "platform/win32/directory_fetch.h"
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/win32/directory_fetch.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform::win32 {
 

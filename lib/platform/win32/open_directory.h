@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/directory_batch.h"
-#include "platform/win32/directory_fetch.h"
+#include "quorva/platform/directory_batch.h"
+#include "quorva/platform/win32/directory_fetch.h"
 
 namespace quorva::platform::win32 {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/open_directory.h"
 
 namespace quorva::platform::backend {
 

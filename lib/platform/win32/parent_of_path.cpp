@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/native_path.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/native_path.h"
+#include "quorva/platform/win32/open_directory.h"
 
 namespace quorva::platform::backend {
 

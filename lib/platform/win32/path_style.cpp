@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/path_style.h"
+#include "quorva/platform/path_style.h"
 
 namespace quorva::platform {
 

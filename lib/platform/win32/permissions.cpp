@@ -2,7 +2,7 @@
 //
 // Windows has no permission bits of a POSIX mode: the attribute word, which
 // the copies carry over on their own, stands for them.
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

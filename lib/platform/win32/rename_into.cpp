@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/rename_into.h"
+#include "quorva/platform/win32/rename_into.h"
 
 #include <winternl.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle_operations.h"
-#include "platform/win32/directory_fetch.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/object_identity.h"
+#include "quorva/platform/handle_operations.h"
+#include "quorva/platform/win32/directory_fetch.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/object_identity.h"
 
 namespace quorva::platform::win32 {
 

@@ -3,7 +3,7 @@
 // the batch call promises, as the POSIX backend's does.
 #include <cstring>
 
-#include "platform/backend.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "platform/win32/volume_dispositions.h"
+#include "quorva/platform/win32/volume_dispositions.h"
 
 #include <algorithm>
 #include <mutex>

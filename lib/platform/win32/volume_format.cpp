@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

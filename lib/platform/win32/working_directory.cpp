@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/native_error.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/backend.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva::platform::backend {
 

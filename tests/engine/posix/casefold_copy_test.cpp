@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
-#include "file_trees/tree_copy.h"
-#include "scan/dir_scanner.h"
+#include "quorva/file_trees/tree_copy.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/temp_dir.h"
 
 namespace quorva {

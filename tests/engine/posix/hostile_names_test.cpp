@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "engine/copy_walk.h"
-#include "engine/delete_walk.h"
-#include "engine/root_opener.h"
-#include "engine/tree_walk.h"
+#include "quorva/engine/copy_walk.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/engine/tree_walk.h"
 #include "support/engine_fixture.h"
 
 namespace quorva {

@@ -16,12 +16,12 @@
 
 #include "support/bind_mount.h"
 #include "support/engine_fixture.h"
-#include "file_trees/tree_delete.h"
+#include "quorva/file_trees/tree_delete.h"
 #include "support/tmpfs_mount.h"
-#include "scan/dir_scanner.h"
-#include "scan/remove_empty_tree.h"
-#include "trees/directory_purge.h"
-#include "trees/directory_tree_removal.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/remove_empty_tree.h"
+#include "quorva/trees/directory_purge.h"
+#include "quorva/trees/directory_tree_removal.h"
 
 namespace quorva {
 namespace {

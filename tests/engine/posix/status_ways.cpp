@@ -1,6 +1,6 @@
 #include "engine/status_ways.h"
 
-#include "platform/posix/status_ring.h"
+#include "quorva/platform/posix/status_ring.h"
 
 namespace quorva::testing {
 

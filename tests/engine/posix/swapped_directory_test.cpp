@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/delete_walk.h"
-#include "file_trees/tree_delete.h"
+#include "quorva/engine/delete_walk.h"
+#include "quorva/file_trees/tree_delete.h"
 #include "support/engine_fixture.h"
 #include "support/link_swapper.h"
 

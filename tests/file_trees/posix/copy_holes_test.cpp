@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_copy.h"
 #include "support/tmpfs_mount.h"
 #include "support/files_fixture.h"
 

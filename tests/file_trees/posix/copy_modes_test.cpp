@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_copy.h"
 #include "support/files_fixture.h"
 
 namespace quorva {

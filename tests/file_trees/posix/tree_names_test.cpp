@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "file_trees/tree_copy.h"
-#include "file_trees/tree_delete.h"
+#include "quorva/file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_delete.h"
 #include "support/files_fixture.h"
 
 namespace quorva {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "file_trees/data_folders.h"
-#include "paths/startup_context.h"
-#include "paths/working_directory.h"
+#include "quorva/file_trees/data_folders.h"
+#include "quorva/paths/startup_context.h"
+#include "quorva/paths/working_directory.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "file_trees/tree_copy.h"
-#include "file_trees/tree_delete.h"
+#include "quorva/file_trees/tree_copy.h"
+#include "quorva/file_trees/tree_delete.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

@@ -9,7 +9,7 @@
 
 #include "platform/handle_fixture.h"
 #include "platform/posix/posix_handles.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 #include "support/tmpfs_mount.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/wildcard.h"
+#include "quorva/platform/wildcard.h"
 
 namespace {
 

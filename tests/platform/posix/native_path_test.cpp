@@ -1,4 +1,4 @@
-#include "platform/posix/native_path.h"
+#include "quorva/platform/posix/native_path.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/handle_fixture.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::testing {
 

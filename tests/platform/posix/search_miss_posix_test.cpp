@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/handle_fixture.h"
-#include "platform/posix/status_ring.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/posix/status_ring.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

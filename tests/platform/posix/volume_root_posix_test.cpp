@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::platform {

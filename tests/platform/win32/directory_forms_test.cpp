@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "platform/win32/directory_fetch.h"
-#include "platform/win32/native_calls.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/win32/directory_fetch.h"
+#include "quorva/platform/win32/native_calls.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

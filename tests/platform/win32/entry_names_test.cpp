@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/system_calls.h"
-#include "platform/wildcard.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/wildcard.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/native_error.h"
-#include "platform/system_calls.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

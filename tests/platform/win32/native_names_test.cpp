@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/system_calls.h"
-#include "platform/win32/handle_results.h"
-#include "platform/win32/native_path.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_path.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

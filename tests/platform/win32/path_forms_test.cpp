@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/win32/native_path.h"
+#include "quorva/platform/win32/native_path.h"
 
 namespace quorva {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/volume_dispositions.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/volume_dispositions.h"
 #include "support/scoped_system_calls.h"
 #include "support/wide_tree.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/open_directory.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/open_directory.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

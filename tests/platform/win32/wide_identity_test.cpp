@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/system_calls.h"
-#include "platform/win32/native_calls.h"
-#include "platform/win32/object_identity.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/platform/win32/native_calls.h"
+#include "quorva/platform/win32/object_identity.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "scan/dir_scanner.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
 #include "support/scoped_system_calls.h"
 

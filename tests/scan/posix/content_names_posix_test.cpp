@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
-#include "scan/content_total.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/scan/content_total.h"
 #include "scan/refused_directories.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/posix/status_ring.h"
-#include "scan/content_total.h"
+#include "quorva/platform/posix/status_ring.h"
+#include "quorva/scan/content_total.h"
 #include "support/temp_dir.h"
 
 namespace quorva::testing {

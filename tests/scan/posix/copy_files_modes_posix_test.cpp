@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/dir_scanner.h"
+#include "quorva/scan/dir_scanner.h"
 #include "support/temp_dir.h"
 
 namespace quorva {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "files/file_delete.h"
-#include "paths/unnameable_entries.h"
-#include "scan/dir_scanner.h"
-#include "scan/remove_empty_tree.h"
+#include "quorva/files/file_delete.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
 
 namespace quorva {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/content_total.h"
-#include "scan/dir_scanner.h"
+#include "quorva/scan/content_total.h"
+#include "quorva/scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
 #include "support/bind_mount.h"
 

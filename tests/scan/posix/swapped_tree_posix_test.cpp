@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "scan/dir_scanner.h"
-#include "scan/remove_empty_tree.h"
+#include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/remove_empty_tree.h"
 #include "scan/tree_fixture.h"
 #include "support/link_swapper.h"
 

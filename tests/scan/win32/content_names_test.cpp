@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/content_total.h"
+#include "quorva/scan/content_total.h"
 #include "support/wide_tree.h"
 
 namespace quorva {

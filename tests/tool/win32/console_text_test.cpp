@@ -1,9 +1,9 @@
 // What a message becomes on its way to a console.
-#include "platform/win32/console_text.h"
+#include "quorva/platform/win32/console_text.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/command_line.h"
+#include "quorva/platform/win32/command_line.h"
 
 namespace quorva::platform::win32 {
 namespace {

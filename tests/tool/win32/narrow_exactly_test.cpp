@@ -1,12 +1,12 @@
 // The Win32 conversion of command-line arguments, in the code page the test
 // program runs with (the tool's manifest may give it another).
-#include "platform/win32/command_line.h"
+#include "quorva/platform/win32/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/system_calls.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::platform::win32 {
 namespace {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/delete_walk.h"
+#include "quorva/engine/delete_walk.h"
 #include "support/engine_fixture.h"
-#include "engine/handle_chain.h"
+#include "quorva/engine/handle_chain.h"
 #include "support/tmpfs_mount.h"
-#include "platform/system_calls.h"
-#include "trees/directory_tree_removal.h"
+#include "quorva/platform/system_calls.h"
+#include "quorva/trees/directory_tree_removal.h"
 
 namespace quorva {
 namespace {

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "support/engine_fixture.h"
-#include "engine/root_opener.h"
-#include "paths/unnameable_entries.h"
-#include "trees/directory_purge.h"
-#include "trees/directory_tables.h"
-#include "trees/directory_tree_removal.h"
-#include "trees/name_lists.h"
-#include "trees/record_lists.h"
-#include "trees/record_walks.h"
-#include "trees/recursive_listing.h"
+#include "quorva/engine/root_opener.h"
+#include "quorva/paths/unnameable_entries.h"
+#include "quorva/trees/directory_purge.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/directory_tree_removal.h"
+#include "quorva/trees/name_lists.h"
+#include "quorva/trees/record_lists.h"
+#include "quorva/trees/record_walks.h"
+#include "quorva/trees/recursive_listing.h"
 
 namespace quorva {
 namespace {

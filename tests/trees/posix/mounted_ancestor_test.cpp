@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/bind_mount.h"
-#include "trees/directory_tables.h"
-#include "trees/record_walks.h"
-#include "trees/recursive_listing.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/record_walks.h"
+#include "quorva/trees/recursive_listing.h"
 #include "trees/trees_fixture.h"
 
 namespace quorva {

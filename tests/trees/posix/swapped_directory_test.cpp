@@ -9,8 +9,8 @@
 #include "support/engine_fixture.h"
 #include "support/link_swapper.h"
 #include "support/tmpfs_mount.h"
-#include "trees/directory_purge.h"
-#include "trees/directory_tree_removal.h"
+#include "quorva/trees/directory_purge.h"
+#include "quorva/trees/directory_tree_removal.h"
 
 namespace quorva {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "files/reconnect_retry.h"
-#include "paths/unnameable_entries.h"
+#include "quorva/files/reconnect_retry.h"
+#include "quorva/paths/unnameable_entries.h"
 #include "support/wide_tree.h"
-#include "trees/directory_tables.h"
-#include "trees/file_listing.h"
-#include "trees/name_lists.h"
-#include "trees/record_walks.h"
-#include "trees/recursive_listing.h"
-#include "trees/subdirectory_listing.h"
+#include "quorva/trees/directory_tables.h"
+#include "quorva/trees/file_listing.h"
+#include "quorva/trees/name_lists.h"
+#include "quorva/trees/record_walks.h"
+#include "quorva/trees/recursive_listing.h"
+#include "quorva/trees/subdirectory_listing.h"
 
 namespace quorva {
 namespace {
