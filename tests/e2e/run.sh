@@ -117,6 +117,10 @@ help_text="${usage_text}\
           /C   mit /P=: jede Datei zaehlt, wie viel sie auf dem Laufwerk${nl}\
                belegt (in ganzen Zuordnungseinheiten); eine Datei ab 4 GB${nl}\
                passt nicht auf FAT.${nl}\
+          /S   mit /P=: Rueckgabewert 2, wenn die Pruefung unsicher ist:${nl}\
+               Laufwerk fehlt oder nicht bereit, Pfad fehlt oder ist eine${nl}\
+               Datei, Inhalt nicht lesbar, Schleife ausgelassen, Groesse${nl}\
+               nur geschaetzt; die Meldung steht dann immer auf stderr.${nl}\
 ${nl}\
           quorva.exe --version   zeigt die Versionszeile.${nl}\
           quorva.exe /?          (auch -?, /h, -h, --help) zeigt diese Hilfe.${nl}\
