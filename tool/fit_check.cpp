@@ -56,7 +56,9 @@ void WarnLeftOut(const char* path, ContentLeftOut why, const platform::NativeErr
         break;
     }
     case ContentLeftOut::LOOP: PrintMessage(LOOP_WARNING, named.c_str()); break;
-    case ContentLeftOut::TOO_DEEP: PrintMessage(TOO_DEEP_WARNING, named.c_str(), static_cast<int>(UNTOLD_LOOP_DEPTH)); break;
+    case ContentLeftOut::TOO_DEEP:
+        PrintMessage(TOO_DEEP_WARNING, named.c_str(), static_cast<int>(UNTOLD_LOOP_DEPTH));
+        break;
     }
 }
 

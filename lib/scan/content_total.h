@@ -53,8 +53,7 @@ enum class ContentLeftOut {
 /// Called with the full path of each entry the walk left out and why, once
 /// each, on the thread that called SumContent; error is the native error
 /// of the failed status read (ENTRY_UNREADABLE), empty otherwise.
-using LeftOutEntry = void (*)(const char* path, ContentLeftOut why, const platform::NativeError& error,
-                              void* context);
+using LeftOutEntry = void (*)(const char* path, ContentLeftOut why, const platform::NativeError& error, void* context);
 
 /// How many levels a walk goes below a directory whose identity cannot tell
 /// a loop (a file system that gives every directory the number 0, or one

@@ -82,9 +82,7 @@ TEST(UntoldIdentities, EveryDirectoryCountsWhenAllShareANumber) {
 class UntoldChain : public ::testing::Test {
 protected:
     static constexpr int LEVELS = static_cast<int>(UNTOLD_LOOP_DEPTH) + 2;
-    void SetUp() override {
-        ASSERT_EQ(testing::MakeDeepChain(tree_.Path(), "d", LEVELS, 5, false), LEVELS);
-    }
+    void SetUp() override { ASSERT_EQ(testing::MakeDeepChain(tree_.Path(), "d", LEVELS, 5, false), LEVELS); }
     void TearDown() override { testing::RemoveDeepChain(tree_.Path(), "d", LEVELS, false); }
     std::string Level(size_t level) const {
         std::string path = tree_.Path();

@@ -41,15 +41,25 @@ TEST(ShownText, ControlsAreShownAsTheirBytesAndTextPassesAsItIs) {
         std::string shown;
     } cases[] = {
         {"plain", Utf8(), "C:\\Daten\\a b.txt", "C:\\Daten\\a b.txt"},
-        {"letters of any script", Utf8(), "\xC3\x84rger \xC3\x9F \xE5\xA4\xA7 b\xC4\xABg", "\xC3\x84rger \xC3\x9F \xE5\xA4\xA7 b\xC4\xABg"},
+        {"letters of any script", Utf8(), "\xC3\x84rger \xC3\x9F \xE5\xA4\xA7 b\xC4\xABg",
+         "\xC3\x84rger \xC3\x9F \xE5\xA4\xA7 b\xC4\xABg"},
         {"title, clear, forged line", Utf8(), "zu\x1B]0;T\x07\x1B[2J\rFreie\n",
          "zu\\x1B]0;T\\x07\\x1B[2J\\x0DFreie\\x0A"},
         {"NUL inside", Utf8(), std::string("a\0b", 3), "a\\x00b"},
         {"DEL", Utf8(), "a\x7F", "a\\x7F"},
-        {"C1 in UTF-8", Utf8(), "a\xC2\x85" "b\xC2\x9B" "c\xC2\xA0", "a\\xC2\\x85b\\xC2\\x9Bc\xC2\xA0"},
+        {"C1 in UTF-8", Utf8(),
+         "a\xC2\x85"
+         "b\xC2\x9B"
+         "c\xC2\xA0",
+         "a\\xC2\\x85b\\xC2\\x9Bc\xC2\xA0"},
         {"bidi controls", Utf8(), "x\xE2\x80\xAEtxt.exe\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\xAA\xE2\x80\x8F",
          "x\\xE2\\x80\\xAEtxt.exe\\xE2\\x81\\xA6\\xE2\\x81\\xA9\\xE2\\x80\\xAA\xE2\x80\x8F"},
-        {"invalid UTF-8", Utf8(), "a\x9B" "b\xC3" "c\xE2\x80" "d\xC0\xAF" "e\xED\xA0\x80",
+        {"invalid UTF-8", Utf8(),
+         "a\x9B"
+         "b\xC3"
+         "c\xE2\x80"
+         "d\xC0\xAF"
+         "e\xED\xA0\x80",
          "a\\x9Bb\\xC3c\\xE2\\x80d\\xC0\\xAFe\\xED\\xA0\\x80"},
         {"cut at the end", Utf8(), "a\xE2\x80", "a\\xE2\\x80"},
         {"1252 letters and gaps", Windows1252(), "\x80\x85\xC4\x81\x9D\x1B", "\x80\x85\xC4\\x81\\x9D\\x1B"},

@@ -85,11 +85,13 @@ TEST(StrictMode, WhatCouldNotBeCheckedEndsWithTwoAndItsMessage) {
     } cases[] = {
         {"a missing path", {}, {"R:", "/P=" + missing}, FITS, "Hinweis: Der Pfad "},
         {"a file", {}, {"R:", "/P=" + file}, FITS, " ist eine Datei und kein Verzeichnis"},
-        {"the drive", {'R'}, {"R:", "/P=" + tree.Path()},
-         "Freie Speichergroesse: 0.00 MB ... Pfad passt nicht auf das Laufwerk\n", "Fehler: Laufwerk R: "},
+        {"the drive",
+         {'R'},
+         {"R:", "/P=" + tree.Path()},
+         "Freie Speichergroesse: 0.00 MB ... Pfad passt nicht auf das Laufwerk\n",
+         "Fehler: Laufwerk R: "},
         {"the path's drive", {'Q'}, {"R:", "/P=Q:\\daten"}, FITS, "Das Laufwerk Q: des Pfades Q:\\daten ist "},
-        {"unreadable content", {0, true}, {"R:", "/P=" + tree.Path()}, FITS,
-         "kann nicht gelesen werden"},
+        {"unreadable content", {0, true}, {"R:", "/P=" + tree.Path()}, FITS, "kann nicht gelesen werden"},
         {"a loop", {0, false, true}, {"R:", "/P=" + tree.Path()}, FITS, "(Schleife)"},
     };
     for (const auto& c : cases) {
@@ -133,7 +135,9 @@ TEST(StrictMode, AWholeCheckAndTheFreeSpaceReportStayAsTheyWere) {
 TEST(ShownNames, AFolderNamesControlsAreShownNotObeyed) {
     std::vector<std::pair<std::string, std::string>> names = {
         {"zu\xE2\x80\xAEtxt.exe", "zu\\xE2\\x80\\xAEtxt.exe"},
-        {"zu\xC2\x9B" "2J", "zu\\xC2\\x9B2J"},
+        {"zu\xC2\x9B"
+         "2J",
+         "zu\\xC2\\x9B2J"},
     };
 #if !defined(_WIN32)
     // Windows names hold no C0 controls.

@@ -33,7 +33,8 @@ int DriveType(const char* root) {
 namespace {
 
 bool IsDriveText(const char* text) {
-    return text[0] != '\0' && text[1] == ':' && (text[2] == '\0' || ((text[2] == '\\' || text[2] == '/') && text[3] == '\0'));
+    return text[0] != '\0' && text[1] == ':' &&
+           (text[2] == '\0' || ((text[2] == '\\' || text[2] == '/') && text[3] == '\0'));
 }
 
 }  // namespace

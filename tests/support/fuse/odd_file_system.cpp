@@ -91,8 +91,7 @@ int GetAttr(const char* path, struct stat* status, fuse_file_info*) {
     return 0;
 }
 
-int ReadDirectory(const char* path, void* buffer, fuse_fill_dir_t filler, off_t, fuse_file_info*,
-                  fuse_readdir_flags) {
+int ReadDirectory(const char* path, void* buffer, fuse_fill_dir_t filler, off_t, fuse_file_info*, fuse_readdir_flags) {
     const Node* directory = Find(path);
     if (directory == nullptr || !directory->directory) return -ENOTDIR;
     filler(buffer, ".", nullptr, 0, static_cast<fuse_fill_dir_flags>(0));

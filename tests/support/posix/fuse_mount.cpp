@@ -54,8 +54,8 @@ FuseMount::FuseMount(const std::string& program, const std::string& mode, const 
 
 FuseMount::~FuseMount() {
     if (mounted_) {
-        const std::string command = "fusermount3 -u " + directory_ + " >/dev/null 2>&1 || umount -l " + directory_ +
-                                    " >/dev/null 2>&1";
+        const std::string command =
+            "fusermount3 -u " + directory_ + " >/dev/null 2>&1 || umount -l " + directory_ + " >/dev/null 2>&1";
         (void)std::system(command.c_str());
     }
     if (process_ <= 0) return;
