@@ -586,6 +586,10 @@ strict)
     expect_code 2
     [ "$err" == "Hinweis: Der Pfad S:\fehlt\x1B]0;Titel\x07\x1B[2J existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
         fail "escaped name: stderr $(printf %q "$err")"
+    run R: '/P=S:\fehlt'$'\xe2\x80\xae''txt.exe' /X /S
+    expect_code 2
+    [ "$err" == "Hinweis: Der Pfad S:\fehlt\xE2\x80\xAEtxt.exe existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+        fail "escaped override: stderr $(printf %q "$err")"
     ;;
 fit_saturated)
     # Two sparse files of 2^63 - 1 bytes and three bytes more sum past

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quorva/platform/system_calls.h"
+#include "quorva/platform/text_encoding.h"
 #include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
 #include "tool/tool_run.h"
@@ -145,6 +146,11 @@ TEST(ShownNames, AFolderNamesControlsAreShownNotObeyed) {
                      "zu\\x1B]0;T\\x07\\x1B[2J\\x0DFreie Speichergroesse: 9.00 MB ... Pfad passt\\x0A"});
 #endif
     for (const auto& name : names) {
+        // A code page without these characters names the folder by a
+        // stand-in ("?"); the tool's exe carries them (its UTF-8 manifest,
+        // e2e case strict).
+        const bool ascii = name.first.find_first_of("\x80\xC2\xE2") == std::string::npos;
+        if (!ascii && !platform::ProcessTextEncoding().utf8) continue;
         testing::TempDir tree;
         tree.AddFile(name.first + "/b.bin", 20);
         DrivesThroughTheSeam refusing({0, true});
