@@ -340,7 +340,8 @@ bool ContentWalk::RepeatsAncestor(const WalkNode* node) const {
 // where it is the root of a mount (a bind mount of the ancestor): within one
 // mount no directory holds itself, and the same number twice on one way
 // means a file system whose numbers tell nothing (FUSE without stable
-// ones). What cannot be told is taken for a loop, as before.
+// ones). One whose mount cannot be told is taken for a loop: entering it
+// might never end.
 bool ContentWalk::IsLoop(DirectoryHandle handle) const {
     bool mountRoot = true;
     return platform::Os().mountBorder(handle, &mountRoot) != platform::OS_OK || mountRoot;
