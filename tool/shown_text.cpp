@@ -6,12 +6,13 @@ namespace quorva::tool {
 
 namespace {
 
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
 void AppendEscaped(std::string* shown, const unsigned char* bytes, size_t count) {
-    static const char DIGITS[] = "0123456789ABCDEF";
     for (size_t i = 0; i < count; ++i) {
         shown->append("\\x");
-        shown->push_back(DIGITS[bytes[i] >> 4]);
-        shown->push_back(DIGITS[bytes[i] & 0x0F]);
+        shown->push_back(HEX_DIGITS[bytes[i] >> 4]);
+        shown->push_back(HEX_DIGITS[bytes[i] & 0x0F]);
     }
 }
 
