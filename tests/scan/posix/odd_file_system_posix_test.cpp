@@ -57,6 +57,7 @@ ContentTotal Sum(const std::string& path, unsigned threads, Noted* noted) {
 
 class OddFileSystem : public ::testing::Test {
 protected:
+    // Skips the test (the caller returns on IsSkipped) where it cannot mount.
     void Mount(const std::string& mode) {
         if (geteuid() != 0) GTEST_SKIP() << "mounting the tests' FUSE file system needs root here";
         mount_ = std::make_unique<FuseMount>(QUORVA_ODD_FILE_SYSTEM, mode, dir_ / "fuse");
@@ -72,6 +73,7 @@ protected:
 
 TEST_F(OddFileSystem, AnEntryWhoseStatusFailsIsNamedAndTheRestCounts) {
     Mount("eio");
+    if (IsSkipped()) return;
     for (const int way : {platform::posix::STATUS_BATCHED, platform::posix::STATUS_ONE_BY_ONE}) {
         for (const unsigned threads : {1u, 4u}) {
             SCOPED_TRACE("way " + std::to_string(way) + ", threads " + std::to_string(threads));
@@ -93,6 +95,7 @@ TEST_F(OddFileSystem, AnEntryWhoseStatusFailsIsNamedAndTheRestCounts) {
 
 TEST_F(OddFileSystem, DirectoriesThatShareANumberAreEachCounted) {
     Mount("sameino");
+    if (IsSkipped()) return;
     for (const unsigned threads : {1u, 4u}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         Noted noted;
