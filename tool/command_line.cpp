@@ -62,6 +62,8 @@ CommandLine ParseCommandLine(const platform::ProgramArguments& arguments) {
             if (line.contentPathTooLong || line.contentPathNotExact) line.contentPath.clear();
         } else if (StartsWithUpper(argument, "/C")) {
             line.countAllocation = true;
+        } else if (StartsWithUpper(argument, "/S")) {
+            line.strict = true;
         } else if (StartsWithUpper(argument, "/X")) {
             line.waitForKey = false;
         }

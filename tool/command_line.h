@@ -24,6 +24,11 @@ struct CommandLine {
     // /C: the content counts as it would take up the drive, in whole
     // allocation units, and files too big for the drive's file system do not fit.
     bool countAllocation = false;
+    // /S (strict), with /P= only: a check that could not be made in full
+    // (the drives, the path, unreadable content, a loop left out, an
+    // estimated count) ends with exit code 2, and its message goes to
+    // stderr also when that is no console.
+    bool strict = false;
     bool contentPathTooLong = false;  // a /P= path beyond MAX_CONTENT_PATH_LENGTH was refused
     // A /P= path with a character the process code page cannot carry was
     // refused: measured, it would have been another folder.
@@ -31,7 +36,7 @@ struct CommandLine {
 };
 
 // Options are the arguments from the second on, compared by prefix without
-// regard to case ("/P=", "/C", "/X"); others are ignored. A later /P= replaces an
+// regard to case ("/P=", "/C", "/S", "/X"); others are ignored. A later /P= replaces an
 // earlier one. Every argument is taken as exact.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

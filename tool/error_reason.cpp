@@ -15,6 +15,8 @@ std::string ReasonText(const platform::NativeError& error) {
     case platform::ErrorCause::INPUT_OUTPUT: return REASON_INPUT_OUTPUT;
     case platform::ErrorCause::NO_SPACE: return REASON_NO_SPACE;
     case platform::ErrorCause::TOO_MANY_LINKS: return REASON_TOO_MANY_LINKS;
+    case platform::ErrorCause::NOT_READY: return REASON_NOT_READY;
+    case platform::ErrorCause::TOO_MANY_OPEN: return REASON_TOO_MANY_OPEN;
     case platform::ErrorCause::OTHER: break;
     }
     char text[64];

@@ -41,6 +41,27 @@ void WarnUnreadable(const char* path, const platform::NativeError& error, void* 
     }
 }
 
+void WarnLeftOut(const char* path, ContentLeftOut why, const platform::NativeError& error, void* context) {
+    const WalkContext* walk = static_cast<const WalkContext*>(context);
+    if (walk->progress != nullptr) walk->progress->Erase();
+    const std::string named = PathAsGiven(path, walk->walked, walk->given);
+    switch (why) {
+    case ContentLeftOut::ENTRY_UNREADABLE: {
+        const std::string reason = ReasonText(error);
+        if (reason.empty()) {
+            PrintMessage(UNREADABLE_ENTRY_WARNING, named.c_str());
+        } else {
+            PrintMessage(UNREADABLE_ENTRY_BECAUSE, named.c_str(), reason.c_str());
+        }
+        break;
+    }
+    case ContentLeftOut::LOOP: PrintMessage(LOOP_WARNING, named.c_str()); break;
+    case ContentLeftOut::TOO_DEEP:
+        PrintMessage(TOO_DEEP_WARNING, named.c_str(), static_cast<int>(UNTOLD_LOOP_DEPTH));
+        break;
+    }
+}
+
 void ReportProgress(const ContentProgress& soFar, void* context) {
     ProgressLine::Report(soFar, static_cast<WalkContext*>(context)->progress);
 }
@@ -71,6 +92,7 @@ double ContentSize(char* path) {
     // The sum is exact in 64 bits; a double holds it exactly below 8 PiB.
     ContentOptions options;
     options.unreadableError = WarnUnreadable;
+    options.leftOut = WarnLeftOut;
     options.context = &walk;
     return static_cast<double>(SumContent(walk.walked.c_str(), options).bytes);
 }
@@ -82,6 +104,7 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     walk.walked = PathToWalk(walk.given);
     ContentOptions options;
     options.unreadableError = WarnUnreadable;
+    options.leftOut = WarnLeftOut;
     options.context = &walk;
     if (progress != nullptr) options.progress = ReportProgress;
     if (target != nullptr) {
@@ -94,8 +117,12 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     FitResult result;
     result.pathKind = KindOf(walk.walked, total);
     const bool countUnits = target != nullptr && target->allocationUnit > 0;
+    result.contentUnread = total.unreadable > 0 || total.unreadableEntries > 0;
+    result.loopsLeftOut = total.loops > 0;
+    result.countEstimated = countUnits && total.allocationEstimated;
     const double content = static_cast<double>(countUnits ? total.allocated : total.bytes);
-    // Both sides in bytes, exact below 8 PiB: equal sizes fit.
+    // Both sides in bytes, exact below 8 PiB: equal sizes fit. A saturated
+    // sum (2^64 - 1) fits on no drive.
     if (content > freeBytes) result.verdict = FitVerdict::DOES_NOT_FIT;
     if (total.filesAtLimit > 0) {
         result.verdict = FitVerdict::DOES_NOT_FIT;

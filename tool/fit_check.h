@@ -15,7 +15,7 @@ enum class FitVerdict { FITS, DOES_NOT_FIT };
 // (the text is completed in place; the buffer needs room for one more
 // character). 0 for a path that names no directory. Directory links below the
 // path are not followed; the path itself may be one. Directories that cannot
-// be read are named on stderr.
+// be read, and entries left out (SumContent's leftOut), are named on stderr.
 double ContentSize(char* path);
 
 // The file system of the drive the content is checked against (/C).
@@ -38,6 +38,12 @@ struct FitResult {
     // The first file, in byte order of its path, that the target drive's file
     // system cannot hold; empty when there is none.
     std::string fileTooLarge;
+    // What the count lacks, each named on stderr as it was met: directories
+    // or entries that could not be read, directories left out as loops (or
+    // too deep to tell one), and whether /C's count is only an estimate.
+    bool contentUnread = false;
+    bool loopsLeftOut = false;
+    bool countEstimated = false;
 };
 
 // Compares the content of path with the free bytes of the drive: equal sizes
@@ -45,8 +51,8 @@ struct FitResult {
 // a 32-bit program on 64-bit Windows (PathToWalk, system_folder.h); every
 // path it names is spelled as below the path given. Without a target drive each file counts with its size; with one, as
 // TargetDrive says. progress, when given, is shown while the walk runs and
-// erased again before this returns; directories that cannot be read are named
-// on stderr as they are met.
+// erased again before this returns; directories that cannot be read and
+// entries left out are named on stderr as they are met.
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress);
 
 // The same without a target drive and without a progress line.

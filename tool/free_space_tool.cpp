@@ -1,5 +1,6 @@
 #include "tool/free_space_tool.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -83,28 +84,78 @@ void TellIfOutputLost() {
     }
 }
 
-FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried) {
-    TargetDrive target;
-    const bool knowsTarget = line.countAllocation && QueryTargetDrive(line.driveLetter, &target);
-    // A drive that cannot be queried at all has been named already.
-    if (line.countAllocation && !knowsTarget && driveQueried) {
-        PrintMessage(DRIVE_FORMAT_UNKNOWN, line.driveLetter);
+// Whether the message of a case that only a person needs to know reaches
+// stderr: on a console, and with /S in a log too.
+bool Tells(const CommandLine& line) { return line.strict || platform::Os().isConsole(stderr); }
+
+// POSIX: a drive letter mapped to a directory that is no file system of its
+// own reports the space of the one it lies in; the note names that one.
+void NoteDriveMount(const CommandLine& line) {
+    std::string directory;
+    std::string measured;
+    platform::DriveMount mount = platform::DriveMount::ROOT;
+    if (!platform::DriveMountOf(line.driveLetter, &directory, &mount, &measured)) return;
+    if (mount == platform::DriveMount::INSIDE && Tells(line)) {
+        PrintMessage(DRIVE_INSIDE_FILE_SYSTEM_NOTE, line.driveLetter, directory.c_str(), measured.c_str());
     }
+}
+
+bool SameLetter(char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
+
+// Whether the drive of the /P= path can be queried (a path without a drive
+// letter has none to ask). A path on a drive that cannot is not measured:
+// below an empty mount point lies another file system's directory.
+bool PathDriveAvailable(const CommandLine& line, bool driveQueried) {
+    const char letter = PathDriveLetter(line.contentPath.c_str());
+    if (letter == 0) return true;
+    // The checked drive's own message has been given already.
+    if (SameLetter(letter, line.driveLetter)) return driveQueried;
+    double unused = 0.0;
+    if (QueryDriveFreeBytes(letter, &unused)) return true;
+    if (!Tells(line)) return false;
+    std::string variable;
+    bool mapped = true;
+    if (platform::DriveMappingOf(letter, &variable, &mapped) && !mapped) {
+        PrintMessage(PATH_DRIVE_NOT_MAPPED, letter, line.contentPath.c_str(), variable.c_str());
+    } else {
+        PrintMessage(PATH_DRIVE_NOT_AVAILABLE, letter, line.contentPath.c_str());
+    }
+    return false;
+}
+
+// The verdict's exit code: 0 fits, 1 does not; with /S 2 where the check
+// could not be made in full.
+int RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried, const char* freeText) {
+    const bool pathDrive = PathDriveAvailable(line, driveQueried);
     FitResult result;
-    {
+    if (pathDrive) {
+        TargetDrive target;
+        const bool knowsTarget = line.countAllocation && QueryTargetDrive(line.driveLetter, &target);
+        // A drive that cannot be queried at all has been named already.
+        if (line.countAllocation && !knowsTarget && driveQueried) {
+            PrintMessage(DRIVE_FORMAT_UNKNOWN, line.driveLetter);
+        }
         ProgressLine progress(stderr);
         result = CheckFit(line.contentPath, freeBytes, knowsTarget ? &target : nullptr,
                           progress.Enabled() ? &progress : nullptr);
+    } else {
+        result.pathKind = PathKind::MISSING;
     }
     if (!result.fileTooLarge.empty()) {
         PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
     }
-    // Only for a person: a batch log stays byte for byte as it was.
-    if (result.pathKind != PathKind::DIRECTORY && platform::Os().isConsole(stderr)) {
+    // Only for a person (or with /S): a batch log stays byte for byte as it was.
+    if (pathDrive && result.pathKind != PathKind::DIRECTORY && Tells(line)) {
         PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
                      line.contentPath.c_str());
     }
-    return result.verdict;
+    std::printf(result.verdict == FitVerdict::FITS ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
+    const bool uncertain = !driveQueried || !pathDrive || result.pathKind != PathKind::DIRECTORY ||
+                           result.contentUnread || result.loopsLeftOut || result.countEstimated;
+    if (line.strict && uncertain) return STRICT_UNCERTAIN_EXIT_CODE;
+    return result.verdict == FitVerdict::FITS ? 0 : 1;
 }
 
 int ToExitCode(double megabytes) {
@@ -154,6 +205,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     ReconnectNetworkDrive(PathDriveLetter(line.contentPath.c_str()));
     bool driveQueried = false;
     const double freeBytes = FreeBytes(line.driveLetter, &driveQueried);
+    if (driveQueried) NoteDriveMount(line);
     const double freeMegabytes = freeBytes / BYTES_PER_MEGABYTE;
     char freeText[64];
     std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, FormatNumber(freeMegabytes, 2, false, false));
@@ -165,9 +217,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     } else if (line.contentPath.empty()) {
         std::printf(REPORT_LINE, freeText);
     } else {
-        const FitVerdict verdict = RunFitCheck(line, freeBytes, driveQueried);
-        std::printf(verdict == FitVerdict::FITS ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
-        exitCode = verdict == FitVerdict::FITS ? 0 : 1;
+        exitCode = RunFitCheck(line, freeBytes, driveQueried, freeText);
     }
     TellIfOutputLost();
     if (line.waitForKey) WaitForKeyIfSomeoneCanAnswer();

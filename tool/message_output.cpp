@@ -2,9 +2,11 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "quorva/platform/system_calls.h"
+#include "tool/shown_text.h"
 
 namespace quorva::tool {
 
@@ -23,7 +25,14 @@ void PrintMessage(const char* format, ...) {
     std::vector<char> text(static_cast<size_t>(length) + 1);
     std::vsnprintf(text.data(), text.size(), format, arguments);
     va_end(arguments);
-    platform::Os().writeMessage(text.data());
+    // Every message is one line: its line feed is the only control it may
+    // carry; a name's own controls are shown, never obeyed by the screen.
+    std::string message(text.data(), static_cast<size_t>(length));
+    const bool endsLine = !message.empty() && message.back() == '\n';
+    if (endsLine) message.pop_back();
+    message = ShownText(message);
+    if (endsLine) message.push_back('\n');
+    platform::Os().writeMessage(message.c_str());
 }
 
 }  // namespace quorva::tool

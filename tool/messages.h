@@ -27,6 +27,10 @@ constexpr const char* HELP_LINES[] = {
     "          /C   mit /P=: jede Datei zaehlt, wie viel sie auf dem Laufwerk\n",
     "               belegt (in ganzen Zuordnungseinheiten); eine Datei ab 4 GB\n",
     "               passt nicht auf FAT.\n",
+    "          /S   mit /P=: Rueckgabewert 2, wenn die Pruefung unsicher ist:\n",
+    "               Laufwerk fehlt oder nicht bereit, Pfad fehlt oder ist eine\n",
+    "               Datei, Inhalt nicht lesbar, Schleife ausgelassen, Groesse\n",
+    "               nur geschaetzt; die Meldung steht dann immer auf stderr.\n",
     "\n",
     "          quorva.exe --version   zeigt die Versionszeile.\n",
     "          quorva.exe /?          (auch -?, /h, -h, --help) zeigt diese Hilfe.\n",
@@ -44,6 +48,10 @@ constexpr const char* HELP_DRIVE_MAPPING_LINES[] = {
 
 // --version: the banner alone.
 constexpr const char* VERSION_LINE = "%s\n";
+
+// /S with /P=: the exit code of a check that could not be made in full; a
+// batch file's "if errorlevel 1" takes it as "does not fit".
+constexpr int STRICT_UNCERTAIN_EXIT_CODE = 2;
 
 constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
 constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
@@ -85,6 +93,8 @@ constexpr const char* REASON_NAME_TOO_LONG = "Name zu lang";
 constexpr const char* REASON_INPUT_OUTPUT = "Ein-/Ausgabefehler";
 constexpr const char* REASON_NO_SPACE = "kein Speicherplatz mehr frei";
 constexpr const char* REASON_TOO_MANY_LINKS = "zu viele Verknuepfungen";
+constexpr const char* REASON_NOT_READY = "kein Datentraeger eingelegt oder eingehaengt";
+constexpr const char* REASON_TOO_MANY_OPEN = "zu viele offene Dateien";
 constexpr const char* REASON_SYSTEM_ERROR = "Systemfehler %d";
 // Standard error on a console only, rewritten in place while a long fit
 // check runs: files, directories, megabytes counted so far.
@@ -102,11 +112,42 @@ constexpr const char* CONTENT_PATH_TOO_LONG =
 constexpr const char* CONTENT_PATH_NOT_EXACT =
     "Fehler: Der Pfad nach /P= enthaelt Zeichen, die die Codepage des Systems nicht darstellen kann,"
     " und wird nicht geprueft.\n";
-// Standard error on a console only: the /P= path held nothing because it is
-// not there or is a file. The verdict stays "passt"; a typo is seen.
+// Standard error on a console only (with /S always): the /P= path held
+// nothing because it is not there or is a file. The verdict stays "passt"
+// (with /S the exit code is 2); a typo is seen.
 constexpr const char* PATH_MISSING_NOTE =
     "Hinweis: Der Pfad %s existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.\n";
 constexpr const char* PATH_IS_FILE_NOTE =
     "Hinweis: Der Pfad %s ist eine Datei und kein Verzeichnis, gezaehlt wurde nichts.\n";
+// The same when the drive of the /P= path (another letter than the checked
+// drive, whose own message says it already) cannot be queried: the path is
+// not measured, whatever a directory below an empty mount point holds.
+constexpr const char* PATH_DRIVE_NOT_AVAILABLE =
+    "Hinweis: Das Laufwerk %c: des Pfades %s ist nicht vorhanden oder nicht bereit, gezaehlt wurde nichts.\n";
+constexpr const char* PATH_DRIVE_NOT_MAPPED =
+    "Hinweis: Das Laufwerk %c: des Pfades %s ist keinem Verzeichnis zugeordnet (Umgebungsvariable %s),"
+    " gezaehlt wurde nichts.\n";
+// POSIX, on a console only (with /S always): the drive letter maps to a
+// directory that is no file system of its own; the free space is that of
+// the file system it lies in, named here.
+constexpr const char* DRIVE_INSIDE_FILE_SYSTEM_NOTE =
+    "Hinweis: Laufwerk %c: ist das Verzeichnis %s, kein eigenes Dateisystem;"
+    " gemessen wird das Dateisystem von %s.\n";
+// An entry below the measured path whose status could not be read; the rest
+// of its directory counts.
+constexpr const char* UNREADABLE_ENTRY_WARNING =
+    "Warnung: Der Eintrag %s kann nicht gelesen werden, seine Groesse ist nicht mitgezaehlt.\n";
+constexpr const char* UNREADABLE_ENTRY_BECAUSE =
+    "Warnung: Der Eintrag %s kann nicht gelesen werden (%s), seine Groesse ist nicht mitgezaehlt.\n";
+// A directory that is one of the directories above it again (a bind mount
+// of an ancestor): read, it would repeat their content without end.
+constexpr const char* LOOP_WARNING =
+    "Warnung: Das Verzeichnis %s ist ein Verzeichnis darueber noch einmal (Schleife), sein Inhalt ist nicht"
+    " mitgezaehlt.\n";
+// A directory deeper than the walk goes on a file system whose directory
+// numbers cannot tell a loop (%d: how many levels it goes there).
+constexpr const char* TOO_DEEP_WARNING =
+    "Warnung: Das Verzeichnis %s liegt mehr als %d Ebenen tief in einem Dateisystem ohne eindeutige"
+    " Verzeichnisnummern, eine Schleife ist nicht auszuschliessen; sein Inhalt ist nicht mitgezaehlt.\n";
 
 }  // namespace quorva::tool

@@ -1,5 +1,9 @@
 #include "quorva/engine/handle_budget.h"
 
+#include <algorithm>
+
+#include "quorva/platform/system_calls.h"
+
 namespace quorva::engine {
 
 namespace {
@@ -7,6 +11,12 @@ namespace {
 constexpr size_t HELD_PER_SPACING = 16;
 
 }  // namespace
+
+size_t HandlesWithinDescriptors(size_t wanted) {
+    const size_t descriptors = platform::Os().openHandleLimit();
+    if (descriptors == 0) return wanted;
+    return std::max<size_t>(1, std::min(wanted, descriptors / 4));
+}
 
 size_t HandleBudget::SpacingFor(size_t held) const {
     const size_t freelyHeld = limit_ / 2;

@@ -27,6 +27,11 @@ namespace quorva::engine {
 /// Handles a walk over many directories at once holds, all threads together.
 constexpr size_t WALK_HANDLE_BUDGET = 256;
 
+/// The most handles a walk holds where the process may hold only so many
+/// descriptors (platform openHandleLimit): a quarter of them, at least 1,
+/// the rest left to the process; wanted where the system sets no bound.
+size_t HandlesWithinDescriptors(size_t wanted);
+
 /// A directory this many names below the nearest open one is held whatever
 /// the budget says, so that no reopening walks further than this; handles
 /// then grow by one per this many levels beyond what the budget spreads over.

@@ -1,5 +1,6 @@
 #include "quorva/engine/handle_chain.h"
 
+#include "quorva/platform/native_error.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
@@ -11,7 +12,8 @@ using platform::Os;
 // level reopened on the way up joins the run at its top end, and a reopen
 // from the root starts from the root, which the caller keeps open.
 
-HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit) : root_(root), budget_(openLimit) {}
+HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit)
+    : root_(root), budget_(HandlesWithinDescriptors(openLimit)) {}
 
 HandleChain::~HandleChain() {
     // Nothing is reopened on the way out.
@@ -42,7 +44,7 @@ int HandleChain::Enter(platform::NameToken name) {
     code = Current(&parent);
     if (code != platform::OS_OK) return code;
     platform::DirectoryHandle opened = platform::NO_DIRECTORY;
-    code = Os().openChildDirectory(parent, name, &opened);
+    code = OpenBelow(parent, name, &opened);
     if (code != platform::OS_OK) return code;
     DirectoryIdentity id;
     code = IdentityOf(opened, &id);
@@ -101,6 +103,31 @@ int HandleChain::Current(platform::DirectoryHandle* handle) {
     return platform::OS_OK;
 }
 
+// An open that fails for want of a descriptor is tried again with one
+// level fewer held, as long as there is one to let go besides from.
+int HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
+                           platform::DirectoryHandle* opened) {
+    for (;;) {
+        platform::ClearNativeError();
+        const int code = Os().openChildDirectory(from, name, opened);
+        if (code == platform::OS_OK) return code;
+        if (platform::LastNativeError().cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
+            return code;
+        }
+    }
+}
+
+bool HandleChain::CloseShallowest(platform::DirectoryHandle keep) {
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        Level& level = levels_[i];
+        if (level.handle == platform::NO_DIRECTORY || level.handle == keep) continue;
+        Close(level);
+        if (scanFrom_ <= i) scanFrom_ = i + 1;
+        return true;
+    }
+    return false;
+}
+
 void HandleChain::CloseBeyondLimit() {
     // No level above scanFrom_ is open: a chain thousands of levels deep
     // is not scanned from its top at every step.
@@ -120,7 +147,7 @@ int HandleChain::Reopen(size_t depth) {
         bool passing = false;
         if (opened == platform::NO_DIRECTORY) {
             const platform::NameToken name{level.token.data(), static_cast<uint16_t>(level.token.size())};
-            int code = Os().openChildDirectory(from, name, &opened);
+            int code = OpenBelow(from, name, &opened);
             if (code == platform::OS_OK) {
                 code = CheckSameDirectory(opened, level.id);
                 if (code != platform::OS_OK) Os().closeDirectory(opened);

@@ -14,6 +14,12 @@
 /// A directory already on the way from the root (a bind mount of an
 /// ancestor, which shows the ancestor's device and identity under another
 /// name) is not entered again: the walk would never end.
+///
+/// The process's descriptors bound the chain: it keeps no more levels open
+/// than a quarter of them, and where an open still fails for want of one
+/// (the rest of the process holds many), it lets go of its shallowest open
+/// level, which is reopened later like any other, and tries again, until
+/// only the level it opens from is left open.
 #pragma once
 
 #include <cstddef>
@@ -28,14 +34,17 @@
 
 namespace quorva::engine {
 
-/// How many levels below the root a chain keeps open at most, by default.
+/// How many levels below the root a chain keeps open at most, by default;
+/// fewer where the process may hold few descriptors (a quarter of its
+/// limit, HandlesWithinDescriptors).
 constexpr size_t DEFAULT_OPEN_LEVELS = 64;
 
 /// The directories from a root down to a walk's current directory, one level per name token. At most openLimit levels are held open; a closed one is reopened from its nearest open ancestor when it is needed again, and only if it is still the same directory.
 class HandleChain {
 public:
     /// root stays the caller's: it is used, never closed. openLimit (at least
-    /// 1) is the most levels below the root open at once.
+    /// 1) is the most levels below the root open at once, and never more
+    /// than HandlesWithinDescriptors allows.
     HandleChain(platform::DirectoryHandle root, size_t openLimit = DEFAULT_OPEN_LEVELS);
     ~HandleChain();
     HandleChain(const HandleChain&) = delete;
@@ -69,6 +78,8 @@ private:
         platform::DirectoryHandle handle;
     };
     void CloseBeyondLimit();
+    int OpenBelow(platform::DirectoryHandle from, platform::NameToken name, platform::DirectoryHandle* opened);
+    bool CloseShallowest(platform::DirectoryHandle keep);
     int Reopen(size_t index);
     void ReopenParentFrom(platform::DirectoryHandle child);
     int NoteRoot();

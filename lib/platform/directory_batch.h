@@ -26,6 +26,9 @@ constexpr int DIRECTORY_REFUSED = 2;  ///< OS_REFUSED
 constexpr uint8_t LISTED_FILE = 0;
 constexpr uint8_t LISTED_DIRECTORY = 1;  ///< a directory
 constexpr uint8_t LISTED_DIRECTORY_LINK = 2;  ///< a link that stands for a directory (symbolic link, junction)
+/// Only for a caller that sets DirectoryBatch::keepsUnread: an entry whose
+/// status could not be read; its size holds the native error of the read.
+constexpr uint8_t LISTED_UNREAD = 3;
 
 /// One record of a batch; the zero-terminated name follows the record
 /// directly (ListedName), and `length` leads to the next record.
@@ -92,6 +95,9 @@ constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 /// system reads them together with the entries' status (POSIX with
 /// io_uring); identityRead says whether that read filled them. Elsewhere it
 /// stays false and the caller asks the status itself.
+/// keepsUnread, set by the caller: an entry whose status read fails (other
+/// than by having gone) comes as a LISTED_UNREAD record and the read goes
+/// on; otherwise such an entry fails the read (-1).
 struct DirectoryBatch {
     void* buffer;  ///< the caller's buffer, aligned for ListedEntry
     size_t capacity;  ///< its size in bytes, at least DIRECTORY_BATCH_MINIMUM
@@ -103,6 +109,7 @@ struct DirectoryBatch {
     bool identityRead = false;  ///< the read filled device and identity
     uint64_t device = 0;  ///< the directory's device, where identityRead
     uint64_t identity = 0;  ///< its number on that device, where identityRead
+    bool keepsUnread = false;  ///< set by the caller: LISTED_UNREAD records instead of a failed read
 };
 
 }  // namespace quorva::platform

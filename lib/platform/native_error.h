@@ -28,6 +28,8 @@ enum class ErrorCause {
     INPUT_OUTPUT,
     NO_SPACE,
     TOO_MANY_LINKS,  ///< too many links to a file, or a chain of links too long to follow
+    NOT_READY,  ///< no medium in the drive, or nothing mounted on its mount point
+    TOO_MANY_OPEN,  ///< the process (or the system) has no descriptor or handle left
     OTHER,
 };
 

@@ -305,6 +305,9 @@ QUORVA_SYSTEM_CALL(programArgumentsOf, ProgramArgumentsOf, void, (int argc, cons
 // The folder redirection this process is subject to; inactive everywhere
 // but for a 32-bit program on 64-bit Windows.
 QUORVA_SYSTEM_CALL(folderRedirectionOf, FolderRedirectionOf, void, (FolderRedirection* redirection))
+// The most descriptors the process may hold open at once (POSIX: the soft
+// RLIMIT_NOFILE); 0 where the system sets no such bound (Windows).
+QUORVA_SYSTEM_CALL(openHandleLimit, OpenHandleLimit, size_t, ())
 // Zero-filled memory.
 QUORVA_SYSTEM_CALL(allocateZeroed, AllocateZeroed, void*, (size_t bytes))
 // gives back a block of allocateZeroed

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "quorva/platform/path_style.h"
+#include "quorva/values/saturating_sum.h"
 
 namespace quorva {
 
@@ -17,10 +18,10 @@ void KeepFirst(std::string* first, const std::string& candidate) {
 }
 
 bool DirectoryTally::AddFile(uint64_t size, const ContentOptions& options) {
-    bytes += size;
+    bytes = SaturatingAdd(bytes, size);
     ++files;
     const uint64_t unit = options.allocationUnit;
-    if (unit > 0) allocated += size / unit * unit + (size % unit != 0 ? unit : 0);
+    if (unit > 0) allocated = SaturatingAdd(allocated, SaturatingAdd(size / unit * unit, size % unit != 0 ? unit : 0));
     if (options.fileSizeLimit == 0 || size < options.fileSizeLimit) return false;
     ++filesAtLimit;
     return true;
@@ -31,6 +32,12 @@ void DirectoryTally::NoteAtLimit(const std::string& directoryPath, const char* n
     if (!full.empty() && !IsSeparator(full.back())) full.push_back(platform::PathSeparator());
     full += name;
     KeepFirst(&firstFileAtLimit, full);
+}
+
+void DirectoryTally::AddUnreadable(const char* name, int error) {
+    unreadableNames.append(name);
+    unreadableNames.push_back('\0');
+    unreadableErrors.push_back(error);
 }
 
 void DirectoryTally::AddSubdirectory(platform::NameToken token, const char* name) {
@@ -57,10 +64,10 @@ void ThreadTally::Pending(const DirectoryTally& tally) {
 }
 
 void ThreadTally::Take(const DirectoryTally& tally) {
-    bytes.fetch_add(tally.bytes, std::memory_order_relaxed);
+    SaturatingAddTo(bytes, tally.bytes);
     files.fetch_add(tally.files, std::memory_order_relaxed);
     directories.fetch_add(1, std::memory_order_relaxed);
-    allocated += tally.allocated;
+    allocated = SaturatingAdd(allocated, tally.allocated);
     if (tally.filesAtLimit > 0) {
         filesAtLimit += tally.filesAtLimit;
         KeepFirst(&firstFileAtLimit, tally.firstFileAtLimit);
@@ -74,7 +81,8 @@ ContentTallies::ContentTallies(size_t threads) : tallies_(threads) {
 ContentProgress ContentTallies::SoFar() const {
     ContentProgress now;
     for (const auto& tally : tallies_) {
-        now.bytes += tally->bytes.load(std::memory_order_relaxed) + tally->pendingBytes.load(std::memory_order_relaxed);
+        now.bytes = SaturatingAdd(now.bytes, SaturatingAdd(tally->bytes.load(std::memory_order_relaxed),
+                                                           tally->pendingBytes.load(std::memory_order_relaxed)));
         now.files += tally->files.load(std::memory_order_relaxed) + tally->pendingFiles.load(std::memory_order_relaxed);
         now.directories += tally->directories.load(std::memory_order_relaxed);
     }
@@ -83,10 +91,10 @@ ContentProgress ContentTallies::SoFar() const {
 
 void ContentTallies::AddTo(ContentTotal* total) const {
     for (const auto& tally : tallies_) {
-        total->bytes += tally->bytes.load();
+        total->bytes = SaturatingAdd(total->bytes, tally->bytes.load());
         total->files += tally->files.load();
         total->directories += tally->directories.load();
-        total->allocated += tally->allocated;
+        total->allocated = SaturatingAdd(total->allocated, tally->allocated);
         total->filesAtLimit += tally->filesAtLimit;
         if (!tally->firstFileAtLimit.empty()) KeepFirst(&total->firstFileAtLimit, tally->firstFileAtLimit);
     }

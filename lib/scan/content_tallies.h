@@ -33,12 +33,18 @@ struct DirectoryTally {
     /// the zero-terminated name.
     std::string subdirectoryNames;
     size_t subdirectories = 0;
+    /// The entries whose status could not be read: their zero-terminated
+    /// names one after the other, and each one's native error.
+    std::string unreadableNames;
+    std::vector<int> unreadableErrors;
 
     /// Counts a file of size bytes as options ask; true when it is at the
     /// size limit (the caller then names it with NoteAtLimit).
     bool AddFile(uint64_t size, const ContentOptions& options);
     /// The file name in directoryPath is at the size limit.
     void NoteAtLimit(const std::string& directoryPath, const char* name);
+    /// Keeps the name of an entry whose status could not be read, and why.
+    void AddUnreadable(const char* name, int error);
     /// Keeps a subdirectory's token and name for the queue.
     void AddSubdirectory(platform::NameToken token, const char* name);
 };

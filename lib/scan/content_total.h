@@ -2,6 +2,7 @@
 /// The total size of everything below a directory, at any depth.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,10 +12,18 @@ namespace quorva {
 
 /// What SumContent counted.
 struct ContentTotal {
-    uint64_t bytes = 0;  ///< whole 64-bit sizes, summed exactly
+    /// Whole 64-bit sizes, summed exactly; a sum past 2^64 - 1 stays at
+    /// 2^64 - 1 (so does every other sum here), which no drive holds.
+    uint64_t bytes = 0;
     uint64_t files = 0;  ///< files counted
     uint64_t directories = 0;  ///< read, the start included
     uint64_t unreadable = 0;  ///< directories that exist but could not be read
+    /// Entries whose status could not be read (ContentLeftOut::ENTRY_UNREADABLE);
+    /// the rest of their directories is counted.
+    uint64_t unreadableEntries = 0;
+    /// Directories left out as loops or beyond the depth where a loop can no
+    /// longer be told (ContentLeftOut::LOOP, ContentLeftOut::TOO_DEEP).
+    uint64_t loops = 0;
     /// With ContentOptions::allocationUnit: each file's size rounded up to a
     /// whole number of units (an empty file takes none) plus one unit for each
     /// directory met, read or unreadable, the start included. 0 otherwise.
@@ -24,7 +33,32 @@ struct ContentTotal {
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
     std::string firstFileAtLimit;  ///< see filesAtLimit
+    /// allocated is only an estimate: the file system's way of counting is
+    /// not known exactly.
+    bool allocationEstimated = false;
 };
+
+/// What the walk left out, beside unreadable directories.
+enum class ContentLeftOut {
+    /// An entry whose status could not be read: its size is unknown.
+    ENTRY_UNREADABLE,
+    /// A directory that is one already on the way from the start (a bind
+    /// mount of an ancestor): reading it would repeat the ancestor without end.
+    LOOP,
+    /// A directory more than UNTOLD_LOOP_DEPTH levels below the first one
+    /// whose identity cannot tell a loop (SumContent).
+    TOO_DEEP,
+};
+
+/// Called with the full path of each entry the walk left out and why, once
+/// each, on the thread that called SumContent; error is the native error
+/// of the failed status read (ENTRY_UNREADABLE), empty otherwise.
+using LeftOutEntry = void (*)(const char* path, ContentLeftOut why, const platform::NativeError& error, void* context);
+
+/// How many levels a walk goes below a directory whose identity cannot tell
+/// a loop (a file system that gives every directory the number 0, or one
+/// number to several), before it leaves the directories deeper still out.
+constexpr size_t UNTOLD_LOOP_DEPTH = 256;
 
 /// Called with the full path of each directory that exists but cannot be read
 /// (or whose read failed part-way), once each, on the thread that called
@@ -55,6 +89,7 @@ using ContentProgressReport = void (*)(const ContentProgress& soFar, void* conte
 struct ContentOptions {
     UnreadableDirectory unreadable = nullptr;  ///< called for each directory that cannot be read; may be null
     UnreadableDirectoryError unreadableError = nullptr;  ///< called as well, when set
+    LeftOutEntry leftOut = nullptr;  ///< called for each entry left out otherwise; may be null
     ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
     void* context = nullptr;  ///< handed to both callbacks
     uint64_t allocationUnit = 0;  ///< > 0: fill ContentTotal::allocated
@@ -79,10 +114,17 @@ struct ContentOptions {
 ///   entered, so a link loop cannot make the walk endless. Other reparse
 ///   directories (cloud placeholders) are entered. path itself may be a link
 ///   and is followed. A file with several hard links counts once per name.
+///   An entry whose status cannot be read is left out (options.leftOut) and
+///   the rest of its directory counts.
 /// - Mount points are entered as every other directory. A directory whose
-///   device and identity are already on the way from the start (a bind mount
-///   of an ancestor) is not read again, nor counted: its content is the
-///   ancestor's, and the walk would never end.
+///   device and identity are already on the way from the start and that is
+///   the root of a mount (a bind mount of an ancestor) is not read again,
+///   nor counted: its content is the ancestor's, and the walk would never
+///   end (options.leftOut, LOOP). Within one mount the same identity twice
+///   on one way is no loop but a file system without stable numbers (FUSE
+///   without them, a redirector that gives every directory 0): the walk goes
+///   on there, and leaves out what lies more than UNTOLD_LOOP_DEPTH levels
+///   below the first directory it could not tell (TOO_DEEP).
 /// - Several threads read directories at once (ContentOptions::threads): the
 ///   walk starts on the calling thread alone and starts the others only when
 ///   directories are waiting, and, unless the count is set, only as many as

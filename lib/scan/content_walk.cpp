@@ -11,6 +11,7 @@
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
+#include "quorva/values/saturating_sum.h"
 
 namespace quorva {
 
@@ -91,8 +92,11 @@ ContentTotal ContentWalk::Finish() {
     ContentTotal total;
     tallies_.AddTo(&total);
     total.unreadable = reports_.UnreadableCount();
+    total.unreadableEntries = reports_.LeftOutCount(ContentLeftOut::ENTRY_UNREADABLE);
+    total.loops = reports_.LeftOutCount(ContentLeftOut::LOOP) + reports_.LeftOutCount(ContentLeftOut::TOO_DEEP);
     if (options_.allocationUnit > 0) {
-        total.allocated += (total.directories + total.unreadable) * options_.allocationUnit;
+        total.allocated = SaturatingAdd(
+            total.allocated, SaturatingMultiply(total.directories + total.unreadable, options_.allocationUnit));
     }
     return total;
 }
@@ -215,6 +219,7 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     std::string directoryPath;  // built when a file at the limit needs it
     platform::ClearNativeError();
     batch.wantsIdentity = true;
+    batch.keepsUnread = true;
     int read = os.readDirectoryBatch(handle, &batch);
     platform::NativeError error = platform::LastNativeError();
     if (!Admit(node, handle, batch)) {
@@ -231,6 +236,8 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
                 }
             } else if (entry->kind == platform::LISTED_DIRECTORY) {
                 tally.AddSubdirectory(platform::ListedToken(entry), platform::ListedName(entry));
+            } else if (entry->kind == platform::LISTED_UNREAD) {
+                tally.AddUnreadable(platform::ListedName(entry), static_cast<int>(entry->size));
             }
         }
         thread.Pending(tally);
@@ -243,6 +250,7 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
         return;
     }
     thread.Take(tally);
+    NoteUnreadableEntries(node, tally);
     if (tally.subdirectories == 0) {
         os.closeDirectory(handle);
         return;
@@ -286,22 +294,69 @@ void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, con
 // reopen it; one that cannot be told stays open) and whether it is one
 // already on the way from the start: a bind mount of an ancestor shows the
 // ancestor's device and identity, and reading it would repeat the
-// ancestor's content without end. False for such a loop. The identity
-// comes with the directory's first read where the system reads it there
-// (the same open handle), or from a status call of its own.
+// ancestor's content without end. False for such a loop, and for a
+// directory too deep below one that could not be told. The identity comes
+// with the directory's first read where the system reads it there (the
+// same open handle), or from a status call of its own.
 bool ContentWalk::Admit(WalkNode* node, DirectoryHandle handle, const platform::DirectoryBatch& first) {
+    const WalkNode* parent = node->parent;
+    node->untoldLevels = parent != nullptr && parent->untoldLevels > 0 ? parent->untoldLevels + 1 : 0;
+    bool told = true;
     if (first.identityRead) {
         node->id = engine::DirectoryIdentity{first.device, first.identity, 0};
     } else if (engine::IdentityOf(handle, &node->id) != platform::OS_OK) {
-        return true;
+        told = false;
     }
-    node->identified = true;
-    node->registered = true;
-    if (!identities_.Add(node->id)) return true;
-    for (const WalkNode* above = node->parent; above != nullptr; above = above->parent) {
-        if (above->identified && above->id == node->id) return false;
+    // Some redirectors and user-mode file systems give every directory 0:
+    // such a number names nothing, neither for a loop nor for a reopening.
+    if (told && node->id.identity == 0 && node->id.identityHigh == 0) told = false;
+    if (told) {
+        node->identified = true;
+        node->registered = true;
+        if (identities_.Add(node->id) && RepeatsAncestor(node)) {
+            if (IsLoop(handle)) {
+                reports_.NoteLeftOut(FullPath(node), ContentLeftOut::LOOP, platform::NativeError{});
+                return false;
+            }
+            told = false;
+        }
+    }
+    if (!told && node->untoldLevels == 0) node->untoldLevels = 1;
+    if (node->untoldLevels > UNTOLD_LOOP_DEPTH) {
+        reports_.NoteLeftOut(FullPath(node), ContentLeftOut::TOO_DEEP, platform::NativeError{});
+        return false;
     }
     return true;
+}
+
+bool ContentWalk::RepeatsAncestor(const WalkNode* node) const {
+    for (const WalkNode* above = node->parent; above != nullptr; above = above->parent) {
+        if (above->identified && above->id == node->id) return true;
+    }
+    return false;
+}
+
+// A directory with an ancestor's identity is that very directory again only
+// where it is the root of a mount (a bind mount of the ancestor): within one
+// mount no directory holds itself, and the same number twice on one way
+// means a file system whose numbers tell nothing (FUSE without stable
+// ones). One whose mount cannot be told is taken for a loop: entering it
+// might never end.
+bool ContentWalk::IsLoop(DirectoryHandle handle) const {
+    bool mountRoot = true;
+    return platform::Os().mountBorder(handle, &mountRoot) != platform::OS_OK || mountRoot;
+}
+
+void ContentWalk::NoteUnreadableEntries(const WalkNode* node, const DirectoryTally& tally) {
+    if (tally.unreadableErrors.empty()) return;
+    std::string directory = FullPath(node);
+    if (!directory.empty() && !IsSeparator(directory.back())) directory.push_back(platform::PathSeparator());
+    const char* name = tally.unreadableNames.c_str();
+    for (const int code : tally.unreadableErrors) {
+        reports_.NoteLeftOut(directory + name, ContentLeftOut::ENTRY_UNREADABLE,
+                             platform::NativeError{code, platform::CauseOfNativeError(code)});
+        name += std::strlen(name) + 1;
+    }
 }
 
 // Drops one reference, and the parents' references of nodes that go.

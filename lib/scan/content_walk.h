@@ -54,6 +54,9 @@ private:
     void ReadDirectory(size_t self, WalkNode* node, platform::DirectoryHandle handle);
     void Queue(size_t self, WalkNode* node, platform::DirectoryHandle handle, const DirectoryTally& tally);
     bool Admit(WalkNode* node, platform::DirectoryHandle handle, const platform::DirectoryBatch& first);
+    bool RepeatsAncestor(const WalkNode* node) const;
+    bool IsLoop(platform::DirectoryHandle handle) const;
+    void NoteUnreadableEntries(const WalkNode* node, const DirectoryTally& tally);
     void Release(WalkNode* node);
     void Finished(WalkNode* node);
     void LetGo(WalkNode* node);
@@ -72,7 +75,7 @@ private:
     ContentTallies tallies_;
     WalkReports reports_;
     ReadPace pace_;
-    engine::HandleBudget handles_{engine::WALK_HANDLE_BUDGET};
+    engine::HandleBudget handles_{engine::HandlesWithinDescriptors(engine::WALK_HANDLE_BUDGET)};
     IdentityRegistry identities_;
     std::atomic<int64_t> outstanding_{0};  ///< directories queued or being read
 };

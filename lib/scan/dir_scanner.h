@@ -240,7 +240,13 @@ public:
     int CountFiles(char* dir, const char* list = "*");
     int CountFilesOfExtension(char* dir,
                               const char* extension);  ///< the files of dir whose names match "*.<extension>"
-    int CountFilesInTree(char* dir, const char* list = "*");  ///< the files of dir's tree that match the list
+    /// The files of dir's tree that match the list. Its walk holds at most a
+    /// quarter of the process's descriptors (at most 64 levels) and, where an
+    /// open still fails for want of one, lets go of its shallowest level and
+    /// tries again (engine/handle_chain.h); a directory that cannot be opened
+    /// even then (or at all) is left out with what lies below it, and the
+    /// count is that of the rest.
+    int CountFilesInTree(char* dir, const char* list = "*");
 
     /// Deletes the files of the tree that match the list (read-only ones
     /// too), each as the entry itself: a link to a file goes as the link, a

@@ -14,6 +14,7 @@
 #include "quorva/scan/scanner_listing.h"
 #include "quorva/scan/tree_file_match.h"
 #include "quorva/scan/tree_roots.h"
+#include "quorva/values/saturating_sum.h"
 
 namespace quorva {
 
@@ -200,7 +201,7 @@ public:
         const int slots = match_.SlotsOf(entry.name);
         if (slots > 0 && match_.Passes(entry)) {
             files += static_cast<uint64_t>(slots);
-            bytes += entry.size * static_cast<uint64_t>(slots);
+            bytes = SaturatingAdd(bytes, SaturatingMultiply(entry.size, static_cast<uint64_t>(slots)));
         }
         return engine::WalkStep::GO_ON;
     }

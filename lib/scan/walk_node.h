@@ -33,6 +33,10 @@ struct WalkNode {
     engine::DirectoryIdentity id;
     bool identified = false;
     bool registered = false;  ///< its identity counts in the walk's registry
+    /// 0 while every directory from the start down to this one could be told
+    /// from the others; else its level below the first that could not (1 for
+    /// that one), which bounds the walk where a loop cannot be told.
+    size_t untoldLevels = 0;
     /// The token (the name as the file system gave it) and the name as text
     /// follow the node; where they are the same bytes, they are kept once.
     uint16_t tokenBytes = 0;

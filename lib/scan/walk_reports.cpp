@@ -6,7 +6,7 @@ namespace quorva {
 
 void WalkReports::NoteUnreadable(const std::string& path, const platform::NativeError& error) {
     std::lock_guard<std::mutex> guard(lock_);
-    unreadable_.emplace_back(path, error);
+    notes_.push_back(Note{path, true, ContentLeftOut::ENTRY_UNREADABLE, error});
     ++unreadableCount_;
 }
 
@@ -15,19 +15,35 @@ uint64_t WalkReports::UnreadableCount() {
     return unreadableCount_;
 }
 
+void WalkReports::NoteLeftOut(const std::string& path, ContentLeftOut why, const platform::NativeError& error) {
+    std::lock_guard<std::mutex> guard(lock_);
+    notes_.push_back(Note{path, false, why, error});
+    ++leftOutCounts_[static_cast<size_t>(why)];
+}
+
+uint64_t WalkReports::LeftOutCount(ContentLeftOut why) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return leftOutCounts_[static_cast<size_t>(why)];
+}
+
+void WalkReports::Tell(const Note& note) const {
+    const char* path = note.path.c_str();
+    if (!note.directoryUnreadable) {
+        if (options_.leftOut != nullptr) options_.leftOut(path, note.why, note.error, options_.context);
+        return;
+    }
+    if (options_.unreadable != nullptr) options_.unreadable(path, options_.context);
+    if (options_.unreadableError != nullptr) options_.unreadableError(path, note.error, options_.context);
+}
+
 void WalkReports::Deliver(const ContentProgress& now) {
-    if (options_.unreadable != nullptr || options_.unreadableError != nullptr) {
-        std::vector<std::pair<std::string, platform::NativeError>> paths;
+    if (options_.unreadable != nullptr || options_.unreadableError != nullptr || options_.leftOut != nullptr) {
+        std::vector<Note> notes;
         {
             std::lock_guard<std::mutex> guard(lock_);
-            paths.swap(unreadable_);
+            notes.swap(notes_);
         }
-        for (const auto& path : paths) {
-            if (options_.unreadable != nullptr) options_.unreadable(path.first.c_str(), options_.context);
-            if (options_.unreadableError != nullptr) {
-                options_.unreadableError(path.first.c_str(), path.second, options_.context);
-            }
-        }
+        for (const Note& note : notes) Tell(note);
     }
     if (options_.progress == nullptr) return;
     reported_.bytes = std::max(reported_.bytes, now.bytes);

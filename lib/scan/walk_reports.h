@@ -1,14 +1,13 @@
 /// \file
 /// What the fit check's walk tells its caller while it runs: the directories
-/// that could not be read, noted by any thread, and the counts so far. Both
-/// reach the caller's callbacks (ContentOptions) on the calling thread only,
-/// when that thread delivers them.
+/// that could not be read and the entries it left out, noted by any thread,
+/// and the counts so far. They reach the caller's callbacks (ContentOptions)
+/// on the calling thread only, when that thread delivers them.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "quorva/platform/native_error.h"
@@ -24,6 +23,10 @@ public:
     void NoteUnreadable(const std::string& path, const platform::NativeError& error);
     /// How many were noted.
     uint64_t UnreadableCount();
+    /// An entry left out, and why (error: for ENTRY_UNREADABLE); any thread.
+    void NoteLeftOut(const std::string& path, ContentLeftOut why, const platform::NativeError& error);
+    /// How many were noted for why.
+    uint64_t LeftOutCount(ContentLeftOut why);
 
     /// On the calling thread: the unreadable directories noted since the last
     /// delivery, then the counts (now), which never go down as shown: a
@@ -35,9 +38,17 @@ public:
 private:
     const ContentOptions& options_;
     std::mutex lock_;
-    /// Not yet told to the caller, each with why it could not be read.
-    std::vector<std::pair<std::string, platform::NativeError>> unreadable_;
+    /// Not yet told to the caller, in the order noted.
+    struct Note {
+        std::string path;
+        bool directoryUnreadable;  ///< else left out for why
+        ContentLeftOut why;
+        platform::NativeError error;
+    };
+    void Tell(const Note& note) const;
+    std::vector<Note> notes_;
     uint64_t unreadableCount_ = 0;
+    uint64_t leftOutCounts_[3] = {0, 0, 0};
     ContentProgress reported_;
 };
 

@@ -117,6 +117,10 @@ help_text="${usage_text}\
           /C   mit /P=: jede Datei zaehlt, wie viel sie auf dem Laufwerk${nl}\
                belegt (in ganzen Zuordnungseinheiten); eine Datei ab 4 GB${nl}\
                passt nicht auf FAT.${nl}\
+          /S   mit /P=: Rueckgabewert 2, wenn die Pruefung unsicher ist:${nl}\
+               Laufwerk fehlt oder nicht bereit, Pfad fehlt oder ist eine${nl}\
+               Datei, Inhalt nicht lesbar, Schleife ausgelassen, Groesse${nl}\
+               nur geschaetzt; die Meldung steht dann immer auf stderr.${nl}\
 ${nl}\
           quorva.exe --version   zeigt die Versionszeile.${nl}\
           quorva.exe /?          (auch -?, /h, -h, --help) zeigt diese Hilfe.${nl}\
@@ -380,6 +384,10 @@ fit_unreadable)
     want_err="Warnung: Das Verzeichnis $content/offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}"
     want_err+="Warnung: Das Verzeichnis $content/zu kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}"
     [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "stderr $(printf %q "$err")"
+    # /S: content that could not be read makes the check uncertain.
+    run R: "/P=$content" /X /S
+    expect_fits '1.00 MB'; expect_code 2
+    [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "/S: stderr $(printf %q "$err")"
     ;;
 fit_allocation)
     # /C counts whole allocation units of the checked drive: 100 one-byte
@@ -482,6 +490,121 @@ INNER
         expect_err_empty
         [ "$out" == "${case#* }${nl}Freie Speichergroesse: 10.00 MB${nl}frei: 10 MB (255 = 255 MB oder mehr)" ] ||
             fail "content of 4194304 + $size bytes: $(printf %q "$out")"
+    done
+    ;;
+drive_inside)
+    # A drive letter mapped to a directory that is no file system of its own
+    # reports the space of the one it lies in, and says which (on a console;
+    # with /S in a log too). The root of a mount needs no note.
+    need_root
+    [ $windows = 1 ] && skip "Windows drive letters are the system's own"
+    mount_tmpfs "$work/m" 10m
+    mkdir -p "$work/m/unter"
+    map_drive D "$work/m/unter"
+    run D: /X
+    expect_out "Freie Speichergroesse: 10.00 MB${nl}"; expect_err_empty; expect_code 10
+    run D: /X /S
+    expect_out "Freie Speichergroesse: 10.00 MB${nl}"; expect_code 10
+    [ "$err" == "Hinweis: Laufwerk D: ist das Verzeichnis $work/m/unter, kein eigenes Dateisystem; gemessen wird das Dateisystem von $work/m.${nl}" ] ||
+        fail "stderr $(printf %q "$err")"
+    map_drive D "$work/m"
+    run D: /X /S
+    expect_out "Freie Speichergroesse: 10.00 MB${nl}"; expect_err_empty; expect_code 10
+    ;;
+drive_not_mounted)
+    # A mount point that /etc/fstab lists, with nothing mounted on it, is a
+    # drive that is not ready, as an empty card reader is on Windows: not the
+    # root file system's space. In a mount namespace of its own, with an fstab
+    # bind-mounted over the host's; every mount ends with the namespace.
+    need_root
+    [ $windows = 1 ] && skip "Windows drive letters are the system's own"
+    command -v unshare >/dev/null || skip "unshare is missing, cannot give the case its own mounts"
+    mkdir -p "$work/stick" "$work/bin"
+    printf '# quorva test\nUUID=0000-0000  %s  vfat  noauto,user  0  0\n' "$work/stick" >"$work/fstab"
+    { printf '#!/bin/sh\nexec'; printf ' %q' "${runner[@]}" "$tool"; printf ' "$@"\n'; } >"$work/bin/quorva"
+    chmod 755 "$work/bin/quorva"
+    cat >"$work/inner.sh" <<'INNER'
+set -e
+mount --bind "$1/fstab" /etc/fstab
+export QUORVA_DRIVE_D="$1/stick" QUORVA_DRIVE_S="$1/stick"
+set +e
+"$1/bin/quorva" D: /X >"$1/out1" 2>"$1/err1"; echo $? >"$1/code1"
+"$1/bin/quorva" C: "/P=S:\\" /X /S >"$1/out2" 2>"$1/err2"; echo $? >"$1/code2"
+set -e
+mount -t tmpfs -o size=10m quorva-test "$1/stick"
+"$1/bin/quorva" D: /X >"$1/out3" 2>"$1/err3" || echo $? >"$1/code3"
+INNER
+    set +e
+    unshare -m --propagation private bash "$work/inner.sh" "$work"
+    inner=$?
+    set -e
+    [ "$inner" == 0 ] || fail "the namespace's script ended with $inner"
+    out=$(cat "$work/out1"); err=$(cat "$work/err1")
+    [ "$out" == "Freie Speichergroesse: 0.00 MB" ] || fail "empty mount point: stdout $(printf %q "$out")"
+    [ "$(cat "$work/code1")" == 0 ] || fail "empty mount point: exit code $(cat "$work/code1")"
+    [ "$err" == "Fehler: Laufwerk D: ist nicht vorhanden oder nicht bereit (kein Datentraeger eingelegt oder eingehaengt), freie Speichergroesse 0.00 MB." ] ||
+        fail "empty mount point: stderr $(printf %q "$err")"
+    # A path on that drive is not measured: /S says so in the log.
+    [ "$(cat "$work/code2")" == 2 ] || fail "path on the empty mount point with /S: exit code $(cat "$work/code2")"
+    [[ "$(cat "$work/err2")" == "Hinweis: Das Laufwerk S: des Pfades S:\\ ist nicht vorhanden oder nicht bereit, gezaehlt wurde nichts." ]] ||
+        fail "path on the empty mount point: stderr $(printf %q "$(cat "$work/err2")")"
+    [ "$(cat "$work/out3")" == "Freie Speichergroesse: 10.00 MB" ] || fail "mounted: stdout $(printf %q "$(cat "$work/out3")")"
+    [ -s "$work/err3" ] && fail "mounted: stderr $(printf %q "$(cat "$work/err3")")"
+    # The host's fstab and mount point are as they were.
+    mountpoint -q "$work/stick" && fail "the namespace's tmpfs shows on the host"
+    ;;
+strict)
+    # /S: what could not be checked ends with 2 and its message in the log,
+    # whatever the verdict line says; without /S the same runs end as ever.
+    need_root
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/a.bin" 10
+    run R: '/P=S:\fehlt' /X /S
+    expect_fits '1.00 MB'; expect_code 2
+    [ "$err" == "Hinweis: Der Pfad S:\fehlt existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+        fail "missing path: stderr $(printf %q "$err")"
+    run R: '/P=S:\a.bin' /S /X
+    expect_fits '1.00 MB'; expect_code 2
+    [[ "$err" == *"ist eine Datei und kein Verzeichnis"* ]] || fail "file: stderr $(printf %q "$err")"
+    run R: '/P=S:\fehlt' /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    run Q: '/P=S:\' /X /S
+    expect_does_not_fit '0.00 MB'; expect_code 2
+    [[ "$err" == "Fehler: Laufwerk Q: "* ]] || fail "unmapped drive: stderr $(printf %q "$err")"
+    run R: '/P=Q:\daten' /X /S
+    expect_fits '1.00 MB'; expect_code 2
+    [[ "$err" == "Hinweis: Das Laufwerk Q: des Pfades Q:\daten "* ]] || fail "unmapped path drive: stderr $(printf %q "$err")"
+    run R: '/P=S:\' /X /S
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
+    # Without /P= the exit code stays the free space.
+    run R: /S /X
+    expect_out "Freie Speichergroesse: 1.00 MB${nl}"; expect_err_empty; expect_code 1
+    # A name's controls reach the log as text, never as commands.
+    run R: "/P=S:\fehlt"$'\e]0;Titel\a\e[2J' /X /S
+    expect_code 2
+    [ "$err" == "Hinweis: Der Pfad S:\fehlt\x1B]0;Titel\x07\x1B[2J existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+        fail "escaped name: stderr $(printf %q "$err")"
+    run R: '/P=S:\fehlt'$'\xe2\x80\xae''txt.exe' /X /S
+    expect_code 2
+    [ "$err" == "Hinweis: Der Pfad S:\fehlt\xE2\x80\xAEtxt.exe existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+        fail "escaped override: stderr $(printf %q "$err")"
+    ;;
+fit_saturated)
+    # Two sparse files of 2^63 - 1 bytes and three bytes more sum past
+    # 2^64 - 1: the total stays there and does not fit, with or without /C.
+    need_root
+    mount_tmpfs "$work/m" 1m
+    mount_tmpfs "$content" 1m
+    map_drive R "$work/m"
+    map_drive S "$content"
+    sized_file "$content/eins.bin" 9223372036854775807
+    sized_file "$content/zwei.bin" 9223372036854775807
+    sized_file "$content/drei.bin" 3
+    for option in /X /C; do
+        run R: '/P=S:\' /X $option
+        expect_does_not_fit '1.00 MB'; expect_code 1
     done
     ;;
 *)

@@ -89,6 +89,18 @@ TEST(ParseCommandLine, CountsAllocationWithSlashC) {
     EXPECT_FALSE(Parse({"/C", "/P=D:\\"}).countAllocation) << "an option placed first is the drive";
 }
 
+TEST(ParseCommandLine, StrictWithSlashS) {
+    EXPECT_FALSE(Parse({"D:", "/P=x"}).strict);
+    for (const char* option : {"/S", "/s", "/Streng"}) {
+        const CommandLine line = Parse({"D:", "/P=x", option, "/X"});
+        EXPECT_TRUE(line.strict) << option;
+        EXPECT_FALSE(line.waitForKey) << option;
+        EXPECT_EQ(line.contentPath, "x") << option;
+    }
+    // An option placed first is the drive.
+    EXPECT_FALSE(Parse({"/S", "D:"}).strict);
+}
+
 TEST(ParseCommandLine, RefusesAContentPathBeyondTheLibrarysLimit) {
     const std::string fitting(MAX_CONTENT_PATH_LENGTH, 'p');
     EXPECT_EQ(Parse({"C", "/P=" + fitting}).contentPath, fitting);

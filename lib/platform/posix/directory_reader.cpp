@@ -162,7 +162,15 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                 std::memset(&record, 0, sizeof(record));
                 const posix::NameStatus* status = nullptr;
                 if (NeedsStatus(found, batch->kindsOnly)) status = &statuses[asked++];
-                if (Classify(descriptor, found, batch->kindsOnly, status, &record)) {
+                bool keep = Classify(descriptor, found, batch->kindsOnly, status, &record);
+                if (!keep && errno != ENOENT && batch->keepsUnread) {
+                    // One entry that cannot be examined (EIO from a failing
+                    // drive) takes nothing from its neighbours.
+                    record.kind = LISTED_UNREAD;
+                    record.size = static_cast<uint64_t>(errno);
+                    keep = true;
+                }
+                if (keep) {
                     const size_t nameLength = std::strlen(name);
                     record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
                     // The name's bytes are the token: no POSIX name holds a

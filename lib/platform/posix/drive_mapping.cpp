@@ -1,6 +1,7 @@
 // POSIX backend: generic UNIX code only.
 #include "quorva/platform/drive_mapping.h"
 
+#include "quorva/platform/posix/drive_mount.h"
 #include "quorva/platform/posix/native_path.h"
 
 namespace quorva::platform {
@@ -12,6 +13,11 @@ bool DriveMappingOf(char letter, std::string* variable, bool* mapped) {
     std::string directory;
     *mapped = posix::DriveDirectory(letter, &directory);
     return true;
+}
+
+bool DriveMountOf(char letter, std::string* directory, DriveMount* mount, std::string* measuredRoot) {
+    if (!posix::DriveDirectory(letter, directory)) return false;
+    return posix::MountOfDirectory(*directory, mount, measuredRoot);
 }
 
 }  // namespace quorva::platform

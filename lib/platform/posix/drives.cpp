@@ -13,6 +13,8 @@
 #include <string>
 
 #include "quorva/platform/backend.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/posix/drive_mount.h"
 #include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/native_path.h"
 
@@ -28,9 +30,26 @@ int DriveType(const char* root) {
     return DRIVE_TYPE_FIXED;
 }
 
+namespace {
+
+bool IsDriveText(const char* text) {
+    return text[0] != '\0' && text[1] == ':' &&
+           (text[2] == '\0' || ((text[2] == '\\' || text[2] == '/') && text[3] == '\0'));
+}
+
+}  // namespace
+
 int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     std::string native;
     if (!posix::NativePath(directory, &native)) return OS_GONE;
+    // A drive whose mount point has nothing mounted is not ready: measured,
+    // it would be the file system below.
+    DriveMount mount = DriveMount::ROOT;
+    std::string root;
+    if (IsDriveText(directory) && posix::MountOfDirectory(native, &mount, &root) && mount == DriveMount::NOT_MOUNTED) {
+        RecordNativeError(ENOMEDIUM);
+        return OS_GONE;
+    }
     if (native.empty()) native = ".";
     struct statvfs info;
     if (statvfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);

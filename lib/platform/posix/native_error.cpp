@@ -20,6 +20,9 @@ ErrorCause CauseOfNativeError(int code) {
     case EDQUOT: return ErrorCause::NO_SPACE;
     case EMLINK:
     case ELOOP: return ErrorCause::TOO_MANY_LINKS;
+    case ENOMEDIUM: return ErrorCause::NOT_READY;
+    case EMFILE:
+    case ENFILE: return ErrorCause::TOO_MANY_OPEN;
     default: return ErrorCause::OTHER;
     }
 }

@@ -5,4 +5,8 @@ namespace quorva::platform {
 
 bool DriveMappingOf(char /*letter*/, std::string* /*variable*/, bool* /*mapped*/) { return false; }
 
+bool DriveMountOf(char /*letter*/, std::string* /*directory*/, DriveMount* /*mount*/, std::string* /*measuredRoot*/) {
+    return false;
+}
+
 }  // namespace quorva::platform

@@ -16,6 +16,8 @@ using win32::DISK_QUOTA_EXCEEDED;
 ErrorCause CauseOfNativeError(int code) {
     switch (static_cast<DWORD>(code)) {
     case ERROR_SUCCESS: return ErrorCause::NONE;
+    case ERROR_NOT_READY: return ErrorCause::NOT_READY;
+    case ERROR_TOO_MANY_OPEN_FILES: return ErrorCause::TOO_MANY_OPEN;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
     case ERROR_NETWORK_ACCESS_DENIED: return ErrorCause::ACCESS_DENIED;

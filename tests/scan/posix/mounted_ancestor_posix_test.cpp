@@ -44,11 +44,21 @@ protected:
     std::unique_ptr<BindMount> elsewhere_;
 };
 
+void NoteLoop(const char* path, ContentLeftOut why, const platform::NativeError&, void* context) {
+    if (why == ContentLeftOut::LOOP) static_cast<std::vector<std::string>*>(context)->push_back(path);
+}
+
 TEST_F(MountedAncestor, FitCheckSumsTheTreeOnce) {
     for (const unsigned threads : {1u, 4u}) {
         ContentOptions options;
         options.threads = threads;
+        std::vector<std::string> loops;
+        options.leftOut = NoteLoop;
+        options.context = &loops;
         const ContentTotal total = SumContent(T().c_str(), options);
+        // The loop left out is named.
+        EXPECT_EQ(total.loops, 1u) << threads;
+        EXPECT_EQ(loops, std::vector<std::string>{T() + "/a/loop"}) << threads;
         EXPECT_EQ(total.files, 4u) << threads;
         EXPECT_EQ(total.bytes, 100u) << threads;
         // t, a, a/b, elsewhere; the loop is not read.
