@@ -8,10 +8,10 @@
 namespace quorva {
 
 int CreateDirectoryChain(const char* path) {
-    if (DirectoryExists(path)) return 0;
+    if (NamesDirectory(path)) return 0;
     auto& os = platform::Os();
     os.makeDirectory(path);
-    if (DirectoryExists(path)) return 0;
+    if (NamesDirectory(path)) return 0;
     const std::string text = path;
     // A caller's text may separate with either character: both reach the
     // platform as separators ("C:/a" on Windows, "/home/a" on POSIX).
@@ -22,7 +22,7 @@ int CreateDirectoryChain(const char* path) {
     // is bounded by the text's length.
     if (CreateDirectoryChain(text.substr(0, cut).c_str()) == 0) {
         os.makeDirectory(path);
-        if (DirectoryExists(path)) return 0;
+        if (NamesDirectory(path)) return 0;
     }
     return 1;
 }

@@ -200,5 +200,17 @@ TEST_F(DataFoldersTest, APathLongerThanTheResultBufferIsRefusedNotCut) {
     EXPECT_EQ(std::string(DataFilePath(longName.substr(1).c_str(), 11207)), longName.substr(1));
 }
 
+// With "Daten" beside it, the folder "daten" is made where the file system
+// tells the two apart and found where it folds case: either way the path
+// names a folder that is there, and a file opens in it.
+TEST_F(DataFoldersTest, AFolderOfAnotherCaseNeverStandsInForTheFolder) {
+    temp_.AddDirectory("Daten");
+    const std::string path = DataFilePath("k.dat", FOLDER_DATEN);
+    EXPECT_EQ(path, Path("daten\\k.dat"));
+    EXPECT_TRUE(NamesDirectory(Path("daten").c_str()));
+    WriteBytes(path, "k");
+    EXPECT_EQ(ReadBytes(path), "k");
+}
+
 }  // namespace
 }  // namespace quorva::testing
