@@ -88,9 +88,9 @@ int OpenAppendAt(DirectoryHandle parent, NameToken name, std::FILE** stream) {
     // Opened below the parent's handle by its name: no device name is ever
     // read into it, and a link is the link itself, which is refused.
     HANDLE handle;
-    const NTSTATUS status = win32::OpenRelative(HandleOf(parent), name.data, name.bytes,
-                                                FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_OPEN_IF,
-                                                FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, &handle);
+    const NTSTATUS status =
+        win32::OpenRelative(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                            FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     BY_HANDLE_FILE_INFORMATION info;
     int code = OS_OK;

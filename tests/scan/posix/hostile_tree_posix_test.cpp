@@ -152,8 +152,8 @@ TEST_F(HostileTree, TheCursorHandsOutOnlyNamesAPathCanName) {
         EXPECT_EQ(std::string(scanner.CurrentPath()), T() + "\\" + scanner.CurrentName());
         files.insert(scanner.CurrentName());
     }
-    EXPECT_EQ(files, std::set<std::string>({"?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT", "fifo.txt",
-                                            "outside.txt"}));
+    EXPECT_EQ(files, std::set<std::string>(
+                         {"?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT", "fifo.txt", "outside.txt"}));
     EXPECT_EQ(UnnameableEntries(), 1u);
 
     std::set<std::string> directories;
@@ -178,8 +178,8 @@ TEST_F(HostileTree, DeletingTheFilesOfAFolderDeletesItsEntriesOnly) {
         std::vector<char> dir = Writable(T());
         EXPECT_EQ(byExtension ? DeleteFilesByExtension(dir.data(), "txt") : DeleteAllFiles(dir.data()), 0);
         ExpectCanariesUnchanged();
-        for (const char* gone : {"..\\victim.txt", "*\\a.txt", "..\\keep\\precious.txt", "a.txt", "outside.txt",
-                                 "fifo.txt"}) {
+        for (const char* gone :
+             {"..\\victim.txt", "*\\a.txt", "..\\keep\\precious.txt", "a.txt", "outside.txt", "fifo.txt"}) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(T()) / gone))) << gone;
         }
         EXPECT_TRUE(fs::exists(fs::path(T()) / "*" / "a.txt"));
