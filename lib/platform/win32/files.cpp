@@ -100,7 +100,15 @@ int OpenTextStream(const char* path, std::FILE** stream) {
     *stream = nullptr;
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A directory refuses the open itself, as access denied.
+        const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return OS_WRONG_KIND;
+        }
+        return win32::ResultOfError(error);
+    }
     // A device name (CON, NUL, COM1, \\.\...) opens as a character device,
     // whose content never ends or waits for a person; a pipe is a stream.
     const DWORD type = GetFileType(file);
