@@ -33,8 +33,8 @@ TEST(TextReadKinds, DevicesSocketsAndDirectoriesAreNoText) {
     ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     fs::create_symlink("/dev/zero", fs::path(dir.Path()) / "null.txt");
 
-    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"), socketPath.string(),
-                                    dir / "null.txt", dir.Path()}) {
+    for (const std::string& path :
+         {std::string("/dev/zero"), std::string("/dev/null"), socketPath.string(), dir / "null.txt", dir.Path()}) {
         char text[64] = "alt";
         EXPECT_FALSE(ReadTextFile(path.c_str(), text, sizeof(text), false)) << path;
         EXPECT_STREQ(text, "") << path;
