@@ -1,6 +1,5 @@
 #include "quorva/engine/delete_walk.h"
 
-#include "quorva/engine/root_opener.h"
 #include "quorva/engine/root_removal.h"
 #include "quorva/platform/system_calls.h"
 
@@ -15,9 +14,9 @@ public:
     DeleteVisitor(const DeleteOptions& options, DeleteCounts* counts) : options_(options), counts_(counts) {}
 
     WalkStep Before(const WalkEntry& entry) override {
-        if (IsEnterable(entry)) return WalkStep::GO_ON;
+        if (IsEnterable(entry)) return options_.rootOnly ? WalkStep::SKIP : WalkStep::GO_ON;
         const bool directoryLink = entry.kind != platform::LISTED_FILE;
-        if (!(directoryLink ? options_.removeDirectories : Matches(entry))) return WalkStep::GO_ON;
+        if (!(directoryLink ? RemovesDirectories() : Matches(entry))) return WalkStep::GO_ON;
         if (!directoryLink && !options_.forced && IsReadOnly(entry)) return WalkStep::GO_ON;
         Count(Os().removeAt(entry.parent, entry.token, platform::REMOVE_ENTRY | Forced()));
         return WalkStep::GO_ON;
@@ -26,9 +25,9 @@ public:
     WalkStep After(const WalkEntry& entry) override {
         if (leftAtBorder_) {
             leftAtBorder_ = false;  // counted by Trouble; the mount point stays
-        } else if (options_.removeDirectories && entry.parent == platform::NO_DIRECTORY) {
+        } else if (RemovesDirectories() && entry.parent == platform::NO_DIRECTORY) {
             ++counts_->failed;
-        } else if (options_.removeDirectories) {
+        } else if (RemovesDirectories()) {
             Count(Os().removeAt(entry.parent, entry.token, platform::REMOVE_DIRECTORY | Forced()));
         }
         return WalkStep::GO_ON;
@@ -57,6 +56,7 @@ private:
         return true;
     }
 
+    bool RemovesDirectories() const { return options_.removeDirectories && !options_.rootOnly; }
     bool Matches(const WalkEntry& entry) const { return !options_.matches || options_.matches(entry.name); }
     int Forced() const { return options_.forced ? platform::REMOVE_FORCED : 0; }
 
@@ -97,6 +97,11 @@ DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool
         ++counts.failed;
         return counts;
     }
+    return DeleteWithRoot(root, options);
+}
+
+DeleteCounts DeleteWithRoot(const RemovableRoot& root, const DeleteOptions& options) {
+    DeleteCounts counts;
     RootRemoval how;
     how.force = options.forced ? RootRemoval::Force::ALWAYS : RootRemoval::Force::NEVER;
     const RootOutcome outcome = RemoveRoot(root, how, [&](platform::DirectoryHandle directory) {

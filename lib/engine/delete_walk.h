@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "quorva/engine/root_opener.h"
 #include "quorva/engine/tree_walk.h"
 
 namespace quorva::engine {
@@ -27,6 +28,9 @@ struct DeleteOptions {
     /// Read-only entries go as well (REMOVE_FORCED); otherwise they stay and
     /// count as failed.
     bool forced = false;
+    /// Only the root's own entries: no directory below it is entered (and
+    /// none is removed, whatever removeDirectories says).
+    bool rootOnly = false;
     /// The most directory levels below the root held open at once (HandleChain).
     size_t openLevels = DEFAULT_OPEN_LEVELS;
 };
@@ -49,5 +53,9 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
 /// deleted). A text naming nothing gives empty counts. A root that is no
 /// directory and no link (a file) is left as it is.
 DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool* refused);
+
+/// The same for a root the caller has opened already (RemovableRoot::Open
+/// gave OS_OK), so that what it decided on that open is what goes.
+DeleteCounts DeleteWithRoot(const RemovableRoot& root, const DeleteOptions& options);
 
 }  // namespace quorva::engine

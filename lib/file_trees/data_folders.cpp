@@ -5,7 +5,7 @@
 
 #include "quorva/paths/startup_context.h"
 #include "quorva/platform/path_style.h"
-#include "quorva/trees/directory_chain.h"
+#include "quorva/platform/system_calls.h"
 #include "quorva/values/bounded_text.h"
 
 namespace quorva {
@@ -70,8 +70,13 @@ const char* DataFilePath(const char* fileName, unsigned typeCode) {
     }
     folderPath += folder;
     // The folder is made where the path points, wherever the working
-    // directory stands now.
-    CreateDirectoryChain(folderPath.c_str());
+    // directory stands now, as CreateDirectoryChain makes it; its own
+    // answer tells a link that someone else planted on the way, which
+    // would make the path name a file of their choosing: no path then.
+    if (platform::Os().makeDirectoryChain(folderPath.c_str()) == platform::OS_IS_LINK) {
+        result[0] = '\0';
+        return result;
+    }
 
     if (!path.Append(folderPath.c_str()) || !path.Append('\\') || !path.Append(fileName)) result[0] = '\0';
     return result;

@@ -33,8 +33,13 @@ const char* DataFolderName(unsigned typeCode);
 /// or a name the code page cannot spell) a relative folder has no place: the
 /// empty text, and nothing is made.
 /// Each call makes sure the folder named in the path exists, with its missing
-/// parents; a folder that cannot be made does not stop the call, the caller's
-/// open fails later. A path that would not fit into DATA_PATH_SIZE - 1
+/// parents, as CreateDirectoryChain (trees/directory_chain.h) makes them: one
+/// name at a time below the one before, never through a link that someone
+/// else planted on the way (POSIX: a link whose owner is neither the caller
+/// nor the owner of the folder holding it). Such a link gives the empty text,
+/// since the path would name a file of the link maker's choosing. Another
+/// folder that cannot be made does not stop the call, the caller's open fails
+/// later. A path that would not fit into DATA_PATH_SIZE - 1
 /// characters gives the empty text: a cut path could name another file.
 /// Static buffer of DATA_PATH_SIZE characters, kept until the next
 /// DataFilePath.

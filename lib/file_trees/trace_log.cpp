@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quorva/files/reconnect_retry.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/values/date_text.h"
 #include "quorva/values/date_time.h"
@@ -11,14 +10,23 @@
 namespace quorva {
 
 int TraceLog(const char* text) {
-    std::FILE* stream = OpenFileReconnect(TRACE_FILE_NAME, "a");
-    if (stream == nullptr) return 0;
+    auto& os = platform::Os();
+    // Opened by its name below the working directory's handle: a pipe or
+    // device planted under the name is never written (nor waited for), a
+    // link only when its owner vouches for it (the caller or the folder's
+    // owner).
+    platform::DirectoryHandle folder = platform::NO_DIRECTORY;
+    platform::NameTokenBuffer name{};
+    std::FILE* stream = nullptr;
+    const int opened = os.openParentOf(TRACE_FILE_NAME, &folder, &name);
+    const int code = opened == platform::OS_OK ? os.openAppendAt(folder, name.Token(), &stream) : opened;
+    if (folder != platform::NO_DIRECTORY) os.closeDirectory(folder);
+    if (code != platform::OS_OK) return 0;
     DateTime now;
     DateTimeNow(&now);
     const char* stamp = FormatDateTime(&now);
     if (text == nullptr) text = "";
     // Written piece by piece, so a text of any length needs no buffer.
-    auto& os = platform::Os();
     os.writeStream(stamp, 1, std::strlen(stamp), stream);
     os.writeStream(" : ", 1, 3, stream);
     os.writeStream(text, 1, std::strlen(text), stream);

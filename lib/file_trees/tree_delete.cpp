@@ -5,7 +5,6 @@
 #include "quorva/engine/delete_walk.h"
 #include "quorva/engine/root_opener.h"
 #include "quorva/file_trees/tree_patterns.h"
-#include "quorva/files/file_tests.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 
@@ -20,13 +19,10 @@ struct DeleteTarget {
 
 using platform::IsSeparator;
 
+// A text whose last element holds a wildcard: a dot among its last four
+// characters starts the extension of the files that go.
 DeleteTarget TargetOf(const std::string& text) {
     DeleteTarget target{text, NameMatcher()};
-    // The tail is a file pattern only when the text names no directory. A
-    // text with wildcards is a pattern: its search may find a directory
-    // among the files it names.
-    if (!text.empty() && IsSeparator(text.back())) return target;
-    if (text.find_first_of("*?") == std::string::npos && DirectoryExists(text.c_str())) return target;
     const size_t last = text.size();
     for (size_t i = last; i > 0 && last - i < 4; --i) {
         const size_t at = i - 1;
@@ -56,17 +52,69 @@ bool IsDriveOrVolumeRoot(const std::string& root) {
     return true;  // only separators: the root of the current drive
 }
 
+// The last element is a pattern only when it holds a wildcard; a text ending
+// in a separator names its directory.
+bool NamesOneEntry(const std::string& text) {
+    if (text.empty() || IsSeparator(text.back())) return false;
+    const size_t separator = text.find_last_of("\\/");
+    const size_t last = separator == std::string::npos ? 0 : separator + 1;
+    return text.find_first_of("*?", last) == std::string::npos;
+}
+
+bool IsReadOnlyFile(const platform::EntryStatus& status) {
+    return (status.flags & platform::LISTED_LINK) == 0 && (status.attributes & platform::ATTRIBUTE_READONLY) != 0;
+}
+
+// A text whose last element is a name: what the parent's handle finds under
+// it, in the file system's own rule of case, is all that is looked at. A
+// directory (or a link to one) is the root of the deletion; anything else
+// is deleted alone, as the entry itself; nothing of that name deletes
+// nothing.
+int DeleteNamed(const char* text, const engine::DeleteOptions& options, bool removeRoot) {
+    engine::RemovableRoot entry;
+    const int code = entry.Open(text);
+    if (code == platform::OS_GONE) return 0;
+    if (code != platform::OS_OK) return 1;
+    const bool directoryLink = entry.Status().kind == platform::LISTED_DIRECTORY_LINK;
+    if (!entry.IsDirectory() && !directoryLink) {
+        // Read-only files stay, as they do in a tree.
+        if (IsReadOnlyFile(entry.Status())) return 1;
+        return entry.Remove(false) == platform::OS_OK ? 0 : 1;
+    }
+    engine::DeleteCounts counts;
+    if (removeRoot) {
+        counts = engine::DeleteWithRoot(entry, options);
+    } else if (directoryLink) {
+        // Without the root going, a link the caller named is followed.
+        engine::KeptRoot root;
+        const int opened = root.OpenForDeleting(text);
+        if (opened == platform::OS_GONE) return 0;
+        if (opened != platform::OS_OK) return 1;
+        counts = engine::DeleteInside(root.Handle(), options);
+    } else {
+        platform::DirectoryHandle directory = platform::NO_DIRECTORY;
+        const int opened = entry.OpenDirectory(&directory);
+        if (opened == platform::OS_GONE) return 0;
+        if (opened != platform::OS_OK) return 1;
+        counts = engine::DeleteInside(directory, options);
+        platform::Os().closeDirectory(directory);
+    }
+    return counts.AllGone() ? 0 : 1;
+}
+
 }  // namespace
 
 int DeleteTree(const char* text, unsigned char removeSubdirectories, unsigned char removeRoot) {
     if (engine::HasDotElement(text)) return 1;
-    const DeleteTarget target = TargetOf(text);
+    const bool named = NamesOneEntry(text);
+    const DeleteTarget target = named ? DeleteTarget{text, NameMatcher()} : TargetOf(text);
     if (IsDriveOrVolumeRoot(target.root)) return 1;
 
     engine::DeleteOptions options;
     options.matches = [&target](const char* name) { return target.matcher.Matches(name); };
     options.removeDirectories = removeSubdirectories != 0 || removeRoot != 0;
     options.forced = false;
+    if (named) return DeleteNamed(text, options, removeRoot != 0);
 
     engine::DeleteCounts counts;
     if (removeRoot != 0) {

@@ -6,14 +6,20 @@
 namespace quorva {
 
 /// text names a directory, or a directory and a file pattern
-/// ("C:\\alt\*.tmp"). An existing directory is always taken whole, even with a
-/// dot near its end ("D:\\Projekte\\v1.0"), and so is a text ending in a
-/// separator. Otherwise a dot among the last four characters starts an
-/// extension: the text after it (*.tmp deletes the .tmp files, *.c only the .c
-/// files, *.* every file, *. the files without a dot), and the root is the
-/// text before the dot cut at its last separator; without such a dot the
-/// whole text is the root and every file goes. Names are matched as names: a
-/// file called a*.tmp is a .tmp file like any.
+/// ("C:\\alt\*.tmp"). A last element without a wildcard (* or ?) is never a
+/// pattern, whatever dots it holds: it is looked up as a name in its parent
+/// directory (on the parent's handle, by the file system's own rule of case,
+/// no search). A directory of that name (or a link to one) is the root and
+/// every file below it goes ("D:\\Projekte\\v1.0" too); a file of that name
+/// (a link to a file, a pipe, ...: the entry itself) is deleted alone, the two
+/// flags aside, and a read-only one stays (1); nothing of that name deletes
+/// nothing and gives 0. A text ending in a separator names its directory.
+/// Only a last element with a wildcard is a pattern: a dot among the last
+/// four characters starts an extension, the text after it (*.tmp deletes the
+/// .tmp files, *.c only the .c files, *.* every file, *. the files without a
+/// dot), and the root is the text before the dot cut at its last separator;
+/// without such a dot the whole text is the root. Names are matched as names:
+/// a file called a*.tmp is a .tmp file like any.
 ///
 /// Deletes every matching entry below the root that is no directory: files,
 /// links to files (as links), pipes, sockets and devices (as entries).

@@ -19,10 +19,10 @@ bool IsDriveRoot(const char* path) {
 bool CreateDirectoryPath(char* path) {
     AppendBackslash(path);
     if (!FitsPathText(path)) return false;
-    if (DirectoryExists(path)) return true;
+    if (NamesDirectory(path)) return true;
     auto& os = platform::Os();
     (void)os.makeDirectory(path);
-    if (DirectoryExists(path)) return true;
+    if (NamesDirectory(path)) return true;
     if (IsDriveRoot(path)) return false;
     char parent[PATH_TEXT_SIZE];
     std::memcpy(parent, path, std::strlen(path) + 1);
@@ -34,7 +34,7 @@ bool CreateDirectoryPath(char* path) {
     *separator = '\0';
     if (!CreateDirectoryPath(parent)) return false;
     (void)os.makeDirectory(path);
-    return DirectoryExists(path);
+    return NamesDirectory(path);
 }
 
 }  // namespace quorva

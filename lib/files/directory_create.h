@@ -11,6 +11,10 @@ namespace quorva {
 /// buffer, which needs room for one more character, and gives false. A path
 /// that ends in a separator gives false, although the directory may have been
 /// made. Paths of 600 characters or more give false and make nothing.
+/// Whether a directory is there is asked of the name as the file system
+/// resolves it (NamesDirectory, files/file_tests.h), never by a search: with
+/// "Daten" present, "daten" is made anew where the file system tells the
+/// two apart (ext4), and "D*" or "Dat?n" never stand for "Daten".
 bool CreateDirectoryPath(char* path);
 
 }  // namespace quorva

@@ -1,21 +1,27 @@
 #include "quorva/files/file_delete.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "quorva/engine/delete_walk.h"
+#include "quorva/engine/root_opener.h"
 #include "quorva/files/file_tests.h"
 #include "quorva/files/long_path.h"
+#include "quorva/paths/network_drives.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
+#include "quorva/platform/wildcard.h"
 
 namespace quorva {
 
 namespace {
 
-// After a removal: not found by a search, and not reachable by name either (a
-// directory that can be entered but not listed hides its files from a search).
-// A directory of that name is no file.
+// After a removal: the name, as the file system resolves it, names no file
+// any more. Not a search: another case of the name or a wildcard in it may
+// find a file that this path does not name (and that the removal left
+// alone). A directory of that name is no file.
 bool IsGone(const char* path) {
-    if (FileExists(path)) return false;
     const uint32_t attributes = platform::Os().getAttributes(path);
     return attributes == platform::INVALID_ATTRIBUTES || (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -51,22 +57,24 @@ bool DeleteFileForced(const char* path) {
 
 int DeleteFilesByExtension(char* directory, const char* extension) {
     AppendBackslash(directory);
-    if (directory[0] == '\0' || !DirectoryExists(directory)) return 1;
-    char pattern[PATH_TEXT_SIZE];
-    const int patternLength = std::snprintf(pattern, sizeof(pattern), "%s\\*.%s", directory, extension);
-    // A pattern that does not fit names no file the library could delete.
-    if (patternLength < 0 || patternLength >= static_cast<int>(sizeof(pattern))) return 0;
-    auto& os = platform::Os();
-    platform::DirectoryEntry entry;
-    const platform::SearchHandle search = os.findFirst(pattern, &entry);
-    if (search == platform::NO_SEARCH) return 0;
-    do {
-        if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) continue;
-        char file[PATH_TEXT_SIZE];
-        const int fileLength = std::snprintf(file, sizeof(file), "%s\\%s", directory, entry.name);
-        if (fileLength > 0 && fileLength < static_cast<int>(sizeof(file))) DeleteFileForced(file);
-    } while (os.findNext(search, &entry) == 0);
-    os.findClose(search);
+    // A drive root, and any text ending in a separator, names no directory
+    // to clear here.
+    const size_t length = std::strlen(directory);
+    if (length == 0 || platform::IsSeparator(directory[length - 1])) return 1;
+    engine::KeptRoot root;
+    if (root.Open(directory) != platform::OS_OK) {
+        ReconnectDriveOfPath(directory);
+        if (root.Open(directory) != platform::OS_OK) return 1;
+    }
+    // Each name goes from the directory's read to its removal as the token
+    // it was: a name holding a separator, ".." or a drive form is never
+    // joined into a path that could name a file elsewhere.
+    const std::string pattern = std::string("*.") + extension;
+    engine::DeleteOptions options;
+    options.matches = [&pattern](const char* name) { return platform::WildcardMatch(pattern.c_str(), name); };
+    options.forced = true;
+    options.rootOnly = true;
+    (void)engine::DeleteInside(root.Handle(), options);
     return 0;
 }
 

@@ -4,7 +4,10 @@
 
 #include "quorva/files/long_path.h"
 #include "quorva/files/reconnect_retry.h"
+#include "quorva/paths/network_drives.h"
 #include "quorva/platform/os_types.h"
+#include "quorva/platform/path_style.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva {
 
@@ -26,7 +29,33 @@ bool EndsInDotElement(const char* path) {
     return IsDotName(last);
 }
 
+// The attribute word of path as the file system resolves it, with the
+// reconnect-and-retry rule.
+uint32_t ResolvedAttributes(const char* path) {
+    auto& os = platform::Os();
+    const uint32_t attributes = os.getAttributes(path);
+    if (attributes != platform::INVALID_ATTRIBUTES) return attributes;
+    ReconnectDriveOfPath(path);
+    return os.getAttributes(path);
+}
+
+bool EndsInSeparator(const char* path) {
+    const size_t length = std::strlen(path);
+    return length > 0 && platform::IsSeparator(path[length - 1]);
+}
+
 }  // namespace
+
+bool NamesFile(const char* path) {
+    const uint32_t attributes = ResolvedAttributes(path);
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool NamesDirectory(const char* path) {
+    if (path[0] == '\0' || EndsInSeparator(path) || EndsInDotElement(path)) return false;
+    const uint32_t attributes = ResolvedAttributes(path);
+    return attributes != platform::INVALID_ATTRIBUTES && (attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+}
 
 bool FileExists(const char* pattern) {
     platform::DirectoryEntry entry;

@@ -20,7 +20,8 @@ int GetFindData(const char* path, platform::FindRecord* record) {
 }
 
 int ApplyFileTimes(const char* path, const platform::FindRecord* record) {
-    if (!FileExists(path)) return 0;
+    // Set on the file the path names, never on one a search would find.
+    if (!NamesFile(path)) return 0;
     (void)platform::Os().setFileTimes(path, &record->creationTime, &record->accessTime, &record->writeTime);
     return 0;
 }

@@ -15,7 +15,8 @@ namespace quorva {
 int GetFindData(const char* path, platform::FindRecord* record);
 
 /// Always 0. Sets the record's creation, last-access and last-write times on
-/// the file when FileExists(path); nothing otherwise. A failure is not reported.
+/// the file when path names one (NamesFile: no wildcard, no search, the file
+/// system's own rule of case); nothing otherwise. A failure is not reported.
 /// POSIX keeps no creation time: only the other two are set there.
 int ApplyFileTimes(const char* path, const platform::FindRecord* record);
 

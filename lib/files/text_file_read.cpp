@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quorva/files/reconnect_retry.h"
+#include "quorva/paths/network_drives.h"
 #include "quorva/files/text_lines.h"
 #include "quorva/platform/system_calls.h"
 
@@ -12,8 +12,15 @@ namespace quorva {
 bool ReadTextFile(const char* path, char* text, int textSize, bool dropComments) {
     if (textSize < 1) return false;
     text[0] = '\0';
-    std::FILE* stream = OpenFileReconnect(path, "r");
-    if (stream == nullptr) return false;
+    auto& os = platform::Os();
+    std::FILE* stream = nullptr;
+    int code = os.openTextStream(path, &stream);
+    // A device or socket is no text to read, on any drive.
+    if (code != platform::OS_OK && code != platform::OS_WRONG_KIND) {
+        ReconnectDriveOfPath(path);
+        code = os.openTextStream(path, &stream);
+    }
+    if (code != platform::OS_OK) return false;
 
     const auto reader = dropComments ? ReadLineNoComment : ReadLine;
     const size_t size = static_cast<size_t>(textSize);
@@ -28,7 +35,7 @@ bool ReadTextFile(const char* path, char* text, int textSize, bool dropComments)
         std::memcpy(text + length, line, lineLength + 1);
         length += lineLength;
     }
-    platform::Os().closeStream(stream);
+    os.closeStream(stream);
     return true;
 }
 

@@ -14,6 +14,10 @@ namespace quorva {
 /// nothing; there is no line feed at the end.
 /// True when the file was read; false when it cannot be opened (text is then
 /// empty). A textSize below 1 opens nothing, writes nothing and gives false.
+/// Only what ends is read: a device (/dev/zero, a terminal; on Windows a
+/// device name such as CON or COM1), a socket or a directory gives false
+/// and is never read. A named pipe is read as a stream: the call waits for
+/// a writer to open it and returns only once that writer has closed it.
 bool ReadTextFile(const char* path, char* text, int textSize, bool dropComments);
 
 }  // namespace quorva

@@ -59,6 +59,14 @@ QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
 QUORVA_SYSTEM_CALL(renameFile, RenameFile, int, (const char* from, const char* to))
 // Byte streams ("rb", "wb", "ab": untranslated).
 QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const char* mode))
+// A text stream to read ("r": line ends translated on Windows), of a file
+// whose content ends: a regular file, or a named pipe read as a stream
+// (the open waits for a writer, the reads end when it closes). OS_OK and
+// the stream; OS_WRONG_KIND for a device (Windows: a device name such as
+// CON or COM1), a socket or a directory, whose content never ends or is
+// no text (POSIX: never opened on its name's first look); else the OS_*
+// why not.
+QUORVA_SYSTEM_CALL(openTextStream, OpenTextStream, int, (const char* path, std::FILE** stream))
 // as fread
 QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fwrite
@@ -90,6 +98,14 @@ QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* ful
 
 // The parent must exist.
 QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
+// Makes the directory path names and the missing ones above it, from the
+// path's start one name at a time, each opened below the one before (so
+// nothing is made anywhere else). A link on the way is followed only when
+// its owner is the caller or the owner of the directory holding it: one
+// that anyone else planted there gives OS_IS_LINK, and nothing is made
+// beyond it. Windows follows links on the way as the system does. OS_OK
+// when the directory stands at the end.
+QUORVA_SYSTEM_CALL(makeDirectoryChain, MakeDirectoryChain, int, (const char* path))
 // The directory must be empty (OS_NOT_EMPTY).
 QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
 // The working directory into buffer. OS_FAILED and buffer untouched when
@@ -174,6 +190,14 @@ QUORVA_SYSTEM_CALL(openFileAt, OpenFileAt, int, (DirectoryHandle parent, NameTok
 // Creates name below parent as a new, empty file for writing; OS_EXISTS
 // when the name is taken (nothing is replaced, no link followed).
 QUORVA_SYSTEM_CALL(createFileAt, CreateFileAt, int, (DirectoryHandle parent, NameToken name, FileHandle* created))
+// Opens name below parent to append text to ("a": line ends translated
+// on Windows), made when missing (POSIX: mode 0666 less the umask), and
+// never waits: OS_OK and the stream; OS_WRONG_KIND for what is no regular
+// file (a pipe, with or without a reader, a device, a socket, a
+// directory), which is never written. A link there is followed only when
+// its owner is the caller or parent's owner; one that anyone else planted
+// gives OS_IS_LINK. Windows follows no link here.
+QUORVA_SYSTEM_CALL(openAppendAt, OpenAppendAt, int, (DirectoryHandle parent, NameToken name, std::FILE** stream))
 // A new file for writing in parent that has no name yet, so that no one
 // sees it before linkFileAt gives it one; gone with its close if never
 // named. It carries the permission bits of a POSIX mode from the start

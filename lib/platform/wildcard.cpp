@@ -22,12 +22,14 @@ bool Glob(const Character* pattern, size_t patternLength, const Character* name,
     size_t starP = static_cast<size_t>(-1);
     size_t starN = 0;
     while (n < nameLength) {
-        if (p < patternLength && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < patternLength && pattern[p] == '*') {
+        // A star is a wildcard first, also against a name's own "*": taken
+        // as that character, "*.txt" would miss "*x.txt".
+        if (p < patternLength && pattern[p] == '*') {
             starP = p++;
             starN = n;
+        } else if (p < patternLength && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
+            ++p;
+            ++n;
         } else if (starP != static_cast<size_t>(-1)) {
             p = starP + 1;
             n = ++starN;

@@ -5,6 +5,7 @@
 
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
+#include "quorva/paths/unnameable_entries.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/platform/path_style.h"
 
@@ -68,6 +69,7 @@ void DirScanner::PatternFor(const char* extension, char* pattern, int size) cons
 
 bool DirScanner::BeginSearch(char* directory) {
     CloseSearch();
+    if (!countsEveryName_) RestartUnnameableEntries();
     probeFound_ = false;
     AppendBackslash(directory);
     const size_t length = strnlen(directory, SCAN_DIRECTORY_LIMIT + 1);
@@ -136,8 +138,22 @@ bool DirScanner::PassesAttributeFilters() {
     return true;
 }
 
+// Looked at before the filters, which read attributes by the joined path: a
+// name no text can name would have them read of another entry, and its
+// CurrentPath would name another file (or none) to the caller.
+bool DirScanner::Nameable() {
+    if (countsEveryName_) return true;
+    if (IsNameableElement(findData_.name, (findData_.attributes & platform::ATTRIBUTE_NAME_UNCARRIED) != 0,
+                          currentDirectory_[0] == '\0')) {
+        return true;
+    }
+    NoteUnnameableEntry();
+    return false;
+}
+
 bool DirScanner::AcceptFile() {
     if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) return false;
+    if (!Nameable()) return false;
     if (!PassesAttributeFilters()) return false;
     if ((filterFlags & SKIP_EMPTY_FILES) != 0 && findData_.fullSize == 0) return false;
     if ((filterFlags & SKIP_DOT_NAMES) != 0 && findData_.name[0] == '.') return false;
@@ -147,7 +163,7 @@ bool DirScanner::AcceptFile() {
 bool DirScanner::AcceptSubdirectory() {
     if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return false;
     if (IsDotOrDotDot(findData_.name)) return false;
-    return PassesAttributeFilters();
+    return Nameable() && PassesAttributeFilters();
 }
 
 void DirScanner::WriteCurrent(bool isDirectory) {
@@ -198,6 +214,7 @@ bool DirScanner::ParseExtensionList(const char* extensionList) {
 
 bool DirScanner::FirstFile(char* directory, const char* extensionList) {
     CloseSearch();
+    if (!countsEveryName_) RestartUnnameableEntries();
     if (!ParseExtensionList(extensionList)) {
         probeFound_ = false;
         return false;

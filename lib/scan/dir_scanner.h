@@ -24,6 +24,15 @@
 /// (a remembered network drive) and the real search is the one further try.
 /// A search of every entry (all files, subdirectories, FirstEntry) simply goes
 /// on with the probe's search when the probe found something.
+///
+/// The cursor hands out only names a text can name: an entry whose name
+/// holds a separator, is "." or "..", is a stand-in for a name the code page
+/// cannot carry or, in a search of the working directory (an empty text),
+/// has a colon second (it would read as a drive) is passed over, as the
+/// listings pass it over, so that CurrentPath never names another file than
+/// the one read. Each one passed over is counted in UnnameableEntries
+/// (paths/unnameable_entries.h), which every First call sets to 0 first.
+/// CountFiles and CountDirectories still count every entry.
 #pragma once
 
 #include <cstdint>
@@ -310,6 +319,7 @@ private:
     void PatternFor(const char* extension, char* pattern, int size) const;
     bool OpenSlot(int slot);
     bool AdvanceSlot();
+    bool Nameable();
     bool AcceptFile();
     bool AcceptSubdirectory();
     bool PassesAttributeFilters();
@@ -329,6 +339,9 @@ private:
 
     Search search_ = Search::NONE;
     bool probeFound_ = false;
+    /// Set while CountFiles and CountDirectories run the cursor: they count
+    /// every entry, names no text can name among them.
+    bool countsEveryName_ = false;
     bool modifiedPending_ = false;
     uint64_t currentFullSize_ = 0;
     int64_t currentWriteTime_ = 0;

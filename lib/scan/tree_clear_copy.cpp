@@ -110,7 +110,7 @@ int DirScanner::CopyFilesInTree(char* src, char* dst, const char* list) {
     AppendBackslash(dst);
     engine::KeptRoot source;
     if (listing::OpenKeptRoot(src, &source) != platform::OS_OK) return 1;
-    const bool made = !DirectoryExists(dst) && CreateDirectoryPath(dst);
+    const bool made = !NamesDirectory(dst) && CreateDirectoryPath(dst);
     BeginTree(src);
     engine::KeptRoot destination;
     platform::EntryStatus destinationStatus{};

@@ -22,6 +22,19 @@ namespace {
 
 enum class Collect { FILES, DIRECTORIES, BOTH };
 
+// The cursor counts every name while a count runs it, and goes back to
+// handing out only nameable ones afterwards, on every way out.
+class CountingEveryName {
+public:
+    explicit CountingEveryName(bool* flag) : flag_(flag) { *flag_ = true; }
+    ~CountingEveryName() { *flag_ = false; }
+    CountingEveryName(const CountingEveryName&) = delete;
+    CountingEveryName& operator=(const CountingEveryName&) = delete;
+
+private:
+    bool* flag_;
+};
+
 // Turns a walk of the engine into the records of a tree listing. The engine
 // hands out the entries of one directory that are not entered (files and
 // directory links) as one run, before or after its subdirectories as
@@ -280,6 +293,7 @@ int DirScanner::ListTree(char* dir, const char* list) {
 
 int DirScanner::CountDirectories(char* dir) {
     int n = 0;
+    const CountingEveryName every(&countsEveryName_);
     if (FirstSubdirectory(dir)) {
         do {
             ++n;
@@ -291,6 +305,7 @@ int DirScanner::CountDirectories(char* dir) {
 
 int DirScanner::CountFilesOfExtension(char* dir, const char* extension) {
     int n = 0;
+    const CountingEveryName every(&countsEveryName_);
     if (FirstFile(dir, extension)) {
         do {
             ++n;

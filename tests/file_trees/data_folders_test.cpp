@@ -117,16 +117,15 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
 TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
     static std::vector<std::string> made;
     ScopedSystemCalls calls;
-    calls->makeDirectory = [](const char* path) {
+    calls->makeDirectoryChain = [](const char* path) {
         made.push_back(path);
-        return -1;
+        return platform::OS_GONE;
     };
-    calls->findFirst = [](const char*, platform::DirectoryEntry*) { return platform::NO_SEARCH; };
     const std::string start = temp_.Path();
     const struct {
         const char* folder;
         std::string path;
-        std::string madeFirst;
+        std::string made;
     } cases[] = {
         {"D:", start + "\\D:\\x.tmp", start + "\\D:"},
         {"Q:x", "Q:x\\x.tmp", "Q:x"},
@@ -138,10 +137,7 @@ TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
         made.clear();
         SetOverride(FOLDER_TMP, c.folder);
         EXPECT_EQ(std::string(DataFilePath("x.tmp", FOLDER_TMP)), c.path) << c.folder;
-        EXPECT_FALSE(made.empty()) << c.folder;
-        if (!made.empty()) {
-            EXPECT_EQ(made.front(), c.madeFirst) << c.folder;
-        }
+        EXPECT_EQ(made, std::vector<std::string>({c.made})) << c.folder;
     }
 }
 
@@ -198,6 +194,18 @@ TEST_F(DataFoldersTest, APathLongerThanTheResultBufferIsRefusedNotCut) {
     const std::string longName(DATA_PATH_SIZE, 'n');
     EXPECT_STREQ(DataFilePath(longName.c_str(), 11207), "");
     EXPECT_EQ(std::string(DataFilePath(longName.substr(1).c_str(), 11207)), longName.substr(1));
+}
+
+// With "Daten" beside it, the folder "daten" is made where the file system
+// tells the two apart and found where it folds case: either way the path
+// names a folder that is there, and a file opens in it.
+TEST_F(DataFoldersTest, AFolderOfAnotherCaseNeverStandsInForTheFolder) {
+    temp_.AddDirectory("Daten");
+    const std::string path = DataFilePath("k.dat", FOLDER_DATEN);
+    EXPECT_EQ(path, Path("daten\\k.dat"));
+    EXPECT_TRUE(NamesDirectory(Path("daten").c_str()));
+    WriteBytes(path, "k");
+    EXPECT_EQ(ReadBytes(path), "k");
 }
 
 }  // namespace

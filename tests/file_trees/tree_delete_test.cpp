@@ -214,5 +214,37 @@ TEST_F(DeleteTreeTest, ATreeChangingMeanwhile) {
     EXPECT_TRUE(Has("nachbar/baum2/d"));
 }
 
+// A last element without a wildcard is a name, never a pattern: nothing of
+// that name deletes nothing (the .old files elsewhere stay, and so does the
+// folder holding them); a file of that name goes alone, whatever the flags.
+TEST_F(DeleteTreeTest, ALastElementWithoutAWildcardIsANameNeverAPattern) {
+    Make({"p/archiv/bericht.old", "p/src/prev.old", "p/a.txt", "q/archiv/bericht.old"});
+    EXPECT_EQ(DeleteTree(Path("p\\backup.old").c_str(), 1, 1), 0);
+    EXPECT_EQ(DeleteTree(Path("q\\backup.old").c_str(), 1, 1), 0);
+    for (const char* kept : {"p/archiv/bericht.old", "p/src/prev.old", "p/a.txt", "q/archiv/bericht.old"}) {
+        EXPECT_TRUE(Has(kept)) << kept;
+    }
+
+    Make({"p/x.old", "p/x.old.d/y.old"});
+    EXPECT_EQ(DeleteTree(Path("p\\x.old").c_str(), 1, 1), 0);
+    EXPECT_FALSE(Has("p/x.old"));
+    for (const char* kept : {"p/archiv/bericht.old", "p/src/prev.old", "p/x.old.d/y.old"}) {
+        EXPECT_TRUE(Has(kept)) << kept;
+    }
+
+    // A wildcard keeps the pattern's reading.
+    EXPECT_EQ(DeleteTree(Path("p\\*.old").c_str(), 1, 0), 0);
+    for (const char* gone : {"p/archiv", "p/src", "p/x.old.d"}) EXPECT_FALSE(Has(gone)) << gone;
+    EXPECT_TRUE(Has("p/a.txt"));
+}
+
+TEST_F(DeleteTreeTest, AReadOnlyFileNamedAloneStays) {
+    Make({"r/fest.old"});
+    testing::SetReadOnlyBit(Path("r/fest.old"), true);
+    EXPECT_EQ(DeleteTree(Path("r\\fest.old").c_str(), 0, 0), 1);
+    EXPECT_TRUE(Has("r/fest.old"));
+    testing::SetReadOnlyBit(Path("r/fest.old"), false);
+}
+
 }  // namespace
 }  // namespace quorva

@@ -69,5 +69,27 @@ TEST_F(DirectoryCreateTest, AMissingDriveGivesFalse) {
     EXPECT_FALSE(CreateDirectoryPath(path));
 }
 
+// Whether a directory is there is the name's own answer, never a search's:
+// another case of an existing name and a wildcard stand for nothing but
+// themselves, and a true result means a file can be made in that very name.
+TEST_F(DirectoryCreateTest, AnotherCaseOrAWildcardIsNeverTakenForAnExistingDirectory) {
+    temp_.AddDirectory("Daten");
+    for (const char* name : {"daten", "DATEN", "D*", "Dat?n"}) {
+        std::string path = Buffer(Path(name));
+        const bool made = CreateDirectoryPath(&path[0]);
+        EXPECT_EQ(made, NamesDirectory(Path(name).c_str())) << name;
+        // ext4 and tmpfs tell every one of them apart from "Daten"; Windows
+        // folds case and takes no wildcard in a name.
+        const bool folds = IsWindowsBuild();
+        const bool wildcard = std::string(name).find_first_of("*?") != std::string::npos;
+        EXPECT_EQ(made, !folds || !wildcard) << name;
+        if (made) {
+            const std::string probe = Path(std::string(name) + "\\probe.txt");
+            WriteBytes(probe, "p");
+            EXPECT_EQ(ReadBytes(probe), "p") << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorva::testing

@@ -142,11 +142,24 @@ TEST_F(FileDeleteTest, DirectoryResults) {
 TEST_F(FileDeleteTest, AFileThatCannotBeDeletedDoesNotChangeTheResult) {
     temp_.AddFile("a.txt", 1);
     temp_.AddFile("b.txt", 1);
-    platform::Os().removeFile = [](const char*) { return -1; };
+    platform::Os().removeAt = [](platform::DirectoryHandle, platform::NameToken, int) { return platform::OS_REFUSED; };
     std::string directory = temp_.Path();
     EXPECT_EQ(DeleteAllFiles(&directory[0]), 0);
     platform::RestoreSystemCalls();
     EXPECT_TRUE(PathExists(Path("a.txt")));
+}
+
+// The name as the file system resolves it decides, never a search: a
+// wildcard deletes nothing, and another case of a name deletes the file
+// only where the file system folds case (Windows), never a file of another
+// name beside it (ext4, tmpfs).
+TEST_F(FileDeleteTest, AnotherCaseOrAWildcardAnswersForTheNameItself) {
+    temp_.AddFile("a.txt", 3);
+    EXPECT_TRUE(DeleteFileForced(Path("*.txt").c_str()));
+    EXPECT_TRUE(DeleteFileForced(Path("?.txt").c_str()));
+    EXPECT_TRUE(PathExists(Path("a.txt")));
+    EXPECT_TRUE(DeleteFileForced(Path("A.TXT").c_str()));
+    EXPECT_EQ(PathExists(Path("a.txt")), !IsWindowsBuild());
 }
 
 }  // namespace

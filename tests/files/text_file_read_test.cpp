@@ -59,6 +59,17 @@ TEST_F(TextFileReadTest, AFileThatCannotBeOpenedGivesFalseAndAnEmptyText) {
     EXPECT_STREQ(text, "");
 }
 
+// A device's content never ends (/dev/zero) or waits for a person (CON):
+// it is no text file, and the call returns at once.
+TEST_F(TextFileReadTest, ADeviceIsNoTextFile) {
+    for (const char* device : IsWindowsBuild() ? std::vector<const char*>{"NUL", "CON"}
+                                               : std::vector<const char*>{"/dev/zero", "/dev/null"}) {
+        char text[16] = "stale";
+        EXPECT_FALSE(ReadTextFile(device, text, sizeof(text), false)) << device;
+        EXPECT_STREQ(text, "") << device;
+    }
+}
+
 TEST_F(TextFileReadTest, ASizeBelowOneWritesNothing) {
     WriteBytes(Path("text.txt"), "abc\n");
     char text[8] = "untouch";

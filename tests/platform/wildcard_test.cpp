@@ -24,6 +24,9 @@ TEST(WildcardMatch, FollowsThePlatformSearchRules) {
         {"a?c", "ac", false},
         {"*.TxT", "brief.txt", true},
         {"brief", "BRIEF", true},
+        {"*.txt", "*\\a.txt", true},
+        {"*.txt", "*x.txt", true},
+        {"*a", "*", false},
         {"*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     };
     for (const MatchCase& c : cases) {

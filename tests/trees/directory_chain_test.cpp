@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/files_fixture.h"
 #include "support/temp_dir.h"
 
 namespace quorva {
@@ -39,6 +40,20 @@ TEST(CreateDirectoryChain, FailsBelowAFile) {
     const std::string below = Windows(dir / "datei/sub/x");
     EXPECT_EQ(CreateDirectoryChain(below.c_str()), 1);
     EXPECT_FALSE(fs::exists(testing::StandardPath(dir / "datei/sub")));
+}
+
+// A wildcard in the text is no search: "Dat?n" never stands for "Daten".
+TEST(CreateDirectoryChain, AWildcardIsNeverTakenForAnExistingDirectory) {
+    testing::TempDir dir;
+    fs::create_directory(testing::StandardPath(dir / "Daten"));
+    const std::string text = dir / "Dat?n";
+    const int result = CreateDirectoryChain(text.c_str());
+    if (testing::IsWindowsBuild()) {
+        EXPECT_EQ(result, 1) << "Windows takes no wildcard in a name";
+    } else {
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(fs::is_directory(testing::StandardPath(dir / "Dat?n")));
+    }
 }
 
 }  // namespace

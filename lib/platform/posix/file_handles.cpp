@@ -14,6 +14,8 @@
 #include <cstdio>
 
 #include "quorva/platform/backend.h"
+#include "quorva/platform/native_error.h"
+#include "quorva/platform/posix/owned_link.h"
 #include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/read_only_mode.h"
 #include "quorva/platform/posix/file_time_conversion.h"
@@ -102,6 +104,63 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
     // mandatory lock would make them wait (CopyFileData clears it then).
     *opened = static_cast<FileHandle>(file);
     return OS_OK;
+}
+
+int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
+    *stream = nullptr;
+    const TokenName name(token);
+    if (!name.Valid()) return OS_WRONG_KIND;
+    const int directory = static_cast<int>(parent);
+    // What stands there is looked at before any open: a pipe or a device
+    // is never opened, since an open could wait or wake it.
+    struct stat entry;
+    struct stat link;
+    int follow = O_NOFOLLOW;
+    bool viaLink = false;
+    if (fstatat(directory, name.CStr(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(entry.st_mode)) {
+            bool isLink = false;
+            if (!posix::MayFollowLink(directory, name.CStr(), &link, &isLink)) {
+                if (!isLink) return ResultOfError(errno);
+                RecordNativeError(ELOOP);
+                return OS_IS_LINK;
+            }
+            follow = 0;
+            viaLink = true;
+        } else if (!S_ISREG(entry.st_mode)) {
+            RecordNativeError(S_ISDIR(entry.st_mode) ? EISDIR : ENODEV);
+            return OS_WRONG_KIND;
+        }
+    } else if (errno != ENOENT) {
+        return ResultOfError(errno);
+    }
+    const int file = openat(directory, name.CStr(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | follow, 0666);
+    if (file < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == ENXIO || error == EISDIR) {
+            RecordNativeError(error);
+            return error == ELOOP ? OS_IS_LINK : OS_WRONG_KIND;
+        }
+        return ResultOfError(error);
+    }
+    // Decided on what was opened: a regular file, reached through the very
+    // link that was looked at.
+    struct stat opened;
+    const int flags = fcntl(file, F_GETFL);
+    bool regular = fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && flags >= 0 &&
+                   fcntl(file, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    if (regular && viaLink && !posix::IsStillTheLink(directory, name.CStr(), link)) regular = false;
+    if (!regular) {
+        close(file);
+        RecordNativeError(ENODEV);
+        return viaLink ? OS_IS_LINK : OS_WRONG_KIND;
+    }
+    *stream = fdopen(file, "a");
+    if (*stream != nullptr) return OS_OK;
+    const int error = errno;
+    close(file);
+    return ResultOfError(error);
 }
 
 int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "quorva/platform/backend.h"
+#include "quorva/platform/native_error.h"
 #include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/native_path.h"
 #include "quorva/platform/posix/read_only_mode.h"
@@ -232,6 +233,38 @@ std::FILE* OpenStream(const char* path, const char* mode) {
         return nullptr;
     }
     return stream;
+}
+
+int OpenTextStream(const char* path, std::FILE** stream) {
+    *stream = nullptr;
+    std::string native;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    // A device or socket is refused on its name's first look, before any
+    // open could wake it: /dev/zero reads for ever, a terminal waits.
+    struct stat named;
+    if (stat(native.c_str(), &named) != 0) return posix::ResultOfError(errno);
+    const bool pipe = S_ISFIFO(named.st_mode);
+    if (!S_ISREG(named.st_mode) && !pipe) {
+        RecordNativeError(S_ISDIR(named.st_mode) ? EISDIR : ENODEV);
+        return OS_WRONG_KIND;
+    }
+    // Only a pipe may wait for its writer; whatever was swapped in for a
+    // file meanwhile opens without waiting, and is refused below.
+    const int file = open(native.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (pipe ? 0 : O_NONBLOCK));
+    if (file < 0) return posix::ResultOfError(errno);
+    struct stat opened;
+    const int flags = fcntl(file, F_GETFL);
+    if (fstat(file, &opened) != 0 || (!S_ISREG(opened.st_mode) && !S_ISFIFO(opened.st_mode)) || flags < 0 ||
+        fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(file);
+        RecordNativeError(ENODEV);
+        return OS_WRONG_KIND;
+    }
+    *stream = fdopen(file, "r");
+    if (*stream != nullptr) return OS_OK;
+    const int error = errno;
+    close(file);
+    return posix::ResultOfError(error);
 }
 
 int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {

@@ -4,8 +4,11 @@
 // directory's handle only when it is still the regular file the caller
 // examined, never through a link; a copy is written under a temporary name
 // (Windows files have a name from their creation on) and renamed when whole.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "quorva/platform/backend.h"
@@ -77,6 +80,35 @@ int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     *created = reinterpret_cast<FileHandle>(handle);
     return OS_OK;
+}
+
+int OpenAppendAt(DirectoryHandle parent, NameToken name, std::FILE** stream) {
+    *stream = nullptr;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    // Opened below the parent's handle by its name: no device name is ever
+    // read into it, and a link is the link itself, which is refused.
+    HANDLE handle;
+    const NTSTATUS status =
+        win32::OpenRelative(HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                            FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, &handle);
+    if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
+    BY_HANDLE_FILE_INFORMATION info;
+    int code = OS_OK;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
+        code = OS_WRONG_KIND;
+    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        code = OS_IS_LINK;
+    }
+    const int descriptor =
+        code == OS_OK ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_APPEND | _O_TEXT) : -1;
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        return code == OS_OK ? OS_FAILED : code;
+    }
+    *stream = _fdopen(descriptor, "a");
+    if (*stream != nullptr) return OS_OK;
+    _close(descriptor);
+    return OS_FAILED;
 }
 
 int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {

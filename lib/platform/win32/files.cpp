@@ -96,6 +96,37 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return _wfopen(wide.c_str(), win32::Widen(mode).c_str());
 }
 
+int OpenTextStream(const char* path, std::FILE** stream) {
+    *stream = nullptr;
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A directory refuses the open itself, as access denied.
+        const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return OS_WRONG_KIND;
+        }
+        return win32::ResultOfError(error);
+    }
+    // A device name (CON, NUL, COM1, \\.\...) opens as a character device,
+    // whose content never ends or waits for a person; a pipe is a stream.
+    const DWORD type = GetFileType(file);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+        CloseHandle(file);
+        return OS_WRONG_KIND;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_TEXT);
+    if (descriptor < 0) {
+        CloseHandle(file);
+        return OS_FAILED;
+    }
+    *stream = _fdopen(descriptor, "r");
+    if (*stream != nullptr) return OS_OK;
+    _close(descriptor);
+    return OS_FAILED;
+}
+
 int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
     if (bytes == 0) return OS_OK;
     // The C runtime's reads and writes end in ReadFile and WriteFile, whose

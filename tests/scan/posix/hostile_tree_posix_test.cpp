@@ -141,6 +141,53 @@ TEST_F(HostileTree, DeletingEveryListedPathStaysInsideTheTree) {
     EXPECT_FALSE(fs::exists(fs::path(T()) / "a.txt"));
 }
 
+// The cursor hands out what a path can name: "..\\victim.txt" and the
+// directory "x\\..\\.." are passed over and counted; the counts take every
+// name.
+TEST_F(HostileTree, TheCursorHandsOutOnlyNamesAPathCanName) {
+    DirScanner scanner;
+    std::vector<char> dir = Writable(T());
+    std::set<std::string> files;
+    for (bool more = scanner.FirstFile(dir.data()); more; more = scanner.NextFile()) {
+        EXPECT_EQ(std::string(scanner.CurrentPath()), T() + "\\" + scanner.CurrentName());
+        files.insert(scanner.CurrentName());
+    }
+    EXPECT_EQ(files, std::set<std::string>(
+                         {"?.txt", "new\nline.txt", "\xff\xfe.txt", "a.txt", "A.TXT", "fifo.txt", "outside.txt"}));
+    EXPECT_EQ(UnnameableEntries(), 1u);
+
+    std::set<std::string> directories;
+    for (bool more = scanner.FirstSubdirectory(dir.data()); more; more = scanner.NextSubdirectory()) {
+        directories.insert(scanner.CurrentName());
+    }
+    EXPECT_EQ(directories, std::set<std::string>({"*", "away"}));
+    EXPECT_EQ(UnnameableEntries(), 1u) << "each First call counts anew";
+
+    EXPECT_EQ(scanner.CountFiles(dir.data()), 8);
+    EXPECT_EQ(scanner.CountDirectories(dir.data()), 3);
+    ExpectCanariesUnchanged();
+}
+
+// Planted names that a joined path would read as a way out of the folder or
+// into a subdirectory: each goes as the entry it is, nothing outside the
+// folder or below it is touched, a link goes as the link.
+TEST_F(HostileTree, DeletingTheFilesOfAFolderDeletesItsEntriesOnly) {
+    WriteFile(fs::path(T()) / "*\\a.txt", "planted");
+    WriteFile(fs::path(T()) / "..\\keep\\precious.txt", "planted");
+    for (bool byExtension : {true, false}) {
+        std::vector<char> dir = Writable(T());
+        EXPECT_EQ(byExtension ? DeleteFilesByExtension(dir.data(), "txt") : DeleteAllFiles(dir.data()), 0);
+        ExpectCanariesUnchanged();
+        for (const char* gone :
+             {"..\\victim.txt", "*\\a.txt", "..\\keep\\precious.txt", "a.txt", "outside.txt", "fifo.txt"}) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(T()) / gone))) << gone;
+        }
+        EXPECT_TRUE(fs::exists(fs::path(T()) / "*" / "a.txt"));
+        EXPECT_TRUE(fs::exists(fs::path(T()) / "x\\..\\.." / "in.txt"));
+        EXPECT_TRUE(fs::is_symlink(fs::path(T()) / "away"));
+    }
+}
+
 TEST_F(HostileTree, CopyTakesRegularFilesOnlyAndEnds) {
     DirScanner scanner;
     std::vector<char> src = Writable(T());
