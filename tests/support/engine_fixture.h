@@ -77,6 +77,15 @@ enum class Call {
     MAKE_FILE_SPARSE,
     SET_FILE_PERMISSIONS,
     SET_DIRECTORY_PERMISSIONS,
+    STATUS_OF_PATH,
+    OPEN_FILE_OF_PATH,
+    OPEN_FOR_WRITING_AT,
+    SET_ENTRY_ATTRIBUTES_AT,
+    OWNER_OF_FILE,
+    SET_FILE_OWNER,
+    COPY_EXTENDED_ATTRIBUTES,
+    READ_LINK_AT,
+    MAKE_LINK_AT,
 };
 const char* CallName(Call call);
 constexpr Call ALL_CALLS[] = {
@@ -86,6 +95,9 @@ constexpr Call ALL_CALLS[] = {
     Call::SET_TIMES_AT,     Call::SET_ATTRIBUTES_AT, Call::CLOSE_FILE,           Call::RENAME_AT,
     Call::OPEN_PARENT_OF,   Call::MOUNT_BORDER,      Call::FILE_DATA_RANGE,      Call::SEEK_FILE,
     Call::SET_FILE_SIZE,    Call::MAKE_FILE_SPARSE,  Call::SET_FILE_PERMISSIONS, Call::SET_DIRECTORY_PERMISSIONS,
+    Call::STATUS_OF_PATH,   Call::OPEN_FILE_OF_PATH, Call::OPEN_FOR_WRITING_AT,  Call::SET_ENTRY_ATTRIBUTES_AT,
+    Call::OWNER_OF_FILE,    Call::SET_FILE_OWNER,    Call::COPY_EXTENDED_ATTRIBUTES, Call::READ_LINK_AT,
+    Call::MAKE_LINK_AT,
 };
 // Calls whose failure an operation gets over by another way, so that it
 // loses nothing and reports nothing (not in ALL_CALLS).

@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/stat_entry.h"
 #include "quorva/platform/posix/read_only_mode.h"
 #include "quorva/platform/posix/file_time_conversion.h"
 
@@ -100,6 +103,58 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
     }
     // O_NONBLOCK stays: a regular file's reads ignore it, except where a
     // mandatory lock would make them wait (CopyFileData clears it then).
+    *opened = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
+int OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
+    *opened = NO_FILE;
+    if (expected == nullptr) return OS_FAILED;
+    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    const TokenName name(token);
+    if (!name.Valid()) return OS_WRONG_KIND;
+    // No O_TRUNC: what was opened is looked at before a byte of it changes.
+    const int file =
+        openat(static_cast<int>(parent), name.CStr(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        const int error = errno;
+        if (error == ELOOP) return OS_IS_LINK;
+        return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
+    }
+    struct stat after;
+    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
+        close(file);
+        return OS_WRONG_KIND;
+    }
+    *opened = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
+int StatusOfPath(const char* path, EntryStatus* status) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0) return errno == ENOTDIR || errno == ELOOP ? OS_GONE : ResultOfError(errno);
+    posix::DescribeStatus(AT_FDCWD, "", info, status);
+    return OS_OK;
+}
+
+int OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
+    *opened = NO_FILE;
+    if (expected == nullptr) return OS_FAILED;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    std::string native;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    // O_NONBLOCK: a pipe swapped in since the look is not waited for; the
+    // status of what was opened decides.
+    const int file = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return errno == ENXIO ? OS_WRONG_KIND : ResultOfError(errno);
+    struct stat after;
+    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
+        close(file);
+        return OS_WRONG_KIND;
+    }
     *opened = static_cast<FileHandle>(file);
     return OS_OK;
 }
