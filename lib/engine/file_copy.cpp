@@ -191,10 +191,11 @@ int CopyFileInto(platform::FileHandle source, const platform::EntryStatus& statu
     if (code == platform::OS_REFUSED && rules.writeInPlace && olderFile) {
         // A read-only older file replaced where it stands is made writable
         // first, as the copy's own attributes follow.
+        code = platform::OS_OK;
         if ((older.attributes & platform::ATTRIBUTE_READONLY) != 0) {
-            (void)os.setAttributesAt(destinationParent, finalName, older.attributes & ~platform::ATTRIBUTE_READONLY);
+            code = os.setAttributesAt(destinationParent, finalName, older.attributes & ~platform::ATTRIBUTE_READONLY);
         }
-        code = pending.OpenInPlace(finalName, older);
+        if (code == platform::OS_OK) code = pending.OpenInPlace(finalName, older);
     }
     if (code != platform::OS_OK) return code;
     code = Fill(source, status, pending, rules, extras);
