@@ -105,5 +105,23 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     EXPECT_EQ(ReadBytes(Path("small\\fits2.bin")), PatternBytes(300000));
 }
 
+// The new copy fits the volume alone, but not beside the older file it
+// replaces: the copy fails and the older file stays whole.
+TEST_F(LargeAndFullCopyTest, ACopyThatNeedsTheRoomOfBothLeavesTheOlderFileWhole) {
+    if (IsWindowsBuild()) GTEST_SKIP() << "a small volume needs a mount";
+    TmpfsMount mount(Path("small"), 1 << 20);
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
+    WriteBytes(Path("source.bin"), PatternBytes(600000, 5));
+    WriteBytes(Path("small\\old.bin"), PatternBytes(600000, 6));
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 6));
+    EXPECT_EQ(CopyFileVerified(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 6));
+    // Alone it fits.
+    std::remove(Slashes(Path("small\\old.bin")).c_str());
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_DONE);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 5));
+}
+
 }  // namespace
 }  // namespace quorva::testing
