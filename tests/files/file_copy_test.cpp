@@ -150,13 +150,9 @@ TEST_F(FileCopyTest, AReadOnlyDestination) {
         EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content") << operation.name;
         EXPECT_EQ(AttributesOf(Path("copy.txt")) & platform::ATTRIBUTE_READONLY, 0u) << operation.name;
     }
-    // Without its attributes the verified copy leaves a read-only destination alone.
+    // Without its attributes the verified copy leaves a read-only destination
+    // alone, whoever calls it (root too, whom the bit alone would not stop).
     SetReadOnlyBit(Path("copy.txt"), true);
-    // Root writes into read-only files on POSIX: the bit alone does not stop it.
-    if (std::FILE* probe = platform::Os().openStream(Path("copy.txt").c_str(), "ab")) {
-        platform::Os().closeStream(probe);
-        GTEST_SKIP() << "the read-only bit does not stop this user from writing";
-    }
     EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str(), 1, 0), COPY_FAILED);
     EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content");
 }
