@@ -132,7 +132,8 @@ int Replaceable(const platform::EntryStatus& existing, const FileCopyRules& rule
     if (existing.kind != platform::LISTED_FILE || (existing.flags & platform::LISTED_SPECIAL) != 0) {
         return platform::OS_WRONG_KIND;
     }
-    if (!rules.replaceReadOnly && (existing.attributes & platform::ATTRIBUTE_READONLY) != 0) return platform::OS_REFUSED;
+    if (!rules.replaceReadOnly && (existing.attributes & platform::ATTRIBUTE_READONLY) != 0)
+        return platform::OS_REFUSED;
     return platform::OS_OK;
 }
 

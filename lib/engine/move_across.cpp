@@ -13,9 +13,8 @@ namespace {
 
 // The source goes only while it is still what was copied; when it cannot,
 // the copy goes instead, so that the entry is never in two places.
-int RemoveSource(platform::DirectoryHandle sourceParent, platform::NameToken name,
-                 const platform::EntryStatus& copied, platform::DirectoryHandle destinationParent,
-                 platform::NameToken finalName) {
+int RemoveSource(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& copied,
+                 platform::DirectoryHandle destinationParent, platform::NameToken finalName) {
     auto& os = Os();
     platform::EntryStatus now{};
     int code = os.statusAt(sourceParent, name, &now);

@@ -84,8 +84,8 @@ int PendingCopy::Name(platform::NameToken finalName, const MayTakeName& mayTake,
         if (code != platform::OS_EXISTS) return code;
         code = mayTake ? mayTake(parent_, finalName) : platform::OS_OK;
         if (code != platform::OS_OK) return code;
-        code = UnderTemporaryName(
-            &temporary_, [&](platform::NameToken token) { return os.linkFileAt(file_, parent_, token); });
+        code = UnderTemporaryName(&temporary_,
+                                  [&](platform::NameToken token) { return os.linkFileAt(file_, parent_, token); });
         if (code != platform::OS_OK) return code;
         state_ = TEMPORARY;
         code = Close();

@@ -1,7 +1,6 @@
 #include "quorva/files/file_copy_verified.h"
 
 #include "quorva/engine/file_copy.h"
-#include "quorva/files/carried_times.h"
 #include "quorva/files/copy_source.h"
 #include "quorva/files/file_copy_keep_times.h"
 #include "quorva/files/reconnect_retry.h"
@@ -11,10 +10,14 @@ namespace quorva {
 
 namespace {
 
+// The whole size of the record's file, 4 GiB and more included.
+uint64_t SizeOfRecord(const platform::FindRecord& record) {
+    return (static_cast<uint64_t>(record.sizeHigh) << 32) | record.sizeLow;
+}
+
 bool DiffersFromExpected(uint64_t size, int64_t expectedSize) {
     return expectedSize != 0 && (expectedSize < 0 || size != static_cast<uint64_t>(expectedSize));
 }
-
 
 // A copy found afterwards of the wrong size goes, whatever its attributes.
 void RemoveCopy(const char* path) {

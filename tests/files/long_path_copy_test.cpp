@@ -19,8 +19,8 @@ struct Counts {
     static void Install() {
         bytes = 0;
         opens = 0;
-        platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size,
-                                         void* block, size_t blockBytes) {
+        platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
+                                         size_t blockBytes) {
             bytes += size;
             return platform::RealSystemCalls().copyFileData(from, to, size, block, blockBytes);
         };

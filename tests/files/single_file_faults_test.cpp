@@ -49,14 +49,13 @@ struct Operation {
 };
 
 const Operation OPERATIONS[] = {
-    {"CopyFileKeepTimes", [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); },
-     false, true},
+    {"CopyFileKeepTimes",
+     [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); }, false, true},
     {"CopyFileVerified with attributes",
      [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str(), 1, 1); }, false,
      true},
     {"CopyFileVerified",
-     [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str()); }, false,
-     false},
+     [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str()); }, false, false},
     {"MoveFileLong to another file system",
      [](const std::string& s, const std::string& d) {
          ScopedSystemCalls calls;
@@ -177,8 +176,8 @@ TEST_F(SingleFileFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
                 }
                 for (int n = 1; n <= calls; ++n) {
                     for (const int code : CODES) {
-                        const std::string label = what + ", " + CallName(call) + " #" + std::to_string(n) +
-                                                  " code " + std::to_string(code);
+                        const std::string label =
+                            what + ", " + CallName(call) + " #" + std::to_string(n) + " code " + std::to_string(code);
                         Prepare(scenario);
                         bool reported = false;
                         {

@@ -132,8 +132,6 @@ int ReadLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, std::string* targ
     return OS_UNSUPPORTED;
 }
 
-int MakeLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, const std::string* /*target*/) {
-    return OS_UNSUPPORTED;
-}
+int MakeLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, const std::string* /*target*/) { return OS_UNSUPPORTED; }
 
 }  // namespace quorva::platform::backend

@@ -289,8 +289,8 @@ TEST_F(HostileCopyTest, ThePermissionBitsOfACopy) {
         mode_t copy;  // CopyFileKeepTimes, CopyFileVerified with attributes
         mode_t bare;  // CopyFileVerified without attributes
     };
-    for (const Case& c : std::vector<Case>{{0600, 0600, 0600}, {0640, 0640, 0640}, {04755, 0755, 0755},
-                                           {0777, 0755, 0755}, {0444, 0444, 0644}}) {
+    for (const Case& c : std::vector<Case>{
+             {0600, 0600, 0600}, {0640, 0640, 0640}, {04755, 0755, 0755}, {0777, 0755, 0755}, {0444, 0444, 0644}}) {
         const std::string label = std::to_string(c.source);
         WriteBytes(Path("quelle.txt"), "bits");
         ASSERT_EQ(chmod(StandardPath(Path("quelle.txt")).c_str(), c.source), 0);
