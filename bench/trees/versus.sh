@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tree copies of this checkout against those of an older revision, paired
 # in one run: tree_bench copy of the 2,000-file tree and of the 100,000-file
-# tree (run.sh makes both), new and old in turns (paired.py), ROUNDS rounds
+# tree (make_copy_trees.sh), new and old in turns (paired.py), ROUNDS rounds
 # (default 3), the median of the rounds' ratios (new / old) with their
 # spread. Target: at most 1.05 each. Ends with 1 when a target is missed.
 #
@@ -17,9 +17,7 @@ rounds=${ROUNDS:-3}
 out=$root/bench/out/trees-versus
 old=$root/build/bench-trees-old
 
-for tree in copy small; do
-    [ -f "$work/$tree.done" ] || { echo "no $tree tree in $work: bash bench/trees/run.sh makes it" >&2; exit 2; }
-done
+bash "$here/make_copy_trees.sh" "$work"
 cmake -S "$here" -B "$root/build/bench-trees" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/bench-trees" -j2 --target tree_bench >/dev/null
 # The old revision's sources, exported beside the build (never a work tree).
@@ -30,6 +28,16 @@ cmake --build "$old/build" -j2 --target tree_bench >/dev/null
 new=$root/build/bench-trees/tree_bench
 before=$old/build/tree_bench
 mkdir -p "$out"
+
+# Both builds' copies must be whole before they are timed.
+for program in "$new" "$before"; do
+    for tree in copy small; do
+        rm -rf "$work/check.out"
+        "$program" copy "$work/$tree" "$work/check.out"
+        diff -r "$work/$tree" "$work/check.out" >/dev/null || { echo "$program: copy of $tree is not whole" >&2; exit 1; }
+    done
+done
+rm -rf "$work/check.out"
 
 for round in $(seq 1 "$rounds"); do
     for tree in copy small; do
