@@ -92,6 +92,14 @@ const Scenario SCENARIOS[] = {
     {" of a link", false, false, false, true},
 };
 
+// Stands in for a directory that takes no new entry, where the scenario asks.
+void RefuseNewEntries(const Scenario& scenario, std::optional<ScopedSystemCalls>* refusing) {
+    if (!scenario.refusing) return;
+    refusing->emplace();
+    (**refusing)->createUnnamedFileAt = Refused;
+    (**refusing)->createFileAt = RefusedName;
+}
+
 // Whether the operation is made in the scenario: a move replaces an older
 // file by setting it aside, and moving a link to another volume is refused
 // on Windows; only the copies that replace read-only files take one.
@@ -157,11 +165,7 @@ TEST_F(SingleFileFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
         for (const Scenario& scenario : SCENARIOS) {
             if (!Applies(operation, scenario)) continue;
             std::optional<ScopedSystemCalls> refusing;
-            if (scenario.refusing) {
-                refusing.emplace();
-                (*refusing)->createUnnamedFileAt = Refused;
-                (*refusing)->createFileAt = RefusedName;
-            }
+            RefuseNewEntries(scenario, &refusing);
             const std::string what = std::string(operation.name) + scenario.name;
             for (const Call call : ALL_CALLS) {
                 int calls = 0;
@@ -213,11 +217,7 @@ TEST_F(SingleFileFaultsTest, TheScenariosReachEveryNewCall) {
             for (const Scenario& scenario : SCENARIOS) {
                 if (!Applies(operation, scenario)) continue;
                 std::optional<ScopedSystemCalls> refusing;
-                if (scenario.refusing) {
-                    refusing.emplace();
-                    (*refusing)->createUnnamedFileAt = Refused;
-                    (*refusing)->createFileAt = RefusedName;
-                }
+                RefuseNewEntries(scenario, &refusing);
                 Prepare(scenario);
                 InjectedFault count(call, 0, platform::OS_OK);
                 (void)operation.run(Path("quelle.bin"), Path("ziel.bin"));

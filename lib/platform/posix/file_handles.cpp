@@ -35,6 +35,28 @@ bool SameObject(const struct stat& info, const EntryStatus& expected) {
            static_cast<uint64_t>(info.st_ino) == expected.identity;
 }
 
+// What a caller's status says of an entry to open as a regular file: OS_OK,
+// or why it is not opened at all (a link, a pipe, socket, device or
+// directory).
+int OpenableAsFile(const EntryStatus* expected) {
+    if (expected == nullptr) return OS_FAILED;
+    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    return OS_OK;
+}
+
+// Keeps an opened descriptor only when it is a regular file and the very
+// object expected describes (OS_WRONG_KIND, closed, otherwise).
+int KeptWhenExpected(int file, const EntryStatus& expected, FileHandle* opened) {
+    struct stat after;
+    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, expected)) {
+        close(file);
+        return OS_WRONG_KIND;
+    }
+    *opened = static_cast<FileHandle>(file);
+    return OS_OK;
+}
+
 // The source was opened with O_NONBLOCK as a guard against a pipe swapped
 // in; a read that would wait (a mandatory lock) is given the wait back.
 bool WaitOnReads(int file) {
@@ -80,11 +102,10 @@ bool KernelCopyUnavailable(int error) {
 
 int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
     // The caller's status call just before is the look that keeps pipes,
     // sockets and devices from being opened at all.
-    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
     const TokenName name(token);
     if (!name.Valid()) return OS_WRONG_KIND;
     // Without O_NONBLOCK a pipe swapped in after that look would wait for a
@@ -96,22 +117,15 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
         if (error == ENAMETOOLONG) return OS_GONE;
         return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
     }
-    struct stat after;
-    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
-        close(file);
-        return OS_WRONG_KIND;
-    }
     // O_NONBLOCK stays: a regular file's reads ignore it, except where a
     // mandatory lock would make them wait (CopyFileData clears it then).
-    *opened = static_cast<FileHandle>(file);
-    return OS_OK;
+    return KeptWhenExpected(file, *expected, opened);
 }
 
 int OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
-    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
     const TokenName name(token);
     if (!name.Valid()) return OS_WRONG_KIND;
     // No O_TRUNC: what was opened is looked at before a byte of it changes.
@@ -122,13 +136,7 @@ int OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntrySta
         if (error == ELOOP) return OS_IS_LINK;
         return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
     }
-    struct stat after;
-    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
-        close(file);
-        return OS_WRONG_KIND;
-    }
-    *opened = static_cast<FileHandle>(file);
-    return OS_OK;
+    return KeptWhenExpected(file, *expected, opened);
 }
 
 int StatusOfPath(const char* path, EntryStatus* status) {
@@ -142,21 +150,17 @@ int StatusOfPath(const char* path, EntryStatus* status) {
 
 int OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    // A link in the path is followed, as the caller named it: the status
+    // (statusOfPath's) says what it led to.
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
     std::string native;
     if (!posix::NativePath(path, &native)) return OS_GONE;
     // O_NONBLOCK: a pipe swapped in since the look is not waited for; the
     // status of what was opened decides.
     const int file = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) return errno == ENXIO ? OS_WRONG_KIND : ResultOfError(errno);
-    struct stat after;
-    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
-        close(file);
-        return OS_WRONG_KIND;
-    }
-    *opened = static_cast<FileHandle>(file);
-    return OS_OK;
+    return KeptWhenExpected(file, *expected, opened);
 }
 
 int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {

@@ -27,6 +27,7 @@
 #include "quorva/paths/path_names.h"
 #include "quorva/platform/system_calls.h"
 #include "support/files_fixture.h"
+#include "support/posix/umask_for.h"
 #include "support/scoped_system_calls.h"
 #include "support/tmpfs_mount.h"
 
@@ -46,16 +47,6 @@ struct stat StatOf(const std::string& path) {
 }
 
 mode_t ModeOf(const std::string& path) { return StatOf(path).st_mode & 07777; }
-
-// The umask the expected bits assume, and the caller's back afterwards.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : saved_(umask(mask)) {}
-    ~Umask() { umask(saved_); }
-
-private:
-    mode_t saved_;
-};
 
 // Runs body in a child process as uid and gid MOVER; its exit code.
 int AsMover(const std::function<int()>& body) {
@@ -79,7 +70,7 @@ TEST_F(HostileCopyTest, ASetIdProgramMovedToAnotherFileSystem) {
     if (geteuid() != 0) GTEST_SKIP() << "other owners and a tmpfs need root";
     TmpfsMount mount(Path("volume"), 8 << 20);
     if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
-    const Umask mask(022);
+    const UmaskFor mask(022);
     for (const mode_t mode : {04755, 02755, 06755}) {
         const std::string label = std::to_string(mode);
         WriteBytes(Path("prog"), "#!/bin/sh\n");
@@ -283,7 +274,7 @@ TEST_F(HostileCopyTest, ACopyKilledWhileItWritesLeavesNoPartialFile) {
 // A new copy gets the source's bits less the umask, never wider; a replaced
 // file keeps its owner, group and mode where the copy carries no attributes.
 TEST_F(HostileCopyTest, ThePermissionBitsOfACopy) {
-    const Umask mask(022);
+    const UmaskFor mask(022);
     struct Case {
         mode_t source;
         mode_t copy;  // CopyFileKeepTimes, CopyFileVerified with attributes
