@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,6 +63,22 @@ int AsMover(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// File capabilities of revision 2: CAP_NET_BIND_SERVICE permitted and
+// effective, as setcap writes them.
+const unsigned char CAPABILITY[20] = {0x01, 0x00, 0x00, 0x02, 0x00, 0x04};
+
+// Gives path the capability above and a user attribute; false where the
+// file system takes neither.
+bool Mark(const std::string& path) {
+    const std::string native = StandardPath(path).string();
+    return setxattr(native.c_str(), "user.quorva", "wert", 4, 0) == 0 &&
+           setxattr(native.c_str(), "security.capability", CAPABILITY, sizeof(CAPABILITY), 0) == 0;
+}
+
+bool HasAttribute(const std::string& path, const char* name) {
+    return getxattr(StandardPath(path).c_str(), name, nullptr, 0) >= 0;
+}
+
 using HostileCopyTest = FilesTest;
 
 // Moved by root, a set-ID program keeps the owner and group its bits belong
@@ -76,11 +93,18 @@ TEST_F(HostileCopyTest, ASetIdProgramMovedToAnotherFileSystem) {
         WriteBytes(Path("prog"), "#!/bin/sh\n");
         ASSERT_EQ(chown(StandardPath(Path("prog")).c_str(), OTHER_USER, OTHER_USER), 0);
         ASSERT_EQ(chmod(StandardPath(Path("prog")).c_str(), mode), 0);
+        const bool marked = Mark(Path("prog"));
         ASSERT_EQ(MoveFileLong(Path("prog").c_str(), Path("volume\\prog").c_str()), 0) << label;
         const struct stat moved = StatOf(Path("volume\\prog"));
         EXPECT_EQ(moved.st_uid, OTHER_USER) << label;
         EXPECT_EQ(moved.st_gid, OTHER_USER) << label;
         EXPECT_EQ(moved.st_mode & 07777, mode) << label;
+        if (marked) {
+            // With the owner kept, its extended attributes go along, the
+            // capabilities among them.
+            EXPECT_TRUE(HasAttribute(Path("volume\\prog"), "user.quorva")) << label;
+            EXPECT_TRUE(HasAttribute(Path("volume\\prog"), "security.capability")) << label;
+        }
         EXPECT_FALSE(PathExists(Path("prog"))) << label;
         ASSERT_TRUE(DeleteFileForced(Path("volume\\prog").c_str()));
     }
@@ -96,6 +120,7 @@ TEST_F(HostileCopyTest, ASetIdProgramMovedToAnotherFileSystem) {
         WriteBytes(Path("drop\\prog"), "#!/bin/sh\n");
         ASSERT_EQ(chown(StandardPath(Path("drop\\prog")).c_str(), OTHER_USER, OTHER_USER), 0);
         ASSERT_EQ(chmod(StandardPath(Path("drop\\prog")).c_str(), mode), 0);
+        const bool marked = Mark(Path("drop\\prog"));
         const std::string from = Path("drop\\prog");
         const std::string to = Path("volume\\prog");
         EXPECT_EQ(AsMover([&] { return MoveFileLong(from.c_str(), to.c_str()); }), 0) << label;
@@ -103,6 +128,11 @@ TEST_F(HostileCopyTest, ASetIdProgramMovedToAnotherFileSystem) {
         EXPECT_EQ(moved.st_uid, MOVER) << label;
         EXPECT_EQ(moved.st_mode & 06000, 0u) << label << ": a set-ID bit of another owner went along";
         EXPECT_EQ(moved.st_mode & 0777, mode & 0777) << label;
+        if (marked) {
+            EXPECT_TRUE(HasAttribute(to, "user.quorva")) << label;
+            EXPECT_FALSE(HasAttribute(to, "security.capability"))
+                << label << ": capabilities of another owner went along";
+        }
         ASSERT_TRUE(DeleteFileForced(to.c_str()));
     }
 }
