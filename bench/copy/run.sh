@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# CopyFileKeepTimes against cp --preserve=mode,timestamps, paired in one
-# hyperfine run per input: a 1 GiB file, and a tree of 2,000 files of 4 to
-# 400 KiB copied file by file. Prints the median ratios (ours / cp); the
-# targets are at most 1.5 for the big file and 1.3 for the tree.
+# CopyFileKeepTimes against cp --preserve=mode,timestamps, in paired rounds
+# per input: a 1 GiB file, and a tree of 2,000 files of 4 to 400 KiB copied
+# file by file. Prints the median of the rounds' ratios (ours / cp) and their
+# spread; the targets are at most 1.05 for the big file and 1.15 for the
+# tree. Ends with 1 when a target is missed.
 #
 #   bash bench/copy/run.sh [work directory]   (default bench/out/copy)
-# RUNS=n sets the timed runs per command (default 10).
+# RUNS=n sets the timed runs per command and round (default 5), ROUNDS=n
+# the rounds (default 5).
 set -eu
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=${1:-$root/bench/out/copy}
-runs=${RUNS:-10}
+runs=${RUNS:-5}
 build=$root/build/bench-copy
 
-command -v hyperfine >/dev/null || { echo "hyperfine is needed" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 1; }
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target copy_bench >/dev/null
 bench=$build/copy_bench
@@ -36,24 +38,34 @@ if [ ! -f "$work/tree.done" ]; then
     touch "$work/tree.done"
 fi
 
-ratio() {
-    python3 - "$1" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-ours, cp = results[0]["median"], results[1]["median"]
-print(f"{ours:.3f} s / {cp:.3f} s = {ours / cp:.2f}")
-PY
-}
-
-hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/big.copy'; sync" \
-    --export-json "$work/big.json" \
-    -n CopyFileKeepTimes "$bench file '$work/big.bin' '$work/big.copy'" \
-    -n cp "cp --preserve=mode,timestamps '$work/big.bin' '$work/big.copy'"
-hyperfine --warmup 1 --runs "$runs" --prepare "rm -rf '$work/tree.copy'; sync" \
-    --export-json "$work/tree.json" \
-    -n CopyFileKeepTimes "$bench tree '$work/tree' '$work/tree.copy'" \
-    -n cp "cp -r --preserve=mode,timestamps '$work/tree' '$work/tree.copy'"
+# ROUNDS paired runs per input (default 5), ours and cp in turns
+# (bench/trees/paired.py): the median of the rounds' ratios counts, and
+# their spread is printed beside it.
+rounds=${ROUNDS:-5}
+paired=$root/bench/trees/paired.py
+for round in $(seq 1 "$rounds"); do
+    python3 "$paired" --runs "$runs" --prepare "rm -rf '$work/big.copy'; sync" --json "$work/big-$round.json" \
+        CopyFileKeepTimes "$bench file '$work/big.bin' '$work/big.copy'" \
+        cp "cp --preserve=mode,timestamps '$work/big.bin' '$work/big.copy'"
+    python3 "$paired" --runs "$runs" --prepare "rm -rf '$work/tree.copy'; sync" --json "$work/tree-$round.json" \
+        CopyFileKeepTimes "$bench tree '$work/tree' '$work/tree.copy'" \
+        cp "cp -r --preserve=mode,timestamps '$work/tree' '$work/tree.copy'"
+done
 rm -rf "$work/big.copy" "$work/tree.copy"
 
-echo "median ratio, 1 GiB file (target <= 1.5): $(ratio "$work/big.json")"
-echo "median ratio, 2000-file tree (target <= 1.3): $(ratio "$work/tree.json")"
+python3 - "$work" "$rounds" <<'PY'
+import json, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+missed = False
+for name, label, target in (("big", "1 GiB file", 1.05), ("tree", "2000 files one by one", 1.15)):
+    pairs = []
+    for n in range(1, rounds + 1):
+        results = json.load(open(f"{work}/{name}-{n}.json"))["results"]
+        pairs.append((results[0]["median"] / results[1]["median"], results[0]["median"], results[1]["median"]))
+    pairs.sort()
+    ratio, ours, cp = pairs[len(pairs) // 2]
+    missed |= ratio > target
+    print(f"{label}: {ours:.3f} s / {cp:.3f} s = {ratio:.2f}, rounds {pairs[0][0]:.2f} to {pairs[-1][0]:.2f} "
+          f"(target <= {target})")
+sys.exit(1 if missed else 0)
+PY

@@ -38,33 +38,7 @@ cmake --build "$build" -j2 --target tree_bench >/dev/null
 bench=$build/tree_bench
 mkdir -p "$work" "$out"
 
-if [ ! -f "$work/copy.done" ]; then
-    echo "making a tree of 2000 files of 4 to 400 KiB"
-    rm -rf "$work/copy"
-    RANDOM=4711
-    for i in $(seq 0 1999); do
-        dir="$work/copy/d$((i / 100))"
-        mkdir -p "$dir"
-        kib=$((4 + (RANDOM * 32768 + RANDOM) % 397))
-        head -c $((kib * 1024)) /dev/urandom >"$dir/f$i.dat"
-    done
-    touch "$work/copy.done"
-fi
-if [ ! -f "$work/small.done" ]; then
-    echo "making a tree of 100000 files of 0 to 4 KiB"
-    rm -rf "$work/small"
-    python3 - "$work/small" <<'PY'
-import os, random, sys
-random.seed(100000)
-for d in range(100):
-    directory = os.path.join(sys.argv[1], f"d{d}")
-    os.makedirs(directory)
-    for f in range(1000):
-        with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
-            file.write(os.urandom(random.randint(0, 4096)))
-PY
-    touch "$work/small.done"
-fi
+bash "$here/make_copy_trees.sh" "$work"
 if [ ! -f "$work/list.done" ]; then
     echo "making a tree of 1900 files"
     rm -rf "$work/list"

@@ -9,7 +9,10 @@
 
 namespace quorva {
 
-/// True when the platform accepted the attributes. Paths of any length up to
+/// True when the platform accepted the attributes, set on the entry the path
+/// names itself, never through a link (a POSIX link, which has no mode of its
+/// own, gives false and its target stays as it is; on Windows the reparse
+/// point gets the word). Paths of any length up to
 /// 599 characters (longer ones give false); a long path is handled under its
 /// bare name in its directory (false when that cannot be entered), and the
 /// working directory is the same again afterwards.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quorva/files/carried_times.h"
-#include "quorva/files/chunk_transfer.h"
+#include "quorva/engine/file_copy.h"
+#include "quorva/files/copy_source.h"
 #include "quorva/files/directory_create.h"
 #include "quorva/files/long_path.h"
 #include "quorva/files/reconnect_retry.h"
@@ -13,14 +13,6 @@
 namespace quorva {
 
 namespace {
-
-// What is read of the source before a byte is copied.
-struct SourceFile {
-    std::FILE* stream = nullptr;
-    uint64_t size = 0;
-    uint32_t attributes = platform::INVALID_ATTRIBUTES;
-    CarriedTimes times;
-};
 
 // The work block, given back on every way out.
 class WorkBlock {
@@ -37,40 +29,15 @@ private:
     void* block_;
 };
 
-int OpenSource(const char* name, SourceFile* source) {
-    platform::FindRecord record;
-    if (!FindRecordOf(name, &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
-        return COPY_SOURCE_NOT_FOUND;
-    }
-    source->size = SizeOfRecord(record);
-    source->times = TimesOfRecord(record);
-    source->attributes = platform::Os().getAttributes(name);
-    source->stream = OpenFileReconnect(name, "rb");
-    return source->stream != nullptr ? COPY_DONE : COPY_FAILED;
-}
-
-// Writes the destination under name in the current directory.
-int WriteCopy(SourceFile* source, const char* name, void* block) {
-    auto& os = platform::Os();
-    // A name is looked up, not searched: the attribute word tells whether a
-    // file is there at the cost of one status call.
-    const uint32_t existing = os.getAttributes(name);
-    if (existing != platform::INVALID_ATTRIBUTES && (existing & platform::ATTRIBUTE_DIRECTORY) == 0) {
-        // Creating the copy would empty the source itself.
-        if (os.isSameFile(source->stream, name)) return COPY_FAILED;
-        (void)os.setAttributes(name, 0);
-    }
-    std::FILE* destination = OpenFileReconnect(name, "wb");
-    if (destination == nullptr) return COPY_FAILED;
-    if (!TransferInChunks(source->stream, destination, source->size, block, COPY_CHUNK_SIZE)) {
-        RemovePartialCopy(name);
-        return COPY_FAILED;
-    }
-    ApplyCarriedTimes(name, source->times);
-    if (source->attributes != platform::INVALID_ATTRIBUTES) {
-        (void)os.setAttributes(name, source->attributes);
-    }
-    return os.getAttributes(name) != platform::INVALID_ATTRIBUTES ? COPY_DONE : COPY_FAILED;
+// The copy goes by the tree engine's one-file copy, under its rules for a
+// copy that always carries times and attributes.
+engine::FileCopyRules KeepTimesRules(void* block) {
+    engine::FileCopyRules rules;
+    rules.owner = engine::CopyOwner::SOURCE_BITS;
+    rules.writeInPlace = true;
+    rules.block = block;
+    rules.blockBytes = COPY_CHUNK_SIZE;
+    return rules;
 }
 
 }  // namespace
@@ -87,25 +54,30 @@ int CopyFileKeepTimes(const char* source, const char* destination) {
 
     WorkingDirectoryGuard guard;
     if (sourceLong && !guard.EnterDirectoryOf(source, sourceName)) return COPY_SOURCE_NOT_FOUND;
-    SourceFile file;
-    const int opened = OpenSource(sourceName, &file);
+    platform::FindRecord record;
+    if (!FindRecordOf(sourceName, &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
+        return COPY_SOURCE_NOT_FOUND;
+    }
+    CopySource file;
+    const int opened = file.Open(sourceName);
     if (opened != COPY_DONE) return opened;
-    // From here on the source is reached through its open stream alone.
+    // From here on the source is reached through its open handle alone.
     guard.Restore();
 
     WorkBlock block;
-    int result = COPY_FAILED;
-    if (block.Get() != nullptr) {
-        if (destinationLong && !sourceLong) {
-            char directory[PATH_TEXT_SIZE];
-            std::snprintf(directory, sizeof(directory), "%s", PathDirectory(destination));
-            (void)CreateDirectoryPath(directory);
-        }
-        if (!destinationLong || guard.EnterDirectoryOf(destination, destinationName)) {
-            result = WriteCopy(&file, destinationName, block.Get());
-        }
+    if (block.Get() == nullptr) return COPY_FAILED;
+    if (destinationLong && !sourceLong) {
+        char directory[PATH_TEXT_SIZE];
+        std::snprintf(directory, sizeof(directory), "%s", PathDirectory(destination));
+        (void)CreateDirectoryPath(directory);
     }
-    platform::Os().closeStream(file.stream);
+    if (destinationLong && !guard.EnterDirectoryOf(destination, destinationName)) return COPY_FAILED;
+    int result = CopyToPath(file, destinationName, KeepTimesRules(block.Get()));
+    // A name is looked up, not searched: the attribute word tells whether a
+    // file is there at the cost of one status call.
+    if (result == COPY_DONE && platform::Os().getAttributes(destinationName) == platform::INVALID_ATTRIBUTES) {
+        result = COPY_FAILED;
+    }
     return result;
 }
 

@@ -1,9 +1,8 @@
 #include "quorva/files/file_copy_verified.h"
 
-#include "quorva/files/carried_times.h"
-#include "quorva/files/chunk_transfer.h"
+#include "quorva/engine/file_copy.h"
+#include "quorva/files/copy_source.h"
 #include "quorva/files/file_copy_keep_times.h"
-#include "quorva/files/file_tests.h"
 #include "quorva/files/reconnect_retry.h"
 #include "quorva/platform/system_calls.h"
 
@@ -11,8 +10,20 @@ namespace quorva {
 
 namespace {
 
+// The whole size of the record's file, 4 GiB and more included.
+uint64_t SizeOfRecord(const platform::FindRecord& record) {
+    return (static_cast<uint64_t>(record.sizeHigh) << 32) | record.sizeLow;
+}
+
 bool DiffersFromExpected(uint64_t size, int64_t expectedSize) {
     return expectedSize != 0 && (expectedSize < 0 || size != static_cast<uint64_t>(expectedSize));
+}
+
+// A copy found afterwards of the wrong size goes, whatever its attributes.
+void RemoveCopy(const char* path) {
+    auto& os = platform::Os();
+    (void)os.setAttributes(path, 0);
+    (void)os.removeFile(path);
 }
 
 }  // namespace
@@ -23,44 +34,32 @@ int CopyFileVerified(const char* source, const char* destination, unsigned char 
     if (!FindRecordReconnect(source, &record) || (record.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) {
         return COPY_SOURCE_NOT_FOUND;
     }
-    const CarriedTimes times = TimesOfRecord(record);
-    const uint64_t size = SizeOfRecord(record);
+    if (DiffersFromExpected(SizeOfRecord(record), expectedSize)) return COPY_SOURCE_NOT_FOUND;
+    CopySource file;
+    const int opened = file.Open(source);
+    if (opened != COPY_DONE) return opened;
+    const uint64_t size = file.Status().size;
+    // Changed since the search: the size demanded is checked on what is copied.
     if (DiffersFromExpected(size, expectedSize)) return COPY_SOURCE_NOT_FOUND;
-    auto& os = platform::Os();
-    const uint32_t attributes = os.getAttributes(source);
-    std::FILE* in = OpenFileReconnect(source, "rb");
-    if (in == nullptr) return COPY_FAILED;
-    // Creating the copy would empty the source itself.
-    if (os.isSameFile(in, destination)) {
-        os.closeStream(in);
-        return COPY_FAILED;
-    }
-    if (keepAttributes != 0 && FileExists(destination)) (void)os.setAttributes(destination, 0);
-    std::FILE* out = OpenFileReconnect(destination, "wb");
-    if (out == nullptr) {
-        os.closeStream(in);
-        return COPY_FAILED;
-    }
-    unsigned char buffer[VERIFIED_COPY_CHUNK_SIZE];
-    if (!TransferInChunks(in, out, size, buffer, sizeof(buffer))) {
-        os.closeStream(in);
-        RemovePartialCopy(destination);
-        return COPY_FAILED;
-    }
-    if (keepTimes != 0) ApplyCarriedTimes(destination, times);
-    if (keepAttributes != 0 && attributes != platform::INVALID_ATTRIBUTES) {
-        (void)os.setAttributes(destination, attributes);
-    }
-    os.closeStream(in);
+    engine::FileCopyRules rules;
+    rules.keepTimes = keepTimes != 0;
+    rules.keepAttributes = keepAttributes != 0;
+    // Without its attributes the copy keeps what a replaced file had, and
+    // a read-only file stays as it is.
+    rules.owner = keepAttributes != 0 ? engine::CopyOwner::SOURCE_BITS : engine::CopyOwner::OLDER_FILE;
+    rules.replaceReadOnly = keepAttributes != 0;
+    rules.writeInPlace = true;
+    const int copied = CopyToPath(file, destination, rules);
+    if (copied != COPY_DONE) return copied;
 
-    platform::FindRecord copied;
-    if (!FindRecordOf(destination, &copied)) return COPY_FAILED;
-    if (DiffersFromExpected(SizeOfRecord(copied), expectedSize)) {
-        RemovePartialCopy(destination);
+    platform::FindRecord found;
+    if (!FindRecordOf(destination, &found)) return COPY_FAILED;
+    if (DiffersFromExpected(SizeOfRecord(found), expectedSize)) {
+        RemoveCopy(destination);
         return COPY_SOURCE_NOT_FOUND;
     }
-    if (SizeOfRecord(copied) != size) {
-        RemovePartialCopy(destination);
+    if (SizeOfRecord(found) != size) {
+        RemoveCopy(destination);
         return COPY_FAILED;
     }
     return COPY_DONE;

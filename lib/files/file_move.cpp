@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quorva/engine/move_across.h"
 #include "quorva/files/file_tests.h"
 #include "quorva/files/long_path.h"
 #include "quorva/platform/system_calls.h"
@@ -29,6 +30,30 @@ bool SetAside(const char* destination, char* aside) {
         if (os.getAttributes(aside) == platform::INVALID_ATTRIBUTES) return false;
     }
     return false;
+}
+
+// Another file system: the entry itself is moved by the tree engine, by
+// handles on both sides.
+int MoveToOtherFileSystem(const char* source, const char* destination) {
+    auto& os = platform::Os();
+    platform::DirectoryHandle sourceParent = platform::NO_DIRECTORY;
+    platform::DirectoryHandle destinationParent = platform::NO_DIRECTORY;
+    platform::NameTokenBuffer sourceName{};
+    platform::NameTokenBuffer destinationName{};
+    int code = os.openParentOf(source, &sourceParent, &sourceName);
+    if (code == platform::OS_OK) code = os.openParentOf(destination, &destinationParent, &destinationName);
+    if (code == platform::OS_OK) {
+        code = engine::MoveAcross(sourceParent, sourceName.Token(), destinationParent, destinationName.Token());
+    }
+    if (destinationParent != platform::NO_DIRECTORY) os.closeDirectory(destinationParent);
+    if (sourceParent != platform::NO_DIRECTORY) os.closeDirectory(sourceParent);
+    return code;
+}
+
+// A rename, or where it would cross file systems the move by copy.
+int Rename(const char* source, const char* destination) {
+    const int code = platform::Os().renameFile(source, destination);
+    return code == platform::OS_CROSS_DEVICE ? MoveToOtherFileSystem(source, destination) : code;
 }
 
 int MoveNamed(const char* source, const char* destination) {
@@ -64,7 +89,7 @@ int MoveNamed(const char* source, const char* destination) {
         (void)os.setAttributes(destination, attributes);
         return 0;
     }
-    if (os.renameFile(source, destination) != 0) {
+    if (Rename(source, destination) != platform::OS_OK) {
         if (aside[0] != '\0') (void)os.renameFile(aside, destination);
         (void)os.setAttributes(source, attributes);
         return 1;

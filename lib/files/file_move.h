@@ -17,6 +17,18 @@ namespace quorva {
 /// (where the file system ignores case) gives the file that spelling: 0; the
 /// source's very own text gives 1 and changes nothing. The working directory is
 /// the same again afterwards.
+///
+/// To another file system the entry itself moves (engine/move_across.h): a
+/// link arrives as a link (POSIX; refused on Windows), a file as a copy
+/// written without a name (or under a temporary one) and named when whole,
+/// keeping its owner, group, mode and times where the caller may give them
+/// and its extended attributes and access control lists where the system
+/// lets it; where the owner or group cannot be kept, set-user-ID and
+/// set-group-ID are dropped and file capabilities are not carried. The source
+/// is removed only when it is still the file that was copied; a move that
+/// fails or is killed midway leaves the source whole and nothing under the
+/// destination's name. The attribute word is set on the entry itself, never
+/// through a link.
 int MoveFileLong(const char* source, const char* destination);
 
 }  // namespace quorva

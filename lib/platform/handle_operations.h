@@ -70,6 +70,7 @@ constexpr int OS_WRONG_KIND = 8;  ///< a file where a directory was asked, a pip
 constexpr int OS_FAILED = 9;  ///< anything else
 constexpr int OS_UNSUPPORTED = 10;  ///< the system or this file system does not offer the call
 constexpr int OS_LOOP = 11;  ///< a directory already on the way from a walk's root (a bind mount of an ancestor)
+constexpr int OS_CROSS_DEVICE = 12;  ///< a rename to another file system or volume, which only a copy can do
 static_assert(DIRECTORY_OPENED == OS_OK && DIRECTORY_GONE == OS_GONE && DIRECTORY_REFUSED == OS_REFUSED,
               "the former results of opening a directory keep their meaning");
 
@@ -112,6 +113,13 @@ static_assert(offsetof(EntryStatus, permissions) == 2 && offsetof(EntryStatus, a
                   offsetof(EntryStatus, writeTime) == 32 && offsetof(EntryStatus, device) == 40 &&
                   offsetof(EntryStatus, identity) == 48 && offsetof(EntryStatus, identityHigh) == 56,
               "EntryStatus fields keep their offsets on every build");
+
+/// Who owns a file and its whole mode (POSIX: uid, gid and the 07777 bits).
+struct FileOwner {
+    uint32_t user;  ///< the owner's id
+    uint32_t group;  ///< the group's id
+    uint32_t mode;  ///< the permission bits with set-user-ID, set-group-ID and sticky
+};
 
 /// Whether two statuses describe the very same object: the one comparison
 /// of identities.

@@ -48,14 +48,17 @@ QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char
 
 // INVALID_ATTRIBUTES when missing
 QUORVA_SYSTEM_CALL(getAttributes, GetAttributes, uint32_t, (const char* path))
-// OS_GONE when the path is missing, OS_REFUSED when the change is not allowed
+// OS_GONE when the path is missing, OS_REFUSED when the change is not
+// allowed. Acts on the entry the path names itself, never through a link
+// (as setAttributesAt: OS_UNSUPPORTED for a POSIX link).
 QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, int, (const char* path, uint32_t attributes))
 // Sets the three times (UTC file times) of an existing file; a null time
 // is left as it is.
 QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, int, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
 // Fails for a read-only file (OS_REFUSED).
 QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
-// Never replaces a file (OS_EXISTS).
+// Never replaces a file (OS_EXISTS). OS_CROSS_DEVICE when the target lies
+// on another file system or volume: nothing is moved, the caller copies.
 QUORVA_SYSTEM_CALL(renameFile, RenameFile, int, (const char* from, const char* to))
 // Byte streams ("rb", "wb", "ab": untranslated).
 QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const char* mode))
@@ -78,6 +81,14 @@ QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
 // failure part of them may have moved. block holds at least bytes and may
 // be used on the way.
 QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
+// The status of what path names, a link in it followed (as the caller
+// named it, the way a copy takes its source), read from the object itself.
+QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStatus* status))
+// Opens what path names for reading, a link followed, only when it is a
+// regular file and still the very object expected describes (device and
+// identity): OS_WRONG_KIND otherwise. A pipe is never waited for, a
+// terminal never made the controlling one.
+QUORVA_SYSTEM_CALL(openFileOfPath, OpenFileOfPath, int, (const char* path, const EntryStatus* expected, FileHandle* opened))
 // True when path names the very file that stream reads, under this or any
 // other name (a hard link included); false when path names no file.
 QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))
@@ -244,6 +255,37 @@ QUORVA_SYSTEM_CALL(setFilePermissions, SetFilePermissions, int, (FileHandle file
 QUORVA_SYSTEM_CALL(setDirectoryPermissions, SetDirectoryPermissions, int, (DirectoryHandle directory, uint32_t permissions))
 // Closes an open file: what writing it left unreported comes out here.
 QUORVA_SYSTEM_CALL(closeFile, CloseFile, int, (FileHandle file))
+// Opens an existing file below parent for writing where it stands, for a
+// copy that may not make a new entry there: only when it is a regular file
+// and still the very object expected describes (OS_IS_LINK, OS_WRONG_KIND
+// as openFileAt), never through a link, a pipe never waited for. Nothing
+// is truncated: the caller sets the size.
+QUORVA_SYSTEM_CALL(openFileForWritingAt, OpenFileForWritingAt, int, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
+// Sets the attribute word of name below parent on the entry itself, never
+// through a link (POSIX: only read-only counts, as the owner's write
+// permission; OS_UNSUPPORTED for a link, which has no mode of its own;
+// Windows: the reparse point itself).
+QUORVA_SYSTEM_CALL(setAttributesAt, SetAttributesAt, int, (DirectoryHandle parent, NameToken name, uint32_t attributes))
+// The owner, group and whole mode (07777) of an open file. OS_UNSUPPORTED
+// on Windows, whose files have no such owner.
+QUORVA_SYSTEM_CALL(ownerOfFile, OwnerOfFile, int, (FileHandle file, FileOwner* owner))
+// Gives an open file the owner, group and mode, set-user-ID and
+// set-group-ID only where the owner and group they belong to could be
+// kept (dropped otherwise). OS_OK when all was kept; OS_REFUSED when the
+// owner or group could not be (the mode is set without those bits then);
+// OS_UNSUPPORTED on Windows.
+QUORVA_SYSTEM_CALL(setFileOwner, SetFileOwner, int, (FileHandle file, const FileOwner* owner))
+// Carries the extended attributes of one open file to another (access
+// control lists among them), the file capabilities only when capabilities
+// is true. Those the destination's file system or the caller's rights do
+// not take are left out; OS_OK then. Nothing to do on Windows.
+QUORVA_SYSTEM_CALL(copyExtendedAttributes, CopyExtendedAttributes, int, (FileHandle from, FileHandle to, bool capabilities))
+// The target text of the symbolic link name below parent, as it stands
+// (OS_WRONG_KIND for anything else). OS_UNSUPPORTED on Windows.
+QUORVA_SYSTEM_CALL(readLinkAt, ReadLinkAt, int, (DirectoryHandle parent, NameToken name, std::string* target))
+// Makes a symbolic link name below parent with that target text
+// (OS_EXISTS when the name is taken). OS_UNSUPPORTED on Windows.
+QUORVA_SYSTEM_CALL(makeLinkAt, MakeLinkAt, int, (DirectoryHandle parent, NameToken name, const std::string* target))
 // Renames from below fromParent to to below toParent, replacing a file
 // (never a directory) that stands there.
 QUORVA_SYSTEM_CALL(renameAt, RenameAt, int, (DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to))

@@ -18,37 +18,38 @@ using CopyFunction = std::function<int(const std::string&, const std::string&)>;
 struct CopyOperation {
     const char* name;
     CopyFunction copy;  // with times and attributes
-    size_t chunk;
 };
 
 const std::vector<CopyOperation>& Operations() {
     static const std::vector<CopyOperation> operations = {
         {"CopyFileKeepTimes",
-         [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); },
-         COPY_CHUNK_SIZE},
+         [](const std::string& s, const std::string& d) { return CopyFileKeepTimes(s.c_str(), d.c_str()); }},
         {"CopyFileVerified",
-         [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str(), 1, 1); },
-         VERIFIED_COPY_CHUNK_SIZE},
+         [](const std::string& s, const std::string& d) { return CopyFileVerified(s.c_str(), d.c_str(), 1, 1); }},
     };
     return operations;
 }
 
-// Counts the chunks that move, for the "each byte once" checks.
-struct ChunkCounter {
-    static inline int chunks = 0;
+// Counts the bytes the copies move, for the "each byte once" checks: the
+// engine's one-file copy moves them in as few calls as the system allows.
+struct DataCounter {
+    static inline int calls = 0;
     static inline uint64_t bytes = 0;
-    static inline int failAt = 0;  // the n-th chunk fails (0: none)
-    static int Transfer(std::FILE* from, std::FILE* to, void* block, size_t size) {
-        ++chunks;
+    static inline int failAt = 0;  // the n-th call fails half way (0: none)
+    static int Copy(platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block, size_t blockBytes) {
+        ++calls;
+        if (calls == failAt) {
+            (void)platform::RealSystemCalls().copyFileData(from, to, size / 2, block, blockBytes);
+            return platform::OS_IO_ERROR;
+        }
         bytes += size;
-        if (chunks == failAt) return platform::OS_IO_ERROR;
-        return platform::RealSystemCalls().transferChunk(from, to, block, size);
+        return platform::RealSystemCalls().copyFileData(from, to, size, block, blockBytes);
     }
-    static void Install(int failingChunk = 0) {
-        chunks = 0;
+    static void Install(int failingCall = 0) {
+        calls = 0;
         bytes = 0;
-        failAt = failingChunk;
-        platform::Os().transferChunk = Transfer;
+        failAt = failingCall;
+        platform::Os().copyFileData = Copy;
     }
 };
 
@@ -62,13 +63,11 @@ TEST_F(FileCopyTest, ChunkBoundariesCopyEveryByteOnce) {
             const std::string source = Path("source.bin");
             const std::string destination = Path("copy.bin");
             WriteBytes(source, PatternBytes(size, static_cast<unsigned>(size)));
-            ChunkCounter::Install();
+            DataCounter::Install();
             EXPECT_EQ(operation.copy(source, destination), COPY_DONE) << label;
             platform::RestoreSystemCalls();
             EXPECT_EQ(ReadBytes(destination), PatternBytes(size, static_cast<unsigned>(size))) << label;
-            const uint64_t chunks = size / operation.chunk + (size % operation.chunk != 0 ? 1 : 0);
-            EXPECT_EQ(static_cast<uint64_t>(ChunkCounter::chunks), chunks) << label;
-            EXPECT_EQ(ChunkCounter::bytes, size) << label;
+            EXPECT_EQ(DataCounter::bytes, size) << label;
         }
     }
 }
@@ -151,13 +150,9 @@ TEST_F(FileCopyTest, AReadOnlyDestination) {
         EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content") << operation.name;
         EXPECT_EQ(AttributesOf(Path("copy.txt")) & platform::ATTRIBUTE_READONLY, 0u) << operation.name;
     }
-    // Without its attributes the verified copy leaves a read-only destination alone.
+    // Without its attributes the verified copy leaves a read-only destination
+    // alone, whoever calls it (root too, whom the bit alone would not stop).
     SetReadOnlyBit(Path("copy.txt"), true);
-    // Root writes into read-only files on POSIX: the bit alone does not stop it.
-    if (std::FILE* probe = platform::Os().openStream(Path("copy.txt").c_str(), "ab")) {
-        platform::Os().closeStream(probe);
-        GTEST_SKIP() << "the read-only bit does not stop this user from writing";
-    }
     EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str(), 1, 0), COPY_FAILED);
     EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content");
 }
@@ -224,15 +219,21 @@ TEST_F(FileCopyTest, ExpectedSizeIsDemandedOfSourceAndCopy) {
     }
 }
 
-TEST_F(FileCopyTest, AFailedChunkLeavesNoPartialCopy) {
+// The bytes stop half way: no partial copy under the final name, and an
+// older file of that name stays whole.
+TEST_F(FileCopyTest, AFailedWriteLeavesNoPartialCopy) {
     WriteBytes(Path("source.bin"), PatternBytes(350000));
     for (const CopyOperation& operation : Operations()) {
-        for (int failing : {1, 2, 4}) {
-            ChunkCounter::Install(failing);
-            EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED)
-                << operation.name << " " << failing;
+        for (const bool older : {false, true}) {
+            if (older) WriteBytes(Path("copy.bin"), "older");
+            DataCounter::Install(1);
+            EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED) << operation.name;
             platform::RestoreSystemCalls();
-            EXPECT_FALSE(PathExists(Path("copy.bin"))) << operation.name << " " << failing;
+            EXPECT_EQ(PathExists(Path("copy.bin")), older) << operation.name;
+            if (older) {
+                EXPECT_EQ(ReadBytes(Path("copy.bin")), "older") << operation.name;
+            }
+            (void)platform::Os().removeFile(Path("copy.bin").c_str());
         }
     }
     EXPECT_EQ(ReadBytes(Path("source.bin")), PatternBytes(350000));
@@ -243,10 +244,11 @@ TEST_F(FileCopyTest, AFailedCloseLeavesNoPartialCopy) {
     for (const CopyOperation& operation : Operations()) {
         static int closes;
         closes = 0;
-        // The first close is the destination's, where buffered writes land.
-        platform::Os().closeStream = [](std::FILE* stream) {
-            const int result = platform::RealSystemCalls().closeStream(stream);
-            return ++closes == 1 ? -1 : result;
+        // The first close is the copy's, where what the system held back of
+        // the writes is reported.
+        platform::Os().closeFile = [](platform::FileHandle file) {
+            const int result = platform::RealSystemCalls().closeFile(file);
+            return ++closes == 1 ? platform::OS_IO_ERROR : result;
         };
         EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED) << operation.name;
         platform::RestoreSystemCalls();
@@ -260,9 +262,10 @@ TEST_F(FileCopyTest, ASourceVanishingBeforeTheOpen) {
         WriteBytes(Path("source.txt"), "here and gone");
         static std::string vanishing;
         vanishing = Path("source.txt");
-        platform::Os().openStream = [](const char* path, const char* mode) {
+        platform::Os().openFileOfPath = [](const char* path, const platform::EntryStatus* expected,
+                                           platform::FileHandle* opened) {
             if (vanishing == path) platform::RealSystemCalls().removeFile(path);
-            return platform::RealSystemCalls().openStream(path, mode);
+            return platform::RealSystemCalls().openFileOfPath(path, expected, opened);
         };
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_FAILED) << operation.name;
         platform::RestoreSystemCalls();

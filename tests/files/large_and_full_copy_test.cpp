@@ -80,11 +80,16 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     EXPECT_FALSE(PathExists(Path("small\\copy.bin")));
     EXPECT_EQ(CopyFileVerified(Path("source.bin").c_str(), Path("small\\copy.bin").c_str(), 1, 1), COPY_FAILED);
     EXPECT_FALSE(PathExists(Path("small\\copy.bin")));
-    // An existing destination that the failed copy had truncated is gone too,
-    // never left half written.
+    // An older destination stays whole: the copy that does not fit beside it
+    // never replaces it.
     WriteBytes(Path("small\\old.bin"), "old");
-    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
-    EXPECT_FALSE(PathExists(Path("small\\old.bin")));
+    for (int verified = 0; verified < 2; ++verified) {
+        const int result = verified != 0
+                               ? CopyFileVerified(Path("source.bin").c_str(), Path("small\\old.bin").c_str(), 1, 1)
+                               : CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str());
+        EXPECT_EQ(result, COPY_FAILED) << verified;
+        EXPECT_EQ(ReadBytes(Path("small\\old.bin")), "old") << verified;
+    }
     // Within the volume the bytes move inside the kernel; its refusal counts the same.
     WriteBytes(Path("small\\inside.bin"), PatternBytes(600000));
     for (int verified = 0; verified < 2; ++verified) {
@@ -98,6 +103,24 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
     // What fits still copies.
     EXPECT_EQ(CopyFileKeepTimes(Path("small\\fits.bin").c_str(), Path("small\\fits2.bin").c_str()), COPY_DONE);
     EXPECT_EQ(ReadBytes(Path("small\\fits2.bin")), PatternBytes(300000));
+}
+
+// The new copy fits the volume alone, but not beside the older file it
+// replaces: the copy fails and the older file stays whole.
+TEST_F(LargeAndFullCopyTest, ACopyThatNeedsTheRoomOfBothLeavesTheOlderFileWhole) {
+    if (IsWindowsBuild()) GTEST_SKIP() << "a small volume needs a mount";
+    TmpfsMount mount(Path("small"), 1 << 20);
+    if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
+    WriteBytes(Path("source.bin"), PatternBytes(600000, 5));
+    WriteBytes(Path("small\\old.bin"), PatternBytes(600000, 6));
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 6));
+    EXPECT_EQ(CopyFileVerified(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 6));
+    // Alone it fits.
+    std::remove(Slashes(Path("small\\old.bin")).c_str());
+    EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_DONE);
+    EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 5));
 }
 
 }  // namespace

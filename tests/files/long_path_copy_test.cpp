@@ -11,18 +11,23 @@ namespace {
 
 using LongPathCopyTest = FilesTest;
 
+// The bytes moved and the opens of the source: each byte moves once and the
+// source is opened once, whichever paths are long.
 struct Counts {
-    static inline int chunks = 0;
+    static inline uint64_t bytes = 0;
     static inline int opens = 0;
     static void Install() {
-        chunks = opens = 0;
-        platform::Os().transferChunk = [](std::FILE* from, std::FILE* to, void* block, size_t size) {
-            ++chunks;
-            return platform::RealSystemCalls().transferChunk(from, to, block, size);
+        bytes = 0;
+        opens = 0;
+        platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
+                                         size_t blockBytes) {
+            bytes += size;
+            return platform::RealSystemCalls().copyFileData(from, to, size, block, blockBytes);
         };
-        platform::Os().openStream = [](const char* path, const char* mode) {
+        platform::Os().openFileOfPath = [](const char* path, const platform::EntryStatus* expected,
+                                           platform::FileHandle* opened) {
             ++opens;
-            return platform::RealSystemCalls().openStream(path, mode);
+            return platform::RealSystemCalls().openFileOfPath(path, expected, opened);
         };
     }
 };
@@ -51,8 +56,8 @@ TEST_F(LongPathCopyTest, EveryCombinationOfShortAndLongPaths) {
         WriteBytes(destination, PatternBytes(size + 5000, 99));
         Counts::Install();
         EXPECT_EQ(CopyFileKeepTimes(source.c_str(), destination.c_str()), COPY_DONE) << label;
-        EXPECT_EQ(Counts::chunks, 3) << "each byte is read and written once, " << label;
-        EXPECT_EQ(Counts::opens, 2) << label;
+        EXPECT_EQ(Counts::bytes, size) << "each byte is read and written once, " << label;
+        EXPECT_EQ(Counts::opens, 1) << label;
         platform::RestoreSystemCalls();
         // Times first: reading the copy may move its access time.
         platform::DirectoryEntry entry;
@@ -124,15 +129,15 @@ TEST_F(LongPathCopyTest, DirectoriesThatCannotBeEntered) {
     EXPECT_FALSE(PathExists(destination));
 }
 
-TEST_F(LongPathCopyTest, AFailedChunkBetweenLongPathsLeavesNothing) {
+TEST_F(LongPathCopyTest, AFailedWriteBetweenLongPathsLeavesNothing) {
     const std::string source = PathOfLength(300, "src");
     const std::string destination = PathOfLength(300, "dst", 150);
     WriteBytes(source, PatternBytes(300000));
-    static int chunks;
-    chunks = 0;
-    platform::Os().transferChunk = [](std::FILE* from, std::FILE* to, void* block, size_t size) {
-        if (++chunks == 2) return platform::OS_IO_ERROR;
-        return platform::RealSystemCalls().transferChunk(from, to, block, size);
+    // Half the bytes are written before the device gives up.
+    platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
+                                     size_t blockBytes) {
+        (void)platform::RealSystemCalls().copyFileData(from, to, size / 2, block, blockBytes);
+        return platform::OS_IO_ERROR;
     };
     EXPECT_EQ(CopyFileKeepTimes(source.c_str(), destination.c_str()), COPY_FAILED);
     platform::RestoreSystemCalls();

@@ -112,6 +112,15 @@ const char* CallName(Call call) {
     case Call::MAKE_FILE_SPARSE: return "makeFileSparse";
     case Call::SET_FILE_PERMISSIONS: return "setFilePermissions";
     case Call::SET_DIRECTORY_PERMISSIONS: return "setDirectoryPermissions";
+    case Call::STATUS_OF_PATH: return "statusOfPath";
+    case Call::OPEN_FILE_OF_PATH: return "openFileOfPath";
+    case Call::OPEN_FOR_WRITING_AT: return "openFileForWritingAt";
+    case Call::SET_ENTRY_ATTRIBUTES_AT: return "setAttributesAt";
+    case Call::OWNER_OF_FILE: return "ownerOfFile";
+    case Call::SET_FILE_OWNER: return "setFileOwner";
+    case Call::COPY_EXTENDED_ATTRIBUTES: return "copyExtendedAttributes";
+    case Call::READ_LINK_AT: return "readLinkAt";
+    case Call::MAKE_LINK_AT: return "makeLinkAt";
     }
     return "?";
 }
@@ -257,6 +266,50 @@ int SetDirectoryPermissions(platform::DirectoryHandle directory, uint32_t permis
     return Real().setDirectoryPermissions(directory, permissions);
 }
 
+int StatusOfPath(const char* path, platform::EntryStatus* status) {
+    if (Fault().Fails(Call::STATUS_OF_PATH)) return Fault().Code();
+    return Real().statusOfPath(path, status);
+}
+int OpenFileOfPath(const char* path, const platform::EntryStatus* expected, platform::FileHandle* opened) {
+    if (Fault().Fails(Call::OPEN_FILE_OF_PATH)) {
+        *opened = platform::NO_FILE;
+        return Fault().Code();
+    }
+    return Real().openFileOfPath(path, expected, opened);
+}
+int OpenForWritingAt(platform::DirectoryHandle parent, platform::NameToken name, const platform::EntryStatus* expected,
+                     platform::FileHandle* opened) {
+    if (Fault().Fails(Call::OPEN_FOR_WRITING_AT)) {
+        *opened = platform::NO_FILE;
+        return Fault().Code();
+    }
+    return Real().openFileForWritingAt(parent, name, expected, opened);
+}
+int SetEntryAttributesAt(platform::DirectoryHandle parent, platform::NameToken name, uint32_t attributes) {
+    if (Fault().Fails(Call::SET_ENTRY_ATTRIBUTES_AT)) return Fault().Code();
+    return Real().setAttributesAt(parent, name, attributes);
+}
+int OwnerOfFile(platform::FileHandle file, platform::FileOwner* owner) {
+    if (Fault().Fails(Call::OWNER_OF_FILE)) return Fault().Code();
+    return Real().ownerOfFile(file, owner);
+}
+int SetFileOwner(platform::FileHandle file, const platform::FileOwner* owner) {
+    if (Fault().Fails(Call::SET_FILE_OWNER)) return Fault().Code();
+    return Real().setFileOwner(file, owner);
+}
+int CopyExtendedAttributes(platform::FileHandle from, platform::FileHandle to, bool capabilities) {
+    if (Fault().Fails(Call::COPY_EXTENDED_ATTRIBUTES)) return Fault().Code();
+    return Real().copyExtendedAttributes(from, to, capabilities);
+}
+int ReadLinkAt(platform::DirectoryHandle parent, platform::NameToken name, std::string* target) {
+    if (Fault().Fails(Call::READ_LINK_AT)) return Fault().Code();
+    return Real().readLinkAt(parent, name, target);
+}
+int MakeLinkAt(platform::DirectoryHandle parent, platform::NameToken name, const std::string* target) {
+    if (Fault().Fails(Call::MAKE_LINK_AT)) return Fault().Code();
+    return Real().makeLinkAt(parent, name, target);
+}
+
 }  // namespace
 
 InjectedFault* InjectedFault::active_ = nullptr;
@@ -289,6 +342,15 @@ InjectedFault::InjectedFault(Call call, int failingCall, int code)
     scope_->makeFileSparse = MakeFileSparse;
     scope_->setFilePermissions = SetFilePermissions;
     scope_->setDirectoryPermissions = SetDirectoryPermissions;
+    scope_->statusOfPath = StatusOfPath;
+    scope_->openFileOfPath = OpenFileOfPath;
+    scope_->openFileForWritingAt = OpenForWritingAt;
+    scope_->setAttributesAt = SetEntryAttributesAt;
+    scope_->ownerOfFile = OwnerOfFile;
+    scope_->setFileOwner = SetFileOwner;
+    scope_->copyExtendedAttributes = CopyExtendedAttributes;
+    scope_->readLinkAt = ReadLinkAt;
+    scope_->makeLinkAt = MakeLinkAt;
 }
 
 InjectedFault::~InjectedFault() { active_ = nullptr; }

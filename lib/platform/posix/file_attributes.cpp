@@ -12,6 +12,7 @@
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/calendar.h"
+#include "quorva/platform/posix/entry_attributes.h"
 #include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/native_path.h"
 #include "quorva/platform/posix/read_only_mode.h"
@@ -75,11 +76,7 @@ uint32_t GetAttributes(const char* path) {
 int SetAttributes(const char* path, uint32_t attributes) {
     std::string native;
     if (!posix::NativePath(path, &native)) return OS_GONE;
-    struct stat info;
-    if (stat(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
-    const mode_t mode = posix::ModeWithReadOnly(info.st_mode & 07777, (attributes & ATTRIBUTE_READONLY) != 0);
-    if (mode == (info.st_mode & 07777)) return OS_OK;
-    return chmod(native.c_str(), mode) == 0 ? OS_OK : posix::ResultOfError(errno);
+    return posix::SetReadOnlyAt(AT_FDCWD, native.c_str(), attributes);
 }
 
 int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,

@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/posix/owned_link.h"
 #include "quorva/platform/posix/name_token.h"
+#include "quorva/platform/posix/native_path.h"
+#include "quorva/platform/posix/stat_entry.h"
 #include "quorva/platform/posix/read_only_mode.h"
 #include "quorva/platform/posix/file_time_conversion.h"
 
@@ -32,6 +35,28 @@ int Descriptor(FileHandle file) { return static_cast<int>(file); }
 bool SameObject(const struct stat& info, const EntryStatus& expected) {
     return static_cast<uint64_t>(info.st_dev) == expected.device &&
            static_cast<uint64_t>(info.st_ino) == expected.identity;
+}
+
+// What a caller's status says of an entry to open as a regular file: OS_OK,
+// or why it is not opened at all (a link, a pipe, socket, device or
+// directory).
+int OpenableAsFile(const EntryStatus* expected) {
+    if (expected == nullptr) return OS_FAILED;
+    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    return OS_OK;
+}
+
+// Keeps an opened descriptor only when it is a regular file and the very
+// object expected describes (OS_WRONG_KIND, closed, otherwise).
+int KeptWhenExpected(int file, const EntryStatus& expected, FileHandle* opened) {
+    struct stat after;
+    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, expected)) {
+        close(file);
+        return OS_WRONG_KIND;
+    }
+    *opened = static_cast<FileHandle>(file);
+    return OS_OK;
 }
 
 // The source was opened with O_NONBLOCK as a guard against a pipe swapped
@@ -79,11 +104,10 @@ bool KernelCopyUnavailable(int error) {
 
 int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
     // The caller's status call just before is the look that keeps pipes,
     // sockets and devices from being opened at all.
-    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
     const TokenName name(token);
     if (!name.Valid()) return OS_WRONG_KIND;
     // Without O_NONBLOCK a pipe swapped in after that look would wait for a
@@ -95,14 +119,34 @@ int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expec
         if (error == ENAMETOOLONG) return OS_GONE;
         return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
     }
-    struct stat after;
-    if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, *expected)) {
-        close(file);
-        return OS_WRONG_KIND;
-    }
     // O_NONBLOCK stays: a regular file's reads ignore it, except where a
     // mandatory lock would make them wait (CopyFileData clears it then).
-    *opened = static_cast<FileHandle>(file);
+    return KeptWhenExpected(file, *expected, opened);
+}
+
+int OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
+    *opened = NO_FILE;
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
+    const TokenName name(token);
+    if (!name.Valid()) return OS_WRONG_KIND;
+    // No O_TRUNC: what was opened is looked at before a byte of it changes.
+    const int file =
+        openat(static_cast<int>(parent), name.CStr(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        const int error = errno;
+        if (error == ELOOP) return OS_IS_LINK;
+        return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
+    }
+    return KeptWhenExpected(file, *expected, opened);
+}
+
+int StatusOfPath(const char* path, EntryStatus* status) {
+    std::string native;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    struct stat info;
+    if (stat(native.c_str(), &info) != 0) return errno == ENOTDIR || errno == ELOOP ? OS_GONE : ResultOfError(errno);
+    posix::DescribeStatus(AT_FDCWD, "", info, status);
     return OS_OK;
 }
 
@@ -161,6 +205,21 @@ int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
     const int error = errno;
     close(file);
     return ResultOfError(error);
+}
+
+int OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
+    *opened = NO_FILE;
+    // A link in the path is followed, as the caller named it: the status
+    // (statusOfPath's) says what it led to.
+    const int openable = OpenableAsFile(expected);
+    if (openable != OS_OK) return openable;
+    std::string native;
+    if (!posix::NativePath(path, &native)) return OS_GONE;
+    // O_NONBLOCK: a pipe swapped in since the look is not waited for; the
+    // status of what was opened decides.
+    const int file = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return errno == ENXIO ? OS_WRONG_KIND : ResultOfError(errno);
+    return KeptWhenExpected(file, *expected, opened);
 }
 
 int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/native_error.h"
@@ -101,43 +100,6 @@ int MoveBytes(int in, int out, void* block, size_t bytes) {
     return OS_OK;
 }
 
-// A regular file moved to another file system: the copy keeps the mode and
-// both times and is made under a name nobody else holds (never replacing a
-// file); the source goes only once the copy is complete.
-bool MoveAcrossFileSystems(const std::string& from, const std::string& to) {
-    struct stat source;
-    if (lstat(from.c_str(), &source) != 0 || !S_ISREG(source.st_mode)) {
-        errno = EXDEV;
-        return false;
-    }
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 07777);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    constexpr size_t CHUNK = 1 << 20;
-    std::vector<char> block(CHUNK);
-    bool copied = true;
-    for (off_t left = source.st_size; copied && left > 0;) {
-        const size_t bytes = left < static_cast<off_t>(CHUNK) ? static_cast<size_t>(left) : CHUNK;
-        copied = MoveBytes(in, out, block.data(), bytes) == OS_OK;
-        left -= static_cast<off_t>(bytes);
-    }
-    const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    copied = copied && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0;
-    copied = close(out) == 0 && copied;
-    close(in);
-    if (!copied || unlink(from.c_str()) != 0) {
-        const int saved = errno;
-        unlink(to.c_str());
-        errno = saved;
-        return false;
-    }
-    return true;
-}
-
 // Whether any process holds a descriptor on the file, from /proc.
 bool HeldInProcessTable(const struct stat& target) {
     DIR* processes = opendir("/proc");
@@ -212,10 +174,11 @@ int RenameFile(const char* from, const char* to) {
             return posix::ResultOfError(saved);
         }
     }
-    // Another file system: copied and then removed, as the Windows call does.
+    // Another file system: only a copy moves the file, which is the
+    // library's to make (by handles, named when whole).
     if (errno == EXDEV) {
-        if (MoveAcrossFileSystems(nativeFrom, nativeTo)) return OS_OK;
-        return errno != 0 ? posix::ResultOfError(errno) : OS_FAILED;
+        posix::ResultOfError(EXDEV);
+        return OS_CROSS_DEVICE;
     }
     return posix::ResultOfError(errno);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "quorva/platform/posix/file_time_conversion.h"
 #include "quorva/platform/posix/read_only_mode.h"
 
 namespace quorva::platform::posix {
@@ -77,6 +78,23 @@ void DescribeKind(int parent, const char* name, mode_t mode, uint64_t size, Entr
         return;
     }
     if (!S_ISREG(mode)) status->flags = LISTED_SPECIAL;
+}
+
+void DescribeStatus(int parent, const char* name, const struct stat& info, EntryStatus* status) {
+    std::memset(status, 0, sizeof(*status));
+    status->device = static_cast<uint64_t>(info.st_dev);
+    status->identity = static_cast<uint64_t>(info.st_ino);
+    status->accessTime = FileTimeFromPosixTime(info.st_atim);
+    status->writeTime = FileTimeFromPosixTime(info.st_mtim);
+    status->attributes = AttributesOf(info, name, false);
+    status->permissions = static_cast<uint16_t>(info.st_mode & 07777);
+    DescribeKind(parent, name, info.st_mode, static_cast<uint64_t>(info.st_size), status);
+    // Fewer 512-byte blocks than the size needs: there are holes to keep
+    // (a file the file system compressed or keeps inline looks the same;
+    // the copy then only asks where its data lies).
+    if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_blocks) < (status->size + 511) / 512) {
+        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_SPARSE;
+    }
 }
 
 }  // namespace quorva::platform::posix

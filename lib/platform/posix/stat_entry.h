@@ -24,4 +24,11 @@ bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry);
 // (one more status read, of the target), and marked a reparse point.
 void DescribeKind(int parent, const char* name, mode_t mode, uint64_t size, EntryStatus* status);
 
+// The whole status of name below parent from its stat ("" for an open
+// object, whose stat came from its descriptor): a dot name is hidden, a link
+// is described by its own status with the kind of what it leads to, and a
+// regular file with fewer blocks than its size needs has holes
+// (ATTRIBUTE_SPARSE).
+void DescribeStatus(int parent, const char* name, const struct stat& info, EntryStatus* status);
+
 }  // namespace quorva::platform::posix

@@ -30,26 +30,6 @@ int Descriptor(DirectoryHandle handle) { return static_cast<int>(handle); }
 // A name too long for the file system cannot be there.
 int LookupResult(int error) { return error == ENAMETOOLONG ? OS_GONE : ResultOfError(error); }
 
-// name is the entry's own name ("" for an open directory): a dot name is
-// hidden. A link is described by its own status, with the kind of what it
-// leads to.
-void Describe(int parent, const char* name, const struct stat& info, EntryStatus* status) {
-    std::memset(status, 0, sizeof(*status));
-    status->device = static_cast<uint64_t>(info.st_dev);
-    status->identity = static_cast<uint64_t>(info.st_ino);
-    status->accessTime = posix::FileTimeFromPosixTime(info.st_atim);
-    status->writeTime = posix::FileTimeFromPosixTime(info.st_mtim);
-    status->attributes = posix::AttributesOf(info, name, false);
-    status->permissions = static_cast<uint16_t>(info.st_mode & 07777);
-    posix::DescribeKind(parent, name, info.st_mode, static_cast<uint64_t>(info.st_size), status);
-    // Fewer 512-byte blocks than the size needs: there are holes to keep
-    // (a file the file system compressed or keeps inline looks the same;
-    // the copy then only asks where its data lies).
-    if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_blocks) < (status->size + 511) / 512) {
-        status->attributes = (status->attributes & ~ATTRIBUTE_NORMAL) | ATTRIBUTE_SPARSE;
-    }
-}
-
 int RemoveResult(int error) {
     switch (error) {
     case EISDIR:
@@ -133,14 +113,14 @@ int StatusAt(DirectoryHandle parent, NameToken token, EntryStatus* status) {
     if (!name.Valid()) return OS_WRONG_KIND;
     struct stat info;
     if (fstatat(Descriptor(parent), name.CStr(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
-    Describe(Descriptor(parent), name.CStr(), info, status);
+    posix::DescribeStatus(Descriptor(parent), name.CStr(), info, status);
     return OS_OK;
 }
 
 int DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
     struct stat info;
     if (fstat(Descriptor(directory), &info) != 0) return ResultOfError(errno);
-    Describe(Descriptor(directory), "", info, status);
+    posix::DescribeStatus(Descriptor(directory), "", info, status);
     return OS_OK;
 }
 

@@ -18,13 +18,6 @@ uint32_t GetAttributes(const char* path) {
     return GetFileAttributesW(win32::WidePath(path).c_str());
 }
 
-int SetAttributes(const char* path, uint32_t attributes) {
-    // The library's own bit for a name its text cannot carry is no attribute
-    // of the file: a word copied from a listing must not hand it on.
-    attributes &= ~ATTRIBUTE_NAME_UNCARRIED;
-    return SetFileAttributesW(win32::WidePath(path).c_str(), attributes) ? OS_OK : win32::ResultOfError(GetLastError());
-}
-
 int SetFileTimes(const char* path, const FileTime* creation, const FileTime* access, const FileTime* write) {
     // Only the right to write attributes, which a read-only file grants, and
     // every kind of sharing, so that a file another program holds open for

@@ -64,20 +64,14 @@ int RenameFile(const char* from, const char* to) {
     const std::wstring source = win32::WidePath(from);
     const std::wstring target = win32::WidePath(to);
     if (MoveFileExW(source.c_str(), target.c_str(), 0)) return OS_OK;
-    if (GetLastError() != ERROR_NOT_SAME_DEVICE) return win32::ResultOfError(GetLastError());
-    // Another volume: copied, then the source deleted. Windows' own way
-    // (MOVEFILE_COPY_ALLOWED) reports success when the source cannot be
-    // deleted after the copy, leaving the file in two places; here the copy
-    // is taken back and the move fails.
-    if (!CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
-        return win32::ResultOfError(GetLastError());
-    }
-    if (DeleteFileW(source.c_str())) return OS_OK;
     const DWORD error = GetLastError();
-    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(target.c_str());
-    SetLastError(error);
-    return win32::ResultOfError(error);
+    // Another volume: only a copy moves the file, which is the library's to
+    // make (by handles, under a temporary name and renamed when whole).
+    // Windows' own way (MOVEFILE_COPY_ALLOWED) writes the file under its
+    // final name as it goes.
+    if (error != ERROR_NOT_SAME_DEVICE) return win32::ResultOfError(error);
+    (void)win32::ResultOfError(error);
+    return OS_CROSS_DEVICE;
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {

@@ -9,20 +9,14 @@
 
 #include "quorva/file_trees/tree_copy.h"
 #include "support/files_fixture.h"
+#include "support/posix/umask_for.h"
 
 namespace quorva {
 namespace {
 
 namespace fs = std::filesystem;
 
-class UmaskFor {
-public:
-    explicit UmaskFor(mode_t mask) : saved_(umask(mask)) {}
-    ~UmaskFor() { umask(saved_); }
-
-private:
-    mode_t saved_;
-};
+using testing::UmaskFor;
 
 class CopyModesTest : public testing::FilesTest {
 protected:
