@@ -11,6 +11,7 @@
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
+#include "quorva/scan/name_units.h"
 
 namespace quorva {
 
@@ -38,6 +39,7 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
       threadLimit_(threads),
       fixed_(fixed),
       cores_(cores),
+      allocation_(options.targetLayout != nullptr ? std::make_unique<AllocationModel>(*options.targetLayout) : nullptr),
       scratch_(threads),
       queue_(threads),
       tallies_(threads),
@@ -91,10 +93,36 @@ ContentTotal ContentWalk::Finish() {
     ContentTotal total;
     tallies_.AddTo(&total);
     total.unreadable = reports_.UnreadableCount();
-    if (options_.allocationUnit > 0) {
+    if (allocation_) {
+        CountAllocation(&total);
+    } else if (options_.allocationUnit > 0) {
         total.allocated += (total.directories + total.unreadable) * options_.allocationUnit;
     }
     return total;
+}
+
+// The threads' folders, an unreadable one as an empty folder, and the
+// folder the start becomes on the target, named as the caller named it.
+void ContentWalk::CountAllocation(ContentTotal* total) const {
+    AllocationSums sums;
+    for (const Scratch& scratch : scratch_) {
+        sums.bytes += scratch.allocation.bytes;
+        sums.records += scratch.allocation.records;
+        sums.folders += scratch.allocation.folders;
+        sums.refused |= scratch.allocation.refused;
+    }
+    AllocationSums empty;
+    allocation_->Close(DirectoryAllocation{}, &empty);
+    sums.bytes += empty.bytes * total->unreadable;
+    sums.records += empty.records * total->unreadable;
+    sums.folders += total->unreadable;
+    size_t name = start_.size();
+    while (name > 0 && IsSeparator(start_[name - 1])) --name;
+    size_t begin = name;
+    while (begin > 0 && !IsSeparator(start_[begin - 1]) && start_[begin - 1] != ':') --begin;
+    const NameUnits startName = MeasureUtf8Name(start_.data() + begin, name - begin);
+    total->allocated = allocation_->Total(sums, startName, &total->allocationRefused);
+    total->allocationEstimated = allocation_->Estimated();
 }
 
 // The calling thread works like the others, starts them when directories
@@ -212,6 +240,8 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     batch.statusReads = pace_.StatusReads();
     auto& os = platform::Os();
     DirectoryTally tally;
+    DirectoryAllocation allocation;
+    if (allocation_ && node->parent != nullptr) allocation_->Open(MeasureName(node->Token()), &allocation);
     std::string directoryPath;  // built when a file at the limit needs it
     platform::ClearNativeError();
     batch.wantsIdentity = true;
@@ -232,6 +262,7 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
             } else if (entry->kind == platform::LISTED_DIRECTORY) {
                 tally.AddSubdirectory(platform::ListedToken(entry), platform::ListedName(entry));
             }
+            if (allocation_) CountEntry(*entry, &allocation);
         }
         thread.Pending(tally);
         if (self == 0) DeliverToCaller();
@@ -243,11 +274,22 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
         return;
     }
     thread.Take(tally);
+    if (allocation_) allocation_->Close(allocation, &scratch.allocation);
     if (tally.subdirectories == 0) {
         os.closeDirectory(handle);
         return;
     }
     Queue(self, node, handle, tally);
+}
+
+// A copy makes a directory link a link: an entry without data.
+void ContentWalk::CountEntry(const platform::ListedEntry& entry, DirectoryAllocation* folder) const {
+    const NameUnits name = MeasureName(platform::ListedToken(&entry));
+    if (entry.kind == platform::LISTED_DIRECTORY) {
+        allocation_->Subdirectory(name, folder);
+    } else {
+        allocation_->File(entry.kind == platform::LISTED_FILE ? entry.size : 0, name, folder);
+    }
 }
 
 void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, const DirectoryTally& tally) {
