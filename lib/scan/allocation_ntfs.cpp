@@ -28,9 +28,10 @@ constexpr uint64_t SHORT_NAME_UNITS = 12;
 constexpr uint64_t RECORD_FIXED_BYTES = 416;
 
 // Where the MFT's first free record lies on a volume just made (Windows and
-// mkntfs keep the first records for the system), and the step it grows by.
+// mkntfs keep the first records for the system), and the step it grows by
+// (ntfs-3g's: 16 records, at least a cluster).
 constexpr uint64_t MFT_RESERVED_RECORDS = 64;
-constexpr uint64_t MFT_GROWTH_BYTES = 65536;
+constexpr uint64_t MFT_GROWTH_RECORDS = 16;
 
 // An index block's head, its update sequence and the closing entry.
 constexpr uint64_t INDEX_BLOCK_OVERHEAD = 64;
@@ -95,7 +96,8 @@ void Close(const VolumeLayout& layout, const DirectoryAllocation& folder, Alloca
 uint64_t Total(const VolumeLayout& layout, const AllocationSums& sums, const NameUnits&, uint32_t*) {
     if (sums.folders == 0) return 0;
     const uint64_t records = sums.records + 1;
-    const uint64_t step = layout.unit > MFT_GROWTH_BYTES ? layout.unit : MFT_GROWTH_BYTES;
+    const uint64_t growth = MFT_GROWTH_RECORDS * layout.recordBytes;
+    const uint64_t step = WholeUnits(growth, layout.unit);
     const uint64_t table = WholeUnits((records + MFT_RESERVED_RECORDS) * layout.recordBytes, step);
     const uint64_t map = WholeUnits((records + 7) / 8, layout.unit);
     return sums.bytes + table + map;

@@ -135,8 +135,9 @@ TEST(FitCheckOnTargetDrive, CountsWhatTheCopyTakesOnEachFormat) {
         {"FAT32", Layout(VolumeFormat::FAT32, unit), 6 * unit, nullptr},
         {"exFAT", Layout(VolumeFormat::EXFAT, unit), 6 * unit, nullptr},
         // The small files stay in their records: 2 units of data, 6 records
-        // and the reserved ones in 64 KiB steps, a unit of the record map.
-        {"NTFS", Layout(VolumeFormat::NTFS, unit), 2 * unit + 131072 + unit, nullptr},
+        // and the 64 reserved ones in steps of 16 records, a unit of the
+        // record map.
+        {"NTFS", Layout(VolumeFormat::NTFS, unit), 2 * unit + 80 * 1024 + unit, nullptr},
         // 6 inodes for 3 files, 2 folders and the path's own.
         {"ext4", ext4, 6 * unit, nullptr},
         {"ext4 with 5 free inodes", fewInodes, 6 * unit, "nicht genug freie Inodes"},
