@@ -395,8 +395,14 @@ fit_allocation)
     unit=$(getconf PAGESIZE)
     needed=$((101 * unit + 101 * 1024))
     pages=$(((needed + unit - 1) / unit))
+    short=$((pages - 1))
+    # wine names every Unix file system NTFS, and the Windows build counts
+    # by NTFS's rules there (the formats' exact counts through the seam are
+    # tests/tool's): 101 records and the 64 reserved ones in 16-record steps
+    # alone take 44 pages, more than 40 and less than the estimate.
+    [ $windows = 1 ] && short=40
     mount_tmpfs "$work/genug" $((pages * unit))
-    mount_tmpfs "$work/knapp" $(((pages - 1) * unit))
+    mount_tmpfs "$work/knapp" $((short * unit))
     mount_tmpfs "$work/m1" "$unit"
     mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1048576 }'; }
     map_drive R "$work/genug"
@@ -404,7 +410,7 @@ fit_allocation)
     expect_fits "$(mb $((pages * unit)))"; expect_err_empty; expect_code 0
     map_drive R "$work/knapp"
     run R: '/P=S:\viele' /c /X
-    expect_does_not_fit "$(mb $(((pages - 1) * unit)))"; expect_err_empty; expect_code 1
+    expect_does_not_fit "$(mb $((short * unit)))"; expect_err_empty; expect_code 1
     map_drive R "$work/m1"
     run R: '/P=S:\viele' /X
     expect_fits "$(mb "$unit")"; expect_err_empty; expect_code 0
