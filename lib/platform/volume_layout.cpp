@@ -72,8 +72,8 @@ bool FatGeometryOf(const unsigned char* s, FatGeometry* fat) {
     const uint64_t rootEntries = Little16(s + 17);
     const uint64_t fatSectors = Little16(s + 22) != 0 ? Little16(s + 22) : Little32(s + 36);
     const uint64_t sectors = Little16(s + 19) != 0 ? Little16(s + 19) : Little32(s + 32);
-    if (sector < 512 || sector > 4096 || !PowerOfTwo(sector) || !PowerOfTwo(perCluster) || reserved == 0 ||
-        fats == 0 || fatSectors == 0) {
+    if (sector < 512 || sector > 4096 || !PowerOfTwo(sector) || !PowerOfTwo(perCluster) || reserved == 0 || fats == 0 ||
+        fatSectors == 0) {
         return false;
     }
     const uint64_t rootSectors = (rootEntries * 32 + sector - 1) / sector;

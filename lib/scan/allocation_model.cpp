@@ -12,15 +12,16 @@ const AllocationRules& RulesOf(const platform::VolumeLayout& layout) {
     // A volume that names no unit cannot be counted in it.
     if (layout.unit == 0) return EstimateRules();
     switch (layout.format) {
-        case VolumeFormat::FAT12:
-        case VolumeFormat::FAT16:
-        case VolumeFormat::FAT32: return FatRules();
-        case VolumeFormat::EXFAT: return ExfatRules();
-        case VolumeFormat::NTFS: return layout.recordBytes > 0 && layout.indexBlockBytes > 0 ? NtfsRules() : EstimateRules();
-        case VolumeFormat::EXT2:
-        case VolumeFormat::EXT3:
-        case VolumeFormat::EXT4: return ExtRules();
-        default: return EstimateRules();
+    case VolumeFormat::FAT12:
+    case VolumeFormat::FAT16:
+    case VolumeFormat::FAT32: return FatRules();
+    case VolumeFormat::EXFAT: return ExfatRules();
+    case VolumeFormat::NTFS:
+        return layout.recordBytes > 0 && layout.indexBlockBytes > 0 ? NtfsRules() : EstimateRules();
+    case VolumeFormat::EXT2:
+    case VolumeFormat::EXT3:
+    case VolumeFormat::EXT4: return ExtRules();
+    default: return EstimateRules();
     }
 }
 

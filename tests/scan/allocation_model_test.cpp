@@ -29,7 +29,9 @@ TEST(NameUnits, Utf16UnitsUtf8BytesAndShortForms) {
         {"ABCDEFGHI", 9, 9, false},
         {"A.B.C", 5, 5, false},
         {"ABC.", 4, 4, false},
-        {"Stra\xc3\x9f" "e", 6, 7, false},
+        {"Stra\xc3\x9f"
+         "e",
+         6, 7, false},
         {"\xe6\x97\xa5\xe6\x9c\xac", 2, 6, false},
         {"\xf0\x9f\x98\x80", 2, 4, false},
         // Not UTF-8: one unit for each byte.
@@ -55,7 +57,9 @@ TEST(NameUnits, ATokenIsMeasuredInItsOwnUnits) {
             bytes.push_back(static_cast<char>(unit >> 8));
         }
     } else {
-        bytes = "Stra\xc3\x9f" "e\xf0\x9f\x98\x80";
+        bytes =
+            "Stra\xc3\x9f"
+            "e\xf0\x9f\x98\x80";
     }
     const NameUnits units = MeasureName(platform::NameToken{bytes.data(), static_cast<uint16_t>(bytes.size())});
     EXPECT_EQ(units.utf16, 8u);
@@ -167,7 +171,8 @@ TEST(AllocationModel, OtherFormatsAreAnEstimateWithAMarginPerEntry) {
         uint32_t refused = 0;
         EXPECT_EQ(OneFolder(layout, 3, 5000, "a", &refused), 3 * (8192 + ESTIMATE_MARGIN_PER_ENTRY) + 4096 + 1024);
     }
-    for (const VolumeFormat format : {VolumeFormat::FAT12, VolumeFormat::EXFAT, VolumeFormat::NTFS, VolumeFormat::EXT2}) {
+    for (const VolumeFormat format :
+         {VolumeFormat::FAT12, VolumeFormat::EXFAT, VolumeFormat::NTFS, VolumeFormat::EXT2}) {
         EXPECT_FALSE(AllocationModel(Layout(format, 4096)).Estimated());
     }
     EXPECT_TRUE(AllocationModel(Layout(VolumeFormat::FAT32, 0)).Estimated()) << "no unit, no exact count";

@@ -111,24 +111,24 @@ bool ReadVolume(dev_t device, VolumeLayout* layout) {
 // The kernel's own drivers, by the type statfs names.
 VolumeFormat FormatOfType(long type) {
     switch (type) {
-        case 0x4d44: return VolumeFormat::FAT32;  // msdos and vfat, FAT12/16/32 alike
-        case 0x2011BAB0: return VolumeFormat::EXFAT;
-        case 0x5346544e:  // the old ntfs driver
-        case 0x7366746e: return VolumeFormat::NTFS;  // ntfs3
-        case 0xEF53: return VolumeFormat::EXT4;  // ext2, ext3 and ext4 alike
-        case 0x01021994:  // tmpfs
-        case 0x858458f6: return VolumeFormat::TMPFS;  // ramfs
-        case static_cast<long>(0x9123683E): return VolumeFormat::BTRFS;
-        case 0x58465342: return VolumeFormat::XFS;
-        case 0x6969:  // nfs
-        case 0x517B:  // smb
-        case static_cast<long>(0xFF534D42):  // cifs
-        case static_cast<long>(0xFE534D42):  // smb2
-        case 0x564c:  // ncp
-        case 0x73757245:  // coda
-        case 0x61636673: return VolumeFormat::NETWORK;  // afs
-        case 0x65735546: return VolumeFormat::UNKNOWN;  // FUSE, whatever it serves
-        default: return VolumeFormat::OTHER;
+    case 0x4d44: return VolumeFormat::FAT32;  // msdos and vfat, FAT12/16/32 alike
+    case 0x2011BAB0: return VolumeFormat::EXFAT;
+    case 0x5346544e:  // the old ntfs driver
+    case 0x7366746e: return VolumeFormat::NTFS;  // ntfs3
+    case 0xEF53: return VolumeFormat::EXT4;  // ext2, ext3 and ext4 alike
+    case 0x01021994:  // tmpfs
+    case 0x858458f6: return VolumeFormat::TMPFS;  // ramfs
+    case static_cast<long>(0x9123683E): return VolumeFormat::BTRFS;
+    case 0x58465342: return VolumeFormat::XFS;
+    case 0x6969:  // nfs
+    case 0x517B:  // smb
+    case static_cast<long>(0xFF534D42):  // cifs
+    case static_cast<long>(0xFE534D42):  // smb2
+    case 0x564c:  // ncp
+    case 0x73757245:  // coda
+    case 0x61636673: return VolumeFormat::NETWORK;  // afs
+    case 0x65735546: return VolumeFormat::UNKNOWN;  // FUSE, whatever it serves
+    default: return VolumeFormat::OTHER;
     }
 }
 #endif

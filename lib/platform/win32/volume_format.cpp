@@ -55,9 +55,9 @@ int VolumeRoot(const char* path, std::wstring* root) {
 // NTFS tells its record sizes to any handle on the volume; a volume that
 // does not (an older driver, a network redirector) keeps the defaults.
 void AskNtfs(const std::wstring& root, VolumeLayout* layout) {
-    const HANDLE handle = CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
     NTFS_VOLUME_DATA_BUFFER data{};
     DWORD returned = 0;

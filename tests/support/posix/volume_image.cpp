@@ -25,11 +25,12 @@ struct Recipe {
 // fusefat's 1 KiB blocks show that the volume's cluster is read.
 Recipe RecipeOf(ImageFormat format) {
     switch (format) {
-        case ImageFormat::FAT32:
-            return {"fusefat", 140ull << 20, 2048, "mkfs.fat -F 32 -s 4", "fusefat -o rw+,blkdev,fsname=%d %d %m"};
-        case ImageFormat::EXFAT: return {"mount.exfat-fuse", 48ull << 20, 4096, "mkfs.exfat -c 4K", "mount.exfat-fuse %d %m"};
-        case ImageFormat::NTFS: return {"ntfs-3g", 48ull << 20, 4096, "mkfs.ntfs -q -F -f -c 4096", "ntfs-3g %d %m"};
-        case ImageFormat::EXT4: return {"mkfs.ext4", 32ull << 20, 4096, "mkfs.ext4 -q -F -m 0 -b 4096", "mount %d %m"};
+    case ImageFormat::FAT32:
+        return {"fusefat", 140ull << 20, 2048, "mkfs.fat -F 32 -s 4", "fusefat -o rw+,blkdev,fsname=%d %d %m"};
+    case ImageFormat::EXFAT:
+        return {"mount.exfat-fuse", 48ull << 20, 4096, "mkfs.exfat -c 4K", "mount.exfat-fuse %d %m"};
+    case ImageFormat::NTFS: return {"ntfs-3g", 48ull << 20, 4096, "mkfs.ntfs -q -F -f -c 4096", "ntfs-3g %d %m"};
+    case ImageFormat::EXT4: return {"mkfs.ext4", 32ull << 20, 4096, "mkfs.ext4 -q -F -m 0 -b 4096", "mount %d %m"};
     }
     return {};
 }

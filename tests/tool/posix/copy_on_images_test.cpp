@@ -93,12 +93,13 @@ TEST_P(CopyOnImage, FitsOnWhatTheCopyTakesAndNotOnAClusterLess) {
         << c.name << ": \"passt\", and the copy must go through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CopyOnImage,
-                         ::testing::Values(Case{"FAT32 (fusefat)", "FAT32", ImageFormat::FAT32, platform::VolumeFormat::FAT32, 40, true},
-                                           Case{"exFAT (exfat-fuse)", "exFAT", ImageFormat::EXFAT, platform::VolumeFormat::EXFAT, 300, true},
-                                           Case{"NTFS (ntfs-3g)", "NTFS", ImageFormat::NTFS, platform::VolumeFormat::NTFS, 300, false},
-                                           Case{"ext4", "ext4", ImageFormat::EXT4, platform::VolumeFormat::EXT4, 300, false}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CopyOnImage,
+    ::testing::Values(Case{"FAT32 (fusefat)", "FAT32", ImageFormat::FAT32, platform::VolumeFormat::FAT32, 40, true},
+                      Case{"exFAT (exfat-fuse)", "exFAT", ImageFormat::EXFAT, platform::VolumeFormat::EXFAT, 300, true},
+                      Case{"NTFS (ntfs-3g)", "NTFS", ImageFormat::NTFS, platform::VolumeFormat::NTFS, 300, false},
+                      Case{"ext4", "ext4", ImageFormat::EXT4, platform::VolumeFormat::EXT4, 300, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 // A FAT32 volume behind FUSE is known as FAT: a file of 4 GiB does not fit
 // however free it is, and is named.
@@ -115,7 +116,8 @@ TEST(FatBehindFuse, AFileOf4GiBDoesNotFit) {
     const std::string letter{drive.Letter(), ':'};
     const testing::ToolRun run = testing::RunTool({letter, "/P=" + (source / "quelle"), "/C", "/X"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("gross.bin ist 4 GB oder groesser, das Dateisystem von Laufwerk " + letter), std::string::npos)
+    EXPECT_NE(run.err.find("gross.bin ist 4 GB oder groesser, das Dateisystem von Laufwerk " + letter),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("knapp.bin"), std::string::npos) << run.err;
 }
