@@ -56,6 +56,15 @@ void AllocationModel::Close(const DirectoryAllocation& folder, AllocationSums* s
     rules_->close(layout_, folder, sums);
 }
 
+void AllocationModel::CloseEmpty(uint64_t count, AllocationSums* sums) const {
+    AllocationSums empty;
+    Close(DirectoryAllocation{}, &empty);
+    sums->bytes += empty.bytes * count;
+    sums->records += empty.records * count;
+    sums->folders += count;
+    sums->refused |= count > 0 ? empty.refused : 0;
+}
+
 uint64_t AllocationModel::Total(const AllocationSums& sums, const NameUnits& start, uint32_t* refused) const {
     *refused |= sums.refused;
     return rules_->total(layout_, sums, start, refused);

@@ -43,6 +43,13 @@ struct AllocationSums {
     uint64_t records = 0;  ///< NTFS: MFT records; ext: inodes
     uint64_t folders = 0;  ///< folders closed
     uint32_t refused = 0;  ///< ALLOCATION_* bits
+
+    void Add(const AllocationSums& other) {
+        bytes += other.bytes;
+        records += other.records;
+        folders += other.folders;
+        refused |= other.refused;
+    }
 };
 
 /// A family's rules (allocation_rules.h) over one volume's layout.
@@ -67,6 +74,8 @@ public:
     /// The folder was read whole: its own space and its entries' records go
     /// into sums. An unreadable folder counts as an empty one.
     void Close(const DirectoryAllocation& folder, AllocationSums* sums) const;
+    /// count folders that could not be read, each as an empty one.
+    void CloseEmpty(uint64_t count, AllocationSums* sums) const;
     /// The tree's total in bytes: the sums, the folder the path becomes
     /// (start, as the caller named it: one more folder and one entry in the
     /// target's folder) and what grows with the whole tree (NTFS's table);

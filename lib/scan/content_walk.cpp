@@ -105,23 +105,9 @@ ContentTotal ContentWalk::Finish() {
 // folder the start becomes on the target, named as the caller named it.
 void ContentWalk::CountAllocation(ContentTotal* total) const {
     AllocationSums sums;
-    for (const Scratch& scratch : scratch_) {
-        sums.bytes += scratch.allocation.bytes;
-        sums.records += scratch.allocation.records;
-        sums.folders += scratch.allocation.folders;
-        sums.refused |= scratch.allocation.refused;
-    }
-    AllocationSums empty;
-    allocation_->Close(DirectoryAllocation{}, &empty);
-    sums.bytes += empty.bytes * total->unreadable;
-    sums.records += empty.records * total->unreadable;
-    sums.folders += total->unreadable;
-    size_t name = start_.size();
-    while (name > 0 && IsSeparator(start_[name - 1])) --name;
-    size_t begin = name;
-    while (begin > 0 && !IsSeparator(start_[begin - 1]) && start_[begin - 1] != ':') --begin;
-    const NameUnits startName = MeasureUtf8Name(start_.data() + begin, name - begin);
-    total->allocated = allocation_->Total(sums, startName, &total->allocationRefused);
+    for (const Scratch& scratch : scratch_) sums.Add(scratch.allocation);
+    allocation_->CloseEmpty(total->unreadable, &sums);
+    total->allocated = allocation_->Total(sums, MeasureLastName(start_), &total->allocationRefused);
     total->allocationEstimated = allocation_->Estimated();
 }
 

@@ -1,5 +1,7 @@
 #include "quorva/scan/name_units.h"
 
+#include "quorva/platform/path_style.h"
+
 namespace quorva {
 
 namespace {
@@ -87,6 +89,14 @@ NameUnits MeasureUtf8Name(const char* bytes, size_t length) {
     measured.utf16 = units;
     measured.shortForm = IsShortForm(p, length);
     return measured;
+}
+
+NameUnits MeasureLastName(const std::string& path) {
+    size_t end = path.size();
+    while (end > 0 && platform::IsSeparator(path[end - 1])) --end;
+    size_t begin = end;
+    while (begin > 0 && !platform::IsSeparator(path[begin - 1]) && path[begin - 1] != ':') --begin;
+    return MeasureUtf8Name(path.data() + begin, end - begin);
 }
 
 NameUnits MeasureName(platform::NameToken token) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "quorva/platform/handle_operations.h"
 
@@ -25,5 +26,9 @@ NameUnits MeasureName(platform::NameToken token);
 
 /// Measures a name's bytes in UTF-8; the same rule as MeasureName on POSIX.
 NameUnits MeasureUtf8Name(const char* bytes, size_t length);
+
+/// Measures the last name of a path as the caller wrote it ("D:\\Daten\\"
+/// gives "Daten"; a drive or a root gives an empty name).
+NameUnits MeasureLastName(const std::string& path);
 
 }  // namespace quorva

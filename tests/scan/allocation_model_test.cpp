@@ -47,6 +47,14 @@ TEST(NameUnits, Utf16UnitsUtf8BytesAndShortForms) {
     }
 }
 
+TEST(NameUnits, ThePathsLastNameIsTheFolderItBecomes) {
+    const struct {
+        const char* path;
+        uint32_t units;
+    } cases[] = {{"D:\\Daten\\Bilder", 6}, {"D:\\Daten\\", 5}, {"/srv/export//", 6}, {"D:", 0}, {"D:\\", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(MeasureLastName(c.path).utf16, c.units) << c.path;
+}
+
 // A token as the platform's read gives it: UTF-16 units on Windows.
 TEST(NameUnits, ATokenIsMeasuredInItsOwnUnits) {
     const char16_t wide[] = u"Stra\u00dfe\U0001F600";
