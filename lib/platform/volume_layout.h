@@ -12,19 +12,19 @@ namespace quorva::platform {
 /// The formats whose allocation the library knows, and the kinds it does not
 /// count exactly (TMPFS to OTHER), UNKNOWN where the volume cannot be told.
 enum class VolumeFormat : uint8_t {
-    UNKNOWN,
-    FAT12,
-    FAT16,
-    FAT32,
-    EXFAT,
-    NTFS,
-    EXT2,
-    EXT3,
-    EXT4,
-    TMPFS,
-    BTRFS,
-    XFS,
-    REFS,
+    UNKNOWN,  ///< the volume cannot be told (a FUSE mount whose device cannot be read)
+    FAT12,  ///< FAT of fewer than 4,085 clusters
+    FAT16,  ///< FAT of fewer than 65,525 clusters
+    FAT32,  ///< FAT of 65,525 clusters or more
+    EXFAT,  ///< exFAT
+    NTFS,  ///< NTFS
+    EXT2,  ///< ext2: no journal
+    EXT3,  ///< ext3: a journal, nothing ext3 cannot read
+    EXT4,  ///< ext4: extents, flexible groups or 64-bit
+    TMPFS,  ///< tmpfs and ramfs
+    BTRFS,  ///< btrfs
+    XFS,  ///< XFS
+    REFS,  ///< ReFS
     NETWORK,  ///< a share of another machine, whatever it holds
     OTHER,  ///< a format the library does not know
 };
@@ -40,8 +40,9 @@ constexpr uint32_t EXT_LARGE_DIR = 32;  ///< folder trees of three levels
 /// Unknown counts are left at their largest value: nothing is refused for them.
 constexpr uint64_t UNKNOWN_COUNT = UINT64_MAX;
 
+/// What volumeLayout answers (system_call_list.h).
 struct VolumeLayout {
-    VolumeFormat format = VolumeFormat::UNKNOWN;
+    VolumeFormat format = VolumeFormat::UNKNOWN;  ///< the format, as the volume itself records it where it can be read
     /// The cluster or block in bytes, as the volume itself records it; never
     /// a FUSE driver's transfer size. 0 when not known.
     uint64_t unit = 0;

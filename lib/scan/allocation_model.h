@@ -44,6 +44,7 @@ struct AllocationSums {
     uint64_t folders = 0;  ///< folders closed
     uint32_t refused = 0;  ///< ALLOCATION_* bits
 
+    /// Adds another thread's sums.
     void Add(const AllocationSums& other) {
         bytes += other.bytes;
         records += other.records;
@@ -55,8 +56,11 @@ struct AllocationSums {
 /// A family's rules (allocation_rules.h) over one volume's layout.
 struct AllocationRules;
 
+/// The count for one target volume; const and shared by the walk's threads.
 class AllocationModel {
 public:
+    /// The rules of layout's format (a unit of 0 counts as an estimate in
+    /// 4 KiB units).
     explicit AllocationModel(const platform::VolumeLayout& layout);
 
     /// True for formats the model cannot count exactly (tmpfs, btrfs, XFS,
@@ -69,7 +73,9 @@ public:
 
     /// A folder's count begins: its own name as its parent's read gave it.
     void Open(const NameUnits& own, DirectoryAllocation* folder) const { folder->ownUnits = own.utf16; }
+    /// A file of size bytes named name in folder (a link counts as a file of 0 bytes).
     void File(uint64_t size, const NameUnits& name, DirectoryAllocation* folder) const;
+    /// A subdirectory's entry in folder; its own content counts when it is read.
     void Subdirectory(const NameUnits& name, DirectoryAllocation* folder) const;
     /// The folder was read whole: its own space and its entries' records go
     /// into sums. An unreadable folder counts as an empty one.

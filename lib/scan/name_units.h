@@ -12,6 +12,7 @@
 
 namespace quorva {
 
+/// A name's length in each format's units.
 struct NameUnits {
     uint32_t utf16 = 0;  ///< UTF-16 units; one per byte of a name that is not valid UTF-8
     uint32_t utf8 = 0;  ///< bytes in UTF-8 (a POSIX name's own bytes)
