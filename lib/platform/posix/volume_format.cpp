@@ -109,7 +109,8 @@ bool ReadVolume(dev_t device, VolumeLayout* layout) {
 }
 
 // The kernel's own drivers, by the type statfs names.
-VolumeFormat FormatOfType(long type) {
+// The low 32 bits are the magic number, whether the word is signed or not.
+VolumeFormat FormatOfType(uint32_t type) {
     switch (type) {
     case 0x4d44: return VolumeFormat::FAT32;  // msdos and vfat, FAT12/16/32 alike
     case 0x2011BAB0: return VolumeFormat::EXFAT;
@@ -118,12 +119,12 @@ VolumeFormat FormatOfType(long type) {
     case 0xEF53: return VolumeFormat::EXT4;  // ext2, ext3 and ext4 alike
     case 0x01021994:  // tmpfs
     case 0x858458f6: return VolumeFormat::TMPFS;  // ramfs
-    case static_cast<long>(0x9123683E): return VolumeFormat::BTRFS;
+    case 0x9123683E: return VolumeFormat::BTRFS;
     case 0x58465342: return VolumeFormat::XFS;
     case 0x6969:  // nfs
     case 0x517B:  // smb
-    case static_cast<long>(0xFF534D42):  // cifs
-    case static_cast<long>(0xFE534D42):  // smb2
+    case 0xFF534D42:  // cifs
+    case 0xFE534D42:  // smb2
     case 0x564c:  // ncp
     case 0x73757245:  // coda
     case 0x61636673: return VolumeFormat::NETWORK;  // afs
@@ -151,8 +152,7 @@ int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
 #if defined(__linux__)
     struct statfs system;
     if (fstatfs(opened.Get(), &system) != 0) return posix::ResultOfError(errno);
-    const long type = static_cast<long>(system.f_type);
-    found.format = FormatOfType(type);
+    found.format = FormatOfType(static_cast<uint32_t>(system.f_type));
     const bool kernelKnows = found.format != VolumeFormat::UNKNOWN && found.format != VolumeFormat::OTHER;
     const VolumeLayout reported = found;
     if (!ReadVolume(info.st_dev, &found)) {
