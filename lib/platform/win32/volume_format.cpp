@@ -6,6 +6,7 @@
 #include <winioctl.h>
 
 #include <string>
+#include <vector>
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/win32/handle_results.h"
@@ -69,6 +70,40 @@ void AskNtfs(const std::wstring& root, VolumeLayout* layout) {
     CloseHandle(handle);
 }
 
+bool ReadVolumeAt(HANDLE volume, uint64_t offset, unsigned char* buffer, DWORD bytes) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    DWORD read = 0;
+    return SetFilePointerEx(volume, at, nullptr, FILE_BEGIN) && ReadFile(volume, buffer, bytes, &read, nullptr) &&
+           read == bytes;
+}
+
+// A FAT12/16 root has a fixed number of entries: how many are free, read
+// from the volume itself where the caller may open it for reading (an
+// administrator); otherwise it stays unknown and nothing is refused for it.
+void AskFatRoot(const std::wstring& root, VolumeLayout* layout) {
+    // The volume of "C:\" or "\\?\Volume{...}\" is the same text without its
+    // closing backslash, in the device namespace.
+    std::wstring volume = root.substr(0, root.size() - 1);
+    if (volume.size() == 2 && volume[1] == L':') volume = L"\\\\.\\" + volume;
+    if (volume.compare(0, 4, L"\\\\?\\") != 0 && volume.compare(0, 4, L"\\\\.\\") != 0) return;
+    const HANDLE handle = CreateFileW(volume.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    // Reads of a volume go in whole sectors: 4 KiB is a whole number of all.
+    std::vector<unsigned char> first(4096);
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+    if (ReadVolumeAt(handle, 0, first.data(), static_cast<DWORD>(first.size())) &&
+        FatRootRegion(first.data(), first.size(), &offset, &bytes) && bytes <= 65536 * 32) {
+        std::vector<unsigned char> entries(static_cast<size_t>((bytes + 4095) / 4096 * 4096));
+        if (ReadVolumeAt(handle, offset, entries.data(), static_cast<DWORD>(entries.size()))) {
+            layout->rootEntriesFree = FreeFatEntries(entries.data(), static_cast<size_t>(bytes));
+        }
+    }
+    CloseHandle(handle);
+}
+
 }  // namespace
 
 int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
@@ -98,6 +133,7 @@ int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
         answer.shortNames = true;
         AskNtfs(root, &answer);
     }
+    if (answer.format == VolumeFormat::FAT12 || answer.format == VolumeFormat::FAT16) AskFatRoot(root, &answer);
     *layout = answer;
     return OS_OK;
 }
