@@ -2,14 +2,16 @@
 # Installs what the build and the test suites need, on Debian or Ubuntu, as
 # root. Elsewhere it only says what it would install.
 #   install-deps.sh         everything: every preset, wine64, qemu-i386, the fuzzers,
-#                           FUSE for the slow drive of bench/remote
+#                           FUSE for the slow drive of bench/remote, the FAT, exFAT and
+#                           NTFS drivers and formatters of the /C image tests and bench/allocation
 #   install-deps.sh native  just the host build of the tool
 set -u
 packages=(cmake ninja-build g++ ccache)
 if [ "${1:-all}" != native ]; then
     packages+=(googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 clang clang-tidy clang-format
                libclang-rt-14-dev file dpkg-dev binutils mandoc man-db g++-multilib qemu-user-static
-               lintian doxygen pkgconf libfuse3-dev fuse3)
+               lintian doxygen pkgconf libfuse3-dev fuse3
+               fusefat exfat-fuse exfatprogs ntfs-3g mtools dosfstools e2fsprogs)
 fi
 # The number texts are checked under a German locale (decimal comma), which
 # a fresh system does not have: generated once, as root, with the locales package.

@@ -22,7 +22,7 @@
 
 set(QUORVA_LABEL_MARKERS
     "threads=std::thread|std::async|LinkSwapper|SumContent\\(|tool_run\\.h|tool/fit_check\\.h"
-    "root=TmpfsMount|BindMount|MayMount|geteuid\\(\\)|Unprivileged")
+    "root=TmpfsMount|BindMount|MayMount|VolumeImage|geteuid\\(\\)|Unprivileged")
 set(QUORVA_LABEL_NAMES
     "scale=(DeepChainTest|DeepChain|WideDirectory|RemoveDirectoryTreeBounded|TreeScale|SiblingChain|WayUpChain)\\.|ParallelWalk\\.DirectoryOfAHundredThousand"
     "wine-skip=WideDirectory\\.|TreeScale\\."

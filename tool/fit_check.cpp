@@ -6,6 +6,7 @@
 #include "quorva/paths/drive_space.h"
 #include "quorva/paths/path_names.h"
 #include "quorva/platform/os_types.h"
+#include "quorva/scan/allocation_model.h"
 #include "quorva/scan/content_total.h"
 #include "tool/error_reason.h"
 #include "tool/message_output.h"
@@ -16,9 +17,6 @@
 namespace quorva::tool {
 
 namespace {
-
-// The first size that FAT12, FAT16 and FAT32 cannot hold.
-constexpr uint64_t FOUR_GIB = 4294967296ull;
 
 // What the walk's callbacks need: the progress line to take off the screen
 // before a warning, and how to name a path the walk met as the user would.
@@ -108,26 +106,28 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     options.context = &walk;
     if (progress != nullptr) options.progress = ReportProgress;
     if (target != nullptr) {
-        options.allocationUnit = target->allocationUnit;
-        if (!target->takesFilesOf4GiB) options.fileSizeLimit = FOUR_GIB;
+        options.targetLayout = &target->layout;
+        options.fileSizeLimit = AllocationModel(target->layout).FileSizeLimit();
     }
     const ContentTotal total = SumContent(walk.walked.c_str(), options);
     if (progress != nullptr) progress->Erase();
 
     FitResult result;
     result.pathKind = KindOf(walk.walked, total);
-    const bool countUnits = target != nullptr && target->allocationUnit > 0;
     result.contentUnread = total.unreadable > 0 || total.unreadableEntries > 0;
     result.loopsLeftOut = total.loops > 0;
-    result.countEstimated = countUnits && total.allocationEstimated;
-    const double content = static_cast<double>(countUnits ? total.allocated : total.bytes);
+    const double content = static_cast<double>(target != nullptr ? total.allocated : total.bytes);
     // Both sides in bytes, exact below 8 PiB: equal sizes fit. A saturated
     // sum (2^64 - 1) fits on no drive.
     if (content > freeBytes) result.verdict = FitVerdict::DOES_NOT_FIT;
     if (total.filesAtLimit > 0) {
         result.verdict = FitVerdict::DOES_NOT_FIT;
         result.fileTooLarge = PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given);
+        result.sizeLimit = options.fileSizeLimit;
     }
+    if (total.allocationRefused != 0) result.verdict = FitVerdict::DOES_NOT_FIT;
+    result.refused = total.allocationRefused;
+    result.countEstimated = target != nullptr && total.allocationEstimated;
     return result;
 }
 

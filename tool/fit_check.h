@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "quorva/platform/volume_layout.h"
+
 namespace quorva::tool {
 
 class ProgressLine;
@@ -20,12 +22,12 @@ double ContentSize(char* path);
 
 // The file system of the drive the content is checked against (/C).
 struct TargetDrive {
-    // Each file takes its size rounded up to whole units (an empty file
-    // none), each directory one unit, the path itself included. 0: files
-    // count with their sizes and directories with nothing.
-    uint64_t allocationUnit = 0;
-    // False: a file of 4 GiB or more cannot go there, and the path does not fit.
-    bool takesFilesOf4GiB = true;
+    // The content counts as what a copy takes on a volume of this layout
+    // (AllocationModel, scan/allocation_model.h): files' clusters, folders'
+    // entries, the format's records; a file the format cannot hold, a
+    // folder of more entries than it takes, a full FAT12/16 root or too few
+    // free inodes make the path not fit.
+    platform::VolumeLayout layout;
 };
 
 // What the checked path named. A missing path or a file holds nothing and
@@ -44,6 +46,11 @@ struct FitResult {
     bool contentUnread = false;
     bool loopsLeftOut = false;
     bool countEstimated = false;
+    // The format's size limit fileTooLarge broke (4 GiB on FAT).
+    uint64_t sizeLimit = 0;
+    // What the target's format refuses however much is free
+    // (scan/allocation_model.h's ALLOCATION_* bits).
+    uint32_t refused = 0;
 };
 
 // Compares the content of path with the free bytes of the drive: equal sizes

@@ -12,6 +12,7 @@
 #include "quorva/platform/exit_status.h"
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/system_calls.h"
+#include "quorva/scan/allocation_model.h"
 #include "tool/command_line.h"
 #include "tool/error_reason.h"
 #include "tool/fit_check.h"
@@ -25,6 +26,9 @@
 namespace quorva::tool {
 
 namespace {
+
+// FAT's limit, named as such.
+constexpr uint64_t FOUR_GIB = 4294967296ull;
 
 void PrintUsage() {
     std::printf("\n%s\n", BANNER);
@@ -82,6 +86,13 @@ void TellIfOutputLost() {
     } else {
         PrintMessage(OUTPUT_NOT_WRITTEN_BECAUSE, reason.c_str());
     }
+}
+
+// What the target's format refuses, each named once.
+void TellRefused(uint32_t refused, char letter) {
+    if ((refused & ALLOCATION_FOLDER_TOO_LARGE) != 0) PrintMessage(FOLDER_TOO_LARGE_FOR_DRIVE, letter);
+    if ((refused & ALLOCATION_ROOT_FULL) != 0) PrintMessage(ROOT_FULL_ON_DRIVE, letter);
+    if ((refused & ALLOCATION_INODES_SHORT) != 0) PrintMessage(INODES_SHORT_ON_DRIVE, letter);
 }
 
 // Whether the message of a case that only a person needs to know reaches
@@ -144,8 +155,11 @@ int RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried, co
         result.pathKind = PathKind::MISSING;
     }
     if (!result.fileTooLarge.empty()) {
-        PrintMessage(FILE_TOO_LARGE_FOR_DRIVE, result.fileTooLarge.c_str(), line.driveLetter);
+        PrintMessage(result.sizeLimit == FOUR_GIB ? FILE_TOO_LARGE_FOR_DRIVE : FILE_TOO_LARGE_FOR_FORMAT,
+                     result.fileTooLarge.c_str(), line.driveLetter);
     }
+    TellRefused(result.refused, line.driveLetter);
+    if (result.countEstimated && Tells(line)) PrintMessage(ALLOCATION_ESTIMATED_NOTE, line.driveLetter);
     // Only for a person (or with /S): a batch log stays byte for byte as it was.
     if (pathDrive && result.pathKind != PathKind::DIRECTORY && Tells(line)) {
         PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,

@@ -102,6 +102,23 @@ constexpr const char* PROGRESS_LINE = "Gezaehlt: %llu Dateien in %llu Verzeichni
 // /C: a file the target drive's file system cannot hold; the path does not fit.
 constexpr const char* FILE_TOO_LARGE_FOR_DRIVE =
     "Fehler: Die Datei %s ist 4 GB oder groesser, das Dateisystem von Laufwerk %c: nimmt sie nicht auf.\n";
+// /C: a file larger than the target drive's file system holds (other than FAT's 4 GB).
+constexpr const char* FILE_TOO_LARGE_FOR_FORMAT =
+    "Fehler: Die Datei %s ist groesser, als das Dateisystem von Laufwerk %c: eine Datei aufnimmt.\n";
+// /C: what the target drive's file system refuses however much is free.
+constexpr const char* FOLDER_TOO_LARGE_FOR_DRIVE =
+    "Fehler: Ein Verzeichnis unter dem Pfad hat mehr Eintraege, als das Dateisystem von Laufwerk %c:"
+    " in einem Verzeichnis aufnimmt.\n";
+constexpr const char* ROOT_FULL_ON_DRIVE =
+    "Fehler: Das Stammverzeichnis von Laufwerk %c: hat keinen Platz fuer einen weiteren Eintrag.\n";
+constexpr const char* INODES_SHORT_ON_DRIVE =
+    "Fehler: Das Dateisystem von Laufwerk %c: hat nicht genug freie Inodes fuer alle Dateien und"
+    " Verzeichnisse.\n";
+// /C, standard error on a console only: the target's file system is one the
+// count cannot be exact for (tmpfs, btrfs, XFS, ReFS, a network share,
+// unknown); each file and folder counts 1 KiB more than its units.
+constexpr const char* ALLOCATION_ESTIMATED_NOTE =
+    "Hinweis: Fuer das Dateisystem von Laufwerk %c: ist die Zaehlung mit /C nur geschaetzt.\n";
 // /C on a drive whose file system cannot be queried: the sizes count as they are.
 constexpr const char* DRIVE_FORMAT_UNKNOWN =
     "Warnung: Das Dateisystem von Laufwerk %c: ist nicht bekannt, gezaehlt werden nur die Dateigroessen.\n";

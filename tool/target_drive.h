@@ -5,10 +5,9 @@
 
 namespace quorva::tool {
 
-// Fills target with the allocation unit of the drive (letter in either case)
-// and whether its file system holds files of 4 GiB. False when the drive
-// cannot answer both; target then keeps what it held (sizes as they are,
-// big files allowed).
+// Fills target with the layout of the drive's volume (letter in either
+// case): its format, unit and what the format's count needs. False when the
+// drive cannot answer; target then keeps what it held.
 bool QueryTargetDrive(char letter, TargetDrive* target);
 
 }  // namespace quorva::tool

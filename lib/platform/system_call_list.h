@@ -322,14 +322,15 @@ QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bo
 QUORVA_SYSTEM_CALL(driveType, DriveType, int, (const char* root))
 // Bytes available to the caller on the drive or directory.
 QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, int, (const char* directory, uint64_t* availableToCaller))
-// The allocation unit of the file system that holds directory (a drive
-// text "C:\" or any directory on it): the cluster size on Windows, the
-// fragment size on POSIX, in bytes. OS_UNSUPPORTED when the file system
-// names none.
-QUORVA_SYSTEM_CALL(allocationUnit, AllocationUnit, int, (const char* directory, uint64_t* bytes))
-// Whether that file system can hold a file of 4 GiB or more (FAT12, FAT16
-// and FAT32 cannot).
-QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, int, (const char* directory, bool* takes))
+// The layout of the volume that holds directory (a drive text "C:\" or
+// any directory on it): its format, the unit it allocates in and what the
+// format's count of a copy needs (volume_layout.h). Windows: the file
+// system's name and the cluster size. POSIX: the file system's type, and
+// for a FUSE mount or a type the library does not know, the volume's own
+// boot sector or superblock, read from the block device the mount's device
+// number names, where the caller may read it. OS_OK also where the format
+// stays UNKNOWN (the unit is then what the system reports).
+QUORVA_SYSTEM_CALL(volumeLayout, VolumeLayoutOf, int, (const char* directory, VolumeLayout* layout))
 // True when path names the root of a drive or of a file system, however
 // the text spells it: on Windows a drive root or the root of a network
 // share; on POSIX "/", a directory a drive letter maps to, or a mount

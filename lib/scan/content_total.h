@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/volume_layout.h"
 
 namespace quorva {
 
@@ -26,16 +27,22 @@ struct ContentTotal {
     uint64_t loops = 0;
     /// With ContentOptions::allocationUnit: each file's size rounded up to a
     /// whole number of units (an empty file takes none) plus one unit for each
-    /// directory met, read or unreadable, the start included. 0 otherwise.
+    /// directory met, read or unreadable, the start included. With
+    /// ContentOptions::targetLayout: what a copy of the tree takes on that
+    /// volume (AllocationModel, allocation_model.h; an unreadable directory
+    /// as an empty one). 0 otherwise.
     uint64_t allocated = 0;
+    /// With targetLayout: the format is one the count cannot be exact for
+    /// (tmpfs, btrfs, XFS, ReFS, network, unknown), allocated is an estimate.
+    bool allocationEstimated = false;
+    /// With targetLayout: what the format refuses however much is free
+    /// (ALLOCATION_* bits of allocation_model.h); 0 when nothing.
+    uint32_t allocationRefused = 0;
     /// With ContentOptions::fileSizeLimit: the files of at least that size, and
     /// the full path of the one that comes first in byte order (so the answer
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
     std::string firstFileAtLimit;  ///< see filesAtLimit
-    /// allocated is only an estimate: the file system's way of counting is
-    /// not known exactly.
-    bool allocationEstimated = false;
 };
 
 /// What the walk left out, beside unreadable directories.
@@ -93,6 +100,10 @@ struct ContentOptions {
     ContentProgressReport progress = nullptr;  ///< called while the walk runs; may be null
     void* context = nullptr;  ///< handed to both callbacks
     uint64_t allocationUnit = 0;  ///< > 0: fill ContentTotal::allocated
+    /// Set: fill ContentTotal::allocated by what a copy takes on a volume of
+    /// this layout (allocationUnit is then not used); fileSizeLimit stays the
+    /// caller's (AllocationModel::FileSizeLimit tells the format's).
+    const platform::VolumeLayout* targetLayout = nullptr;
     uint64_t fileSizeLimit = 0;  ///< > 0: fill filesAtLimit and firstFileAtLimit
     /// Threads that read directories at once: 0 takes QUORVA_THREADS or, when
     /// that is unset, as many as the drive's latency asks for, up to the

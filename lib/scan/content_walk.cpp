@@ -11,6 +11,7 @@
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
+#include "quorva/scan/name_units.h"
 #include "quorva/values/saturating_sum.h"
 
 namespace quorva {
@@ -39,6 +40,7 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
       threadLimit_(threads),
       fixed_(fixed),
       cores_(cores),
+      allocation_(options.targetLayout != nullptr ? std::make_unique<AllocationModel>(*options.targetLayout) : nullptr),
       scratch_(threads),
       queue_(threads),
       tallies_(threads),
@@ -94,11 +96,23 @@ ContentTotal ContentWalk::Finish() {
     total.unreadable = reports_.UnreadableCount();
     total.unreadableEntries = reports_.LeftOutCount(ContentLeftOut::ENTRY_UNREADABLE);
     total.loops = reports_.LeftOutCount(ContentLeftOut::LOOP) + reports_.LeftOutCount(ContentLeftOut::TOO_DEEP);
-    if (options_.allocationUnit > 0) {
+    if (allocation_) {
+        CountAllocation(&total);
+    } else if (options_.allocationUnit > 0) {
         total.allocated = SaturatingAdd(
             total.allocated, SaturatingMultiply(total.directories + total.unreadable, options_.allocationUnit));
     }
     return total;
+}
+
+// The threads' folders, an unreadable one as an empty folder, and the
+// folder the start becomes on the target, named as the caller named it.
+void ContentWalk::CountAllocation(ContentTotal* total) const {
+    AllocationSums sums;
+    for (const Scratch& scratch : scratch_) sums.Add(scratch.allocation);
+    allocation_->CloseEmpty(total->unreadable, &sums);
+    total->allocated = allocation_->Total(sums, MeasureLastName(start_), &total->allocationRefused);
+    total->allocationEstimated = allocation_->Estimated();
 }
 
 // The calling thread works like the others, starts them when directories
@@ -216,6 +230,8 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     batch.statusReads = pace_.StatusReads();
     auto& os = platform::Os();
     DirectoryTally tally;
+    DirectoryAllocation allocation;
+    if (allocation_ && node->parent != nullptr) allocation_->Open(MeasureName(node->Token()), &allocation);
     std::string directoryPath;  // built when a file at the limit needs it
     platform::ClearNativeError();
     batch.wantsIdentity = true;
@@ -239,6 +255,7 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
             } else if (entry->kind == platform::LISTED_UNREAD) {
                 tally.AddUnreadable(platform::ListedName(entry), static_cast<int>(entry->size));
             }
+            if (allocation_) CountEntry(*entry, &allocation);
         }
         thread.Pending(tally);
         if (self == 0) DeliverToCaller();
@@ -251,11 +268,22 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     }
     thread.Take(tally);
     NoteUnreadableEntries(node, tally);
+    if (allocation_) allocation_->Close(allocation, &scratch.allocation);
     if (tally.subdirectories == 0) {
         os.closeDirectory(handle);
         return;
     }
     Queue(self, node, handle, tally);
+}
+
+// A copy makes a directory link a link: an entry without data.
+void ContentWalk::CountEntry(const platform::ListedEntry& entry, DirectoryAllocation* folder) const {
+    const NameUnits name = MeasureName(platform::ListedToken(&entry));
+    if (entry.kind == platform::LISTED_DIRECTORY) {
+        allocation_->Subdirectory(name, folder);
+    } else {
+        allocation_->File(entry.kind == platform::LISTED_FILE ? entry.size : 0, name, folder);
+    }
 }
 
 void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, const DirectoryTally& tally) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "quorva/engine/handle_budget.h"
+#include "quorva/scan/allocation_model.h"
 #include "quorva/scan/content_tallies.h"
 #include "quorva/scan/content_total.h"
 #include "quorva/scan/identity_registry.h"
@@ -43,6 +44,7 @@ private:
         std::unique_ptr<char[]> batchBuffer;
         std::vector<const WalkNode*> chain;  ///< the names a reopening goes down
         std::vector<WalkNode*> made;  ///< the subdirectories of one directory
+        AllocationSums allocation;  ///< the folders this thread read, by the target's format
     };
 
     ContentTotal Finish();
@@ -52,6 +54,8 @@ private:
     void Process(size_t self, WalkNode* node);
     int Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
     void ReadDirectory(size_t self, WalkNode* node, platform::DirectoryHandle handle);
+    void CountEntry(const platform::ListedEntry& entry, DirectoryAllocation* folder) const;
+    void CountAllocation(ContentTotal* total) const;
     void Queue(size_t self, WalkNode* node, platform::DirectoryHandle handle, const DirectoryTally& tally);
     bool Admit(WalkNode* node, platform::DirectoryHandle handle, const platform::DirectoryBatch& first);
     bool RepeatsAncestor(const WalkNode* node) const;
@@ -68,6 +72,7 @@ private:
     size_t threadLimit_;
     const bool fixed_;  ///< the threads are set, not paced
     const size_t cores_;
+    std::unique_ptr<const AllocationModel> allocation_;  ///< with ContentOptions::targetLayout
     std::vector<Scratch> scratch_;
     std::vector<std::thread> threads_;  ///< the helpers, started and joined by the calling thread
 

@@ -390,25 +390,35 @@ fit_unreadable)
     [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "/S: stderr $(printf %q "$err")"
     ;;
 fit_allocation)
-    # /C counts whole allocation units of the checked drive: 100 one-byte
-    # files and their directory take 101 units of a tmpfs (one page each),
-    # which fit on exactly 101 units and not on 100. Counted by their bytes
-    # they fit on a single unit.
+    # /C counts what the copy takes on the checked drive: a tmpfs is counted
+    # by estimate, each of 100 one-byte files and their directory as a unit
+    # (one page each) and 1 KiB more, 101 pages and 101 KiB, which fit on
+    # exactly that much and not on one byte less (the tmpfs rounds its size
+    # to pages: one page less). Counted by their bytes they fit on a single
+    # unit. A batch log gets no note of the estimate.
     need_root
     content_drive
     mkdir -p "$content/viele"
     for i in $(seq 1 100); do printf 'x' >"$content/viele/datei$i"; done
     unit=$(getconf PAGESIZE)
-    mount_tmpfs "$work/m101" $((101 * unit))
-    mount_tmpfs "$work/m100" $((100 * unit))
+    needed=$((101 * unit + 101 * 1024))
+    pages=$(((needed + unit - 1) / unit))
+    short=$((pages - 1))
+    # wine names every Unix file system NTFS, and the Windows build counts
+    # by NTFS's rules there (the formats' exact counts through the seam are
+    # tests/tool's): 101 records and the 64 reserved ones in 16-record steps
+    # alone take 44 pages, more than 40 and less than the estimate.
+    [ $windows = 1 ] && short=40
+    mount_tmpfs "$work/genug" $((pages * unit))
+    mount_tmpfs "$work/knapp" $((short * unit))
     mount_tmpfs "$work/m1" "$unit"
     mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1048576 }'; }
-    map_drive R "$work/m101"
+    map_drive R "$work/genug"
     run R: '/P=S:\viele' /C /X
-    expect_fits "$(mb $((101 * unit)))"; expect_err_empty; expect_code 0
-    map_drive R "$work/m100"
+    expect_fits "$(mb $((pages * unit)))"; expect_err_empty; expect_code 0
+    map_drive R "$work/knapp"
     run R: '/P=S:\viele' /c /X
-    expect_does_not_fit "$(mb $((100 * unit)))"; expect_err_empty; expect_code 1
+    expect_does_not_fit "$(mb $((short * unit)))"; expect_err_empty; expect_code 1
     map_drive R "$work/m1"
     run R: '/P=S:\viele' /X
     expect_fits "$(mb "$unit")"; expect_err_empty; expect_code 0

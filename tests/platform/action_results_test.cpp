@@ -103,16 +103,10 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
              return Os().diskFreeBytes(directory.c_str(), &available);
          },
          platform::OS_OK},
-        {"allocationUnit",
+        {"volumeLayout",
          [&] {
-             uint64_t unit = 0;
-             return Os().allocationUnit(directory.c_str(), &unit);
-         },
-         platform::OS_OK},
-        {"takesFilesOf4GiB",
-         [&] {
-             bool takes = false;
-             return Os().takesFilesOf4GiB(directory.c_str(), &takes);
+             platform::VolumeLayout layout;
+             return Os().volumeLayout(directory.c_str(), &layout);
          },
          platform::OS_OK},
     };

@@ -16,22 +16,21 @@ TEST(VolumeFormat, RealDrivesTellTheirUnitAndTakeBigFiles) {
     testing::TempDir dir;
     dir.AddDirectory("unter");
     for (const std::string& path : {std::string("C:\\"), dir.Path(), dir / "unter"}) {
-        uint64_t unit = 0;
-        ASSERT_EQ(Os().allocationUnit(path.c_str(), &unit), OS_OK) << path;
-        EXPECT_GE(unit, 512u) << path;
-        EXPECT_EQ(unit & (unit - 1), 0u) << path << ": a unit of " << unit << " bytes is no power of two";
-        bool takes = false;
-        ASSERT_EQ(Os().takesFilesOf4GiB(path.c_str(), &takes), OS_OK) << path;
-        EXPECT_TRUE(takes) << path;
+        VolumeLayout layout;
+        ASSERT_EQ(Os().volumeLayout(path.c_str(), &layout), OS_OK) << path;
+        EXPECT_GE(layout.unit, 512u) << path;
+        EXPECT_EQ(layout.unit & (layout.unit - 1), 0u) << path << ": a unit of " << layout.unit << " bytes";
+        EXPECT_NE(layout.format, VolumeFormat::FAT12) << path;
+        EXPECT_NE(layout.format, VolumeFormat::FAT16) << path;
+        EXPECT_NE(layout.format, VolumeFormat::FAT32) << path;
     }
 }
 
 TEST(VolumeFormat, ADriveThatIsNotThereAnswersNothing) {
-    uint64_t unit = 7;
-    bool takes = false;
-    EXPECT_NE(Os().allocationUnit("Q:\\", &unit), OS_OK);
-    EXPECT_NE(Os().takesFilesOf4GiB("Q:\\", &takes), OS_OK);
-    EXPECT_EQ(unit, 7u);
+    VolumeLayout layout;
+    layout.unit = 7;
+    EXPECT_NE(Os().volumeLayout("Q:\\", &layout), OS_OK);
+    EXPECT_EQ(layout.unit, 7u);
 }
 
 TEST(ConsoleStream, AFileIsNoConsole) {

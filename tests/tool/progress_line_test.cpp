@@ -156,12 +156,9 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
             *available = 10 * 1048576;
             return platform::OS_OK;
         };
-        calls->allocationUnit = [](const char*, uint64_t* unit) {
-            *unit = 512;
-            return platform::OS_OK;
-        };
-        calls->takesFilesOf4GiB = [](const char*, bool* takes) {
-            *takes = true;
+        calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
+            layout->format = platform::VolumeFormat::EXFAT;
+            layout->unit = 512;
             return platform::OS_OK;
         };
         ConsoleClock clock(c.console, 400);

@@ -122,12 +122,9 @@ TEST(PathToWalk, TheFitCheckCountsTheRealFolderAndNamesTheGivenOne) {
         *available = 1000;
         return platform::OS_OK;
     };
-    calls->allocationUnit = [](const char*, uint64_t* unit) {
-        *unit = 1;
-        return platform::OS_OK;
-    };
-    calls->takesFilesOf4GiB = [](const char*, bool* takes) {
-        *takes = false;
+    calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
+        layout->format = platform::VolumeFormat::FAT32;
+        layout->unit = 512;
         return platform::OS_OK;
     };
     const std::string fits = "Freie Speichergroesse: 0.00 MB ... Pfad passt auf das Laufwerk";
