@@ -5,10 +5,11 @@
 #   run.sh <case> <tool> [runner...]
 #
 # The runner, when given, starts the tool: scripts/wine-run runs the Windows
-# exe under wine64, where lines end in CR LF as the Windows C runtime writes
-# them, drive letters are wine's, and wine hands an exit code to POSIX modulo
-# 256; an emulator (qemu-i386-static) runs a 32-bit Linux tool, which behaves
-# as the host's. Exit 77 means skipped.
+# exe under wine (wine64, or with --win32 the 32-bit exe under wine32, with
+# --wow64 under WOW64 in a 64-bit prefix), where lines end in CR LF as the
+# Windows C runtime writes them, drive letters are wine's, and wine hands an
+# exit code to POSIX modulo 256; an emulator (qemu-i386-static) runs a 32-bit
+# Linux tool, which behaves as the host's. Exit 77 means skipped.
 set -u
 case_name=$1
 tool=$2
@@ -63,7 +64,8 @@ need_root() { [ "$(id -u)" = 0 ] || skip "needs root to mount a tmpfs of exact s
 map_drive() {
     local letter=$1 dir=$2
     if [ $windows = 1 ]; then
-        local prefix=${WINEPREFIX:-$(dirname "$0")/../../build/win64/wineprefix}
+        local prefix
+        prefix=$("${runner[@]}" --prefix)
         mkdir -p "$prefix/dosdevices"
         local link="$prefix/dosdevices/${letter,,}:"
         ln -sfn "$dir" "$link"
