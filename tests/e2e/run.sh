@@ -24,9 +24,12 @@ nl=$'\n'
 work=$(mktemp -d /tmp/quorva-e2e.XXXXXX)
 mounts=()
 links=()
+# Folders a case made outside $work (in the wine prefix's system folders).
+folders=()
 cleanup() {
     for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null; done
     for l in "${links[@]}"; do rm -f "$l"; done
+    for f in "${folders[@]}"; do rm -rf "$f"; done
     chmod -R u+rwx "$work" 2>/dev/null
     rm -rf "$work"
 }
@@ -442,6 +445,102 @@ fit_foreign_path)
         run R: "/P=$path" /X
         expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
     done
+    ;;
+fit_quoted_path)
+    # A batch file writes "/P=%ZIEL%\" /X; the command line reads the \" as a
+    # quote inside the argument, which then holds the path, a quote and /X.
+    # No Windows path holds a quote: the path ends there and /X counts. (A
+    # path never measured was once "passt".) POSIX names may hold a quote.
+    need_root
+    [ $windows = 1 ] || skip "a POSIX name may hold a quote"
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/daten/voll.bin" 2097152
+    for path in 'S:\daten\" /X' 'S:\daten" /x' 'S:\" /X' 'S:\daten\"'$'\t''/X'; do
+        run R: "/P=$path"
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    # Nothing before the quote: nothing measured, no verdict.
+    run R: '/P=" /X'
+    expect_out ""; expect_code 1
+    [[ "$err" == *"Anfuehrungszeichen"* ]] || fail "no refusal on stderr: $(printf %q "$err")"
+    ;;
+fit_long_characters)
+    # The 599 of a /P= path count characters: under the exe's UTF-8 code page
+    # a path of 206 characters takes 606 bytes and is measured. (POSIX counts
+    # the bytes of its names, as its own limits do.)
+    need_root
+    [ $windows = 1 ] || skip "POSIX path limits count bytes"
+    export LC_ALL=C.UTF-8
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    piece=$(printf '大%.0s' $(seq 1 50))
+    deep="$piece/$piece/$piece/$piece"
+    sized_file "$content/$deep/voll.bin" 2097152
+    run R: "/P=S:\\${deep//\//\\}" /X
+    expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    ;;
+key_wait_nobody)
+    # Windows: a console without a window (wine gives a program started
+    # without a terminal none), standard input open and silent: nobody can
+    # press a key, so the run ends instead of waiting for one forever.
+    [ $windows = 1 ] || skip "POSIX waits for one byte of standard input without a terminal"
+    mkfifo "$work/still"
+    sleep 300 >"$work/still" &
+    writer=$!
+    for arguments in "C:" ""; do
+        set +e
+        # shellcheck disable=SC2086  # no argument or one
+        setsid -w timeout -s KILL 60 "${runner[@]}" "$tool" $arguments <"$work/still" >"$work/out" 2>"$work/err"
+        code=$?
+        set -e
+        out=$(cat "$work/out"; printf x); out=${out%x}
+        [ "$code" != 137 ] || fail "${arguments:-usage}: waited for a key nobody can press"
+    done
+    [ "$code" = 0 ] && [ "$out" == "$usage_text" ] || fail "usage: exit code $code, stdout $(printf %q "$out")"
+    kill "$writer" 2>/dev/null || true
+    ;;
+wow64_system_folder)
+    # The 32-bit exe in a 64-bit prefix: the system shows it SysWOW64 under
+    # the name System32. A fit check below System32, in every form that names
+    # it, counts the real folder: 2 MiB there, 1 byte in SysWOW64, on a drive
+    # of 1 MiB.
+    need_root
+    [ $windows = 1 ] || skip "WOW64 is Windows'"
+    # The runs below start in other working directories.
+    tool=$(realpath "$tool")
+    [[ "${runner[0]}" == */* ]] && runner[0]=$(realpath "${runner[0]}")
+    prefix=$("${runner[@]}" --prefix)
+    [ -d "$prefix/drive_c/windows/syswow64" ] || skip "no 64-bit prefix with a SysWOW64 folder: $prefix"
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    name=quorva-e2e-$$
+    real="$prefix/drive_c/windows/system32/$name"
+    shown="$prefix/drive_c/windows/syswow64/$name"
+    folders+=("$real" "$shown")
+    sized_file "$real/tief/gross.bin" 2097152
+    sized_file "$shown/klein.bin" 1
+    for path in "C:\\windows\\system32\\$name" "c:\\WINDOWS\\System32\\$name\\" "C:/windows/system32/$name" \
+        "\\\\?\\C:\\windows\\system32\\$name" "\\\\.\\C:\\windows\\system32\\$name" \
+        "//./C:/windows/system32/$name" "//?/C:/windows/system32/$name"; do
+        run R: "/P=$path" /X
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    # Relative to a working directory there, as wine takes it from the shell's.
+    cd "$prefix/drive_c/windows/system32"
+    for path in "$name" ".\\$name" "$name\\tief\\.."; do
+        run R: "/P=$path" /X
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    cd "$real"
+    run R: /P=. /X
+    expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    cd "$work"
+    # SysWOW64 itself is what it is.
+    run R: "/P=C:\\windows\\syswow64\\$name" /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
     ;;
 readme_shell)
     # The README's shell example, read from the README itself, run as it
