@@ -154,7 +154,10 @@ start_wine_prefix() {
     dir=$(mktemp -d /tmp/quorva-wine.XXXXXX) && server=$(wineserver_bin) || return 1
     wine_prefix_dirs+=("$dir")
     mkdir -p "$dir/prefix"
-    WINEPREFIX="$dir/prefix" "$server" -p
+    # The server marks a new prefix 32-bit only when told so.
+    local arch=win64
+    [ "${1:-}" = --win32 ] && arch=win32
+    WINEPREFIX="$dir/prefix" WINEARCH=$arch "$server" -p
     # creates the prefix once
     WINEPREFIX="$dir/prefix" QUORVA_WOW64_PREFIX="$dir/prefix" "$root/scripts/wine-run" "$@" cmd /c exit 0 \
         </dev/null >/dev/null 2>&1

@@ -54,9 +54,16 @@ run() {
 
 expect_out() { [ "$out" == "$1" ] || fail "stdout $(printf %q "$out"), expected $(printf %q "$1")"; }
 expect_err_empty() { [ -z "$err" ] || fail "unexpected stderr $(printf %q "$err")"; }
+# The status POSIX sees of a Windows exit code: its low 8 bits, except that
+# wine turns a code whose low 8 bits are 0 into 1 (256 must not read as success).
+wine_status() {
+    local low=$(($1 % 256))
+    [ "$low" = 0 ] && [ "$1" != 0 ] && low=1
+    echo "$low"
+}
 expect_code() {
     local want=$1
-    [ $windows = 1 ] && want=$((want % 256))
+    [ $windows = 1 ] && want=$(wine_status "$want")
     [ "$code" == "$want" ] || fail "exit code $code, expected $want"
 }
 
@@ -142,7 +149,9 @@ check_report_line() {
     local whole=${BASH_REMATCH[1]} want
     want=$whole
     [ $windows = 0 ] && [ "$whole" -gt 255 ] && want=255
-    if [ "$code" != "$((want % 256))" ] && [ "$code" != "$(((want - 1) % 256))" ]; then
+    local exact=$want below=$((want > 0 ? want - 1 : 0))
+    if [ $windows = 1 ]; then exact=$(wine_status "$want"); below=$(wine_status "$below"); fi
+    if [ "$code" != "$exact" ] && [ "$code" != "$below" ]; then
         fail "exit code $code does not match $whole MB"
     fi
 }
