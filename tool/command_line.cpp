@@ -47,15 +47,9 @@ void ReadOptionsAfterQuote(const std::string& rest, bool exact, CommandLine* lin
 }
 
 void ReadContentPath(const std::string& path, bool exact, CommandLine* line) {
-    line->contentPath = path;
-    line->contentPathTooLong = false;
-    line->contentPathNotExact = false;
-    line->contentPathMissingBeforeQuote = false;
     const size_t quote = platform::QuoteCanBeInPath() ? std::string::npos : path.find('"');
-    if (quote != std::string::npos) {
-        line->contentPath.erase(quote);
-        line->contentPathMissingBeforeQuote = line->contentPath.empty();
-    }
+    line->contentPath = path.substr(0, quote);
+    line->contentPathMissingBeforeQuote = quote == 0;
     line->contentPathTooLong = platform::PathCharacters(line->contentPath.c_str()) > MAX_CONTENT_PATH_LENGTH;
     line->contentPathNotExact = !exact;
     if (line->contentPathTooLong || line->contentPathNotExact || line->contentPathMissingBeforeQuote) {

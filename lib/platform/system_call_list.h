@@ -269,7 +269,10 @@ QUORVA_SYSTEM_CALL(takesFilesOf4GiB, TakesFilesOf4GiB, int, (const char* directo
 // share; on POSIX "/", a directory a drive letter maps to, or a mount
 // point. False for anything else, a missing path included.
 QUORVA_SYSTEM_CALL(isVolumeRoot, IsVolumeRoot, bool, (const char* path))
-// The remote name of a drive text's network connection (NET_* results).
+// The remote name of a drive text's network connection (NET_* results),
+// into size bytes. Windows: read in UTF-16 and narrowed exactly; a name the
+// process code page cannot carry is no result (the platform's "no Unicode
+// translation"), never a best-fit look-alike of another share.
 QUORVA_SYSTEM_CALL(getConnection, GetConnection, uint32_t, (const char* localName, char* remoteName, uint32_t* size))
 // Connects a remote name to a drive text and keeps it in the user's profile.
 QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localName, const char* remoteName))

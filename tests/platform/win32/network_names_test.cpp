@@ -78,7 +78,7 @@ TEST_F(NetworkNames, AShareIsNamedExactlyOrRefused) {
     for (const std::wstring& name : names) {
         connection = Connection();
         connection.remote = name;
-        char remote[REMOTE_NAME_SIZE] = {0};
+        char remote[REMOTE_NAME_BYTES] = {0};
         uint32_t size = sizeof(remote);
         const uint32_t status = Os().getConnection("S:", remote, &size);
         const bool carried = CodePageHas(name) && name.back() != L'\xD800';
@@ -105,7 +105,7 @@ TEST_F(NetworkNames, AShareIsNamedExactlyOrRefused) {
 TEST_F(NetworkNames, BuffersCountCharactersForTheWideCallAndBytesForTheCaller) {
     connection.status = NO_ERROR;
     connection.remote = L"\\\\server\\" + std::wstring(200, L'a');
-    char remote[REMOTE_NAME_SIZE] = {0};
+    char remote[REMOTE_NAME_BYTES] = {0};
     uint32_t size = sizeof(remote);
     ASSERT_EQ(Os().getConnection("S:", remote, &size), NET_OK);
     ASSERT_EQ(connection.lengthsOffered.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(NetworkNames, BuffersCountCharactersForTheWideCallAndBytesForTheCaller) {
 
     connection = Connection();
     connection.status = NO_ERROR;
-    connection.remote = L"\\\\server\\" + std::wstring(400, L'b');
+    connection.remote = L"\\\\server\\" + std::wstring(1000, L'b');
     size = sizeof(remote);
     EXPECT_EQ(Os().getConnection("S:", remote, &size), NET_MORE_DATA);
     EXPECT_EQ(size, connection.remote.size() + 1) << "the bytes the name needs";
