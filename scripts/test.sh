@@ -146,9 +146,10 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-# Makes a prefix below a new folder, starts its wineserver and prints the
-# prefix; $@ is the wine-run option that chooses the prefix's kind. The
-# server runs in the prefix, which must exist before it starts.
+# Makes a prefix in a new folder, which becomes the last of wine_prefix_dirs
+# (its prefix is <folder>/prefix), and starts its wineserver; $@ is the
+# wine-run option that chooses the prefix's kind. The server runs in the
+# prefix, which must exist before it starts.
 start_wine_prefix() {
     local dir server
     dir=$(mktemp -d /tmp/quorva-wine.XXXXXX) && server=$(wineserver_bin) || return 1
