@@ -161,7 +161,9 @@ case $case_name in
 usage)
     run
     expect_out "$usage_text"; expect_err_empty; expect_code 0
-    # The usage run waits for a key and goes on after one byte of input.
+    # The usage run waits for a key and goes on after one byte of input (on
+    # POSIX; wine gives a run without a terminal no console window, and no
+    # key wait: key_wait_nobody).
     printf 'ab' >"$work/keys"; stdin_file="$work/keys"
     run
     expect_out "$usage_text"; expect_code 0
