@@ -8,5 +8,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# These machines cannot execute 32-bit code: the exe is built and linked, not run.
-set(QUORVA_RUN_TESTS OFF CACHE BOOL "" FORCE)
+# ctest starts every test through this wrapper, which runs it under wine32 in
+# a 32-bit prefix of the run's own (scripts/test.sh runs the suite where the
+# kernel executes 32-bit code, and skips it where it cannot).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run --win32)

@@ -21,6 +21,9 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME quorva-${PROJECT_VERSION}-win32)
+  # quorva.exe is linked stripped; the zip holds the built file unchanged,
+  # the one the win32 suite's end-to-end cases ran.
+  set(CPACK_STRIP_FILES OFF)
   # The tool alone: build folder, project, component, folder in the archive.
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};quorva;tool;/")
 else()

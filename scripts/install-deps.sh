@@ -3,7 +3,8 @@
 # root. Elsewhere it only says what it would install.
 #   install-deps.sh         everything: every preset, wine64, qemu-i386, the fuzzers,
 #                           FUSE for the slow drive of bench/remote, the FAT, exFAT and
-#                           NTFS drivers and formatters of the /C image tests and bench/allocation
+#                           NTFS drivers and formatters of the /C image tests and bench/allocation,
+#                           and wine32 (i386 multiarch) where the kernel runs 32-bit code
 #   install-deps.sh native  just the host build of the tool
 set -u
 packages=(cmake ninja-build g++ ccache)
@@ -34,6 +35,20 @@ german_locale() {
     fi
 }
 [ "${1:-all}" != native ] && german_locale
+# wine32 runs the shipped 32-bit exe and its suite; it is an i386 package,
+# which apt offers once dpkg knows the architecture. Only where the kernel
+# runs 32-bit code (scripts/runs-i386.sh): elsewhere it could not start.
+if [ "${1:-all}" != native ] && command -v dpkg >/dev/null 2>&1 &&
+    bash "$(dirname "${BASH_SOURCE[0]}")/runs-i386.sh"; then
+    packages+=(wine32:i386)
+    if ! dpkg --print-foreign-architectures | grep -qx i386 && ! dpkg -s wine32:i386 >/dev/null 2>&1; then
+        if [ "$(id -u)" = 0 ]; then
+            dpkg --add-architecture i386
+        else
+            echo "missing architecture i386 (as root: dpkg --add-architecture i386)" >&2
+        fi
+    fi
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

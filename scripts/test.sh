@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and tests everything: native, sanitize (AddressSanitizer and
-# UndefinedBehaviorSanitizer), win64 (the Win32 backend, run under wine64) and
-# i386 (32-bit Linux, run under qemu-i386: the shipped exe's 32-bit data
-# model) with their test suites, the fuzz harnesses' smoke run, and the
-# shipped win32 exe (built and linked; these machines cannot run 32-bit
-# Windows code).
+# UndefinedBehaviorSanitizer), win64 (the Win32 backend, run under wine64),
+# i386 (32-bit Linux: the shipped exe's 32-bit data model; natively where the
+# kernel runs 32-bit code, under qemu-i386 where it cannot) and win32 (the
+# shipped exe and its suite under wine32, and the same exe under WOW64 in a
+# 64-bit prefix, where the kernel runs 32-bit code) with their test suites,
+# and the fuzz harnesses' smoke run.
 #
 # As root on Debian or Ubuntu it installs what is missing first; otherwise it
 # names what is missing and runs what it can. With CI=true every part is
@@ -31,6 +32,9 @@ wine_loader() {
     if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; return 0; fi
     command -v wine64 || return 1
 }
+# The kernel runs 32-bit programs itself (scripts/runs-i386.sh), asked once.
+runs_i386=false
+bash "$root/scripts/runs-i386.sh" && runs_i386=true
 wineserver_bin() {
     for c in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
         [ -x "$c" ] && { echo "$c"; return 0; }
@@ -45,6 +49,10 @@ missing_for() {
     native|sanitize|tsan) have cmake || missing+=(cmake); have g++ || missing+=(g++)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win32) have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
+        if [ "$runs_i386" = true ]; then
+            [ -x /usr/lib/wine/wine ] || have wine || missing+=(wine32:i386)
+            wine_loader >/dev/null || missing+=(wine64)
+        fi
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     win64) have x86_64-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-x86-64-posix)
         wine_loader >/dev/null || missing+=(wine64)
@@ -52,7 +60,7 @@ missing_for() {
     i386) have g++ || missing+=(g++)
         { [ -f /usr/lib32/libc.a ] && ls /usr/lib/gcc/x86_64-linux-gnu/*/32/libstdc++.a >/dev/null 2>&1; } ||
             missing+=(g++-multilib)
-        have qemu-i386-static || have qemu-i386 || missing+=(qemu-user-static)
+        [ "$runs_i386" = true ] || have qemu-i386-static || have qemu-i386 || missing+=(qemu-user-static)
         [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest) ;;
     ship) have cpack || missing+=(cmake); have dpkg-deb || missing+=(dpkg)
         have dpkg-buildflags || missing+=(dpkg-dev); have lintian || missing+=(lintian)
@@ -105,11 +113,11 @@ build_and_test() {
     local preset=$1 log
     cmake --preset "$preset" >/dev/null || return 1
     cmake --build --preset "$preset" -j "$jobs" || return 1
-    log=$(mktemp)
+    # Kept for the counts a step reports beside the totals.
+    log="$root/build/$preset/tests.log"
     ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
     count_results "$log"
-    rm -f "$log"
     # The failed tests once more with their output, kept for the summary at
     # the end (the end of a long log is what a reader of the run sees); a
     # second result unlike the first says the test depends on timing.
@@ -125,28 +133,58 @@ build_only() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
-# One wine prefix for the whole run and one wineserver kept up, so the suite
-# does not pay wine's start-up per test; both go when the run ends.
-wine_prefix_dir=""
+# One wine prefix per suite for the whole run and one wineserver kept up in
+# each, so the suite does not pay wine's start-up per test; all go when the
+# run ends.
+wine_prefix_dirs=()
 stop_wine() {
-    if [ -n "$wine_prefix_dir" ]; then
-        local server
-        server=$(wineserver_bin) && WINEPREFIX="$wine_prefix_dir/prefix" "$server" -k 2>/dev/null
-        rm -rf "$wine_prefix_dir"
-    fi
+    local dir server
+    for dir in "${wine_prefix_dirs[@]}"; do
+        server=$(wineserver_bin) && WINEPREFIX="$dir/prefix" "$server" -k 2>/dev/null
+        rm -rf "$dir"
+    done
 }
 trap stop_wine EXIT
 
+# Makes a prefix in a new folder, which becomes the last of wine_prefix_dirs
+# (its prefix is <folder>/prefix), and starts its wineserver; $@ is the
+# wine-run option that chooses the prefix's kind. The server runs in the
+# prefix, which must exist before it starts.
+start_wine_prefix() {
+    local dir server
+    dir=$(mktemp -d /tmp/quorva-wine.XXXXXX) && server=$(wineserver_bin) || return 1
+    wine_prefix_dirs+=("$dir")
+    mkdir -p "$dir/prefix"
+    # The server marks a new prefix 32-bit only when told so.
+    local arch=win64
+    [ "${1:-}" = --win32 ] && arch=win32
+    WINEPREFIX="$dir/prefix" WINEARCH=$arch "$server" -p
+    # creates the prefix once
+    WINEPREFIX="$dir/prefix" QUORVA_WOW64_PREFIX="$dir/prefix" "$root/scripts/wine-run" "$@" cmd /c exit 0 \
+        </dev/null >/dev/null 2>&1
+}
+
 win64_suite() {
-    wine_prefix_dir=$(mktemp -d /tmp/quorva-wine.XXXXXX)
-    export WINEPREFIX="$wine_prefix_dir/prefix" WINEDEBUG=-all
-    local server
-    server=$(wineserver_bin) || return 1
-    # The server runs in the prefix, which must exist before it starts.
-    mkdir -p "$WINEPREFIX"
-    "$server" -p
-    "$root/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1  # creates the prefix once
+    start_wine_prefix || return 1
+    export WINEPREFIX="${wine_prefix_dirs[-1]}/prefix" WINEDEBUG=-all
     build_and_test win64
+}
+
+# The shipped exe's suite (every label) and its end-to-end cases under wine32
+# in a 32-bit prefix, and its WOW64 cases (label wow64) in a 64-bit prefix of
+# their own: build/win32/quorva.exe, the exe the zip holds (ship_check).
+win32_suite() {
+    start_wine_prefix --win32 || return 1
+    local prefix32="${wine_prefix_dirs[-1]}/prefix"
+    start_wine_prefix --wow64 || return 1
+    export WINEPREFIX=$prefix32 QUORVA_WOW64_PREFIX="${wine_prefix_dirs[-1]}/prefix" WINEDEBUG=-all
+    build_and_test win32
+    local status=$? log="$root/build/win32/tests.log" suite e2e wow64
+    suite=$(grep -E '[0-9]+% tests passed' "$log" 2>/dev/null | tail -n 1)
+    e2e=$(grep -cE 'Test +#[0-9]+: e2e\.[^ ]+ \.+ +Passed' "$log" 2>/dev/null)
+    wow64=$(grep -cE 'Test +#[0-9]+: wow64\.[^ ]+ \.+ +Passed' "$log" 2>/dev/null)
+    echo "win32: ${suite:-no result}; passed among them: ${e2e:-0} end-to-end cases of the shipped exe under wine32, ${wow64:-0} WOW64 cases"
+    return "$status"
 }
 
 fuzz_smoke() {
@@ -269,6 +307,8 @@ ship_check() {
             ship_fail "README.txt in the zip has lines without CR LF"
         local exe="$scratch/zip/quorva-2.1-win32/quorva.exe"
         file -b "$exe" | grep -q 'PE32 executable (console) Intel 80386' || ship_fail "zip exe: $(file -b "$exe")"
+        # The win32 step's end-to-end cases ran build/win32/quorva.exe: the very file shipped.
+        cmp -s "$exe" build/win32/quorva.exe || ship_fail "the zip's quorva.exe is not build/win32/quorva.exe"
         local resource
         resource=$(strings -n 3 -el "$exe" | tr '\n' ' ')
         for want in "ProductName quorva" "ProductVersion 2.1" "FileDescription quorva"; do
@@ -317,7 +357,14 @@ tsan_scan_suite() {
 step tsan tsan_scan_suite
 step win64 win64_suite
 step i386 build_and_test i386
-step win32 build_only win32
+if [ "$runs_i386" = true ]; then
+    step win32 win32_suite
+else
+    # Said in one line; the shipped exe is still built for the packages.
+    echo "== win32: suite skipped, this kernel does not run 32-bit code (a static i386 program did not start); built only"
+    skipped_steps+=("win32 suite (the kernel does not run 32-bit code)")
+    step win32 build_only win32
+fi
 
 # The naming rule (.clang-tidy) on the native and win64 compile databases:
 # every file under CI=true, the files changed since main otherwise.

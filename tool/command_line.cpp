@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "quorva/platform/path_style.h"
+
 namespace quorva::tool {
 
 namespace {
@@ -30,6 +32,46 @@ bool AsksForHelp(const char* argument) {
     return false;
 }
 
+void ReadOption(const std::string& argument, bool exact, CommandLine* line);
+
+// The words of what followed a quote in a /P= argument, each read as an
+// option of its own, as the batch file's writer meant them.
+void ReadOptionsAfterQuote(const std::string& rest, bool exact, CommandLine* line) {
+    size_t start = 0;
+    while (start < rest.size()) {
+        const size_t blank = rest.find_first_of(" \t", start);
+        const size_t end = blank == std::string::npos ? rest.size() : blank;
+        if (end > start) ReadOption(rest.substr(start, end - start), exact, line);
+        start = end + 1;
+    }
+}
+
+void ReadContentPath(const std::string& path, bool exact, CommandLine* line) {
+    const size_t quote = platform::QuoteCanBeInPath() ? std::string::npos : path.find('"');
+    line->contentPath = path.substr(0, quote);
+    line->contentPathMissingBeforeQuote = quote == 0;
+    line->contentPathTooLong = platform::PathCharacters(line->contentPath.c_str()) > MAX_CONTENT_PATH_LENGTH;
+    line->contentPathNotExact = !exact;
+    if (line->contentPathTooLong || line->contentPathNotExact || line->contentPathMissingBeforeQuote) {
+        line->contentPath.clear();
+    }
+    // Read after the path, so that an option there counts as written after it.
+    if (quote != std::string::npos) ReadOptionsAfterQuote(path.substr(quote + 1), exact, line);
+}
+
+void ReadOption(const std::string& argument, bool exact, CommandLine* line) {
+    const char* text = argument.c_str();
+    if (StartsWithUpper(text, "/P=")) {
+        ReadContentPath(argument.substr(3), exact, line);
+    } else if (StartsWithUpper(text, "/C")) {
+        line->countAllocation = true;
+    } else if (StartsWithUpper(text, "/S")) {
+        line->strict = true;
+    } else if (StartsWithUpper(text, "/X")) {
+        line->waitForKey = false;
+    }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -54,19 +96,7 @@ CommandLine ParseCommandLine(const platform::ProgramArguments& arguments) {
     line.hasDrive = true;
     line.driveLetter = texts[1][0];
     for (size_t i = 2; i < texts.size(); ++i) {
-        const char* argument = texts[i].c_str();
-        if (StartsWithUpper(argument, "/P=")) {
-            line.contentPath = argument + 3;
-            line.contentPathTooLong = line.contentPath.size() > MAX_CONTENT_PATH_LENGTH;
-            line.contentPathNotExact = i >= arguments.exact.size() || !arguments.exact[i];
-            if (line.contentPathTooLong || line.contentPathNotExact) line.contentPath.clear();
-        } else if (StartsWithUpper(argument, "/C")) {
-            line.countAllocation = true;
-        } else if (StartsWithUpper(argument, "/S")) {
-            line.strict = true;
-        } else if (StartsWithUpper(argument, "/X")) {
-            line.waitForKey = false;
-        }
+        ReadOption(texts[i], i < arguments.exact.size() && arguments.exact[i], &line);
     }
     return line;
 }

@@ -8,7 +8,8 @@
 
 namespace quorva::tool {
 
-// Longest /P= path the tool takes: a path text of the library with its terminator.
+// Longest /P= path the tool takes, in characters (platform::PathCharacters):
+// a path text of the library with its terminator.
 constexpr size_t MAX_CONTENT_PATH_LENGTH = 599;
 
 struct CommandLine {
@@ -33,11 +34,18 @@ struct CommandLine {
     // A /P= path with a character the process code page cannot carry was
     // refused: measured, it would have been another folder.
     bool contentPathNotExact = false;
+    // A /P= argument whose quote (Windows) left no path before it: nothing
+    // was named that could be measured.
+    bool contentPathMissingBeforeQuote = false;
 };
 
 // Options are the arguments from the second on, compared by prefix without
 // regard to case ("/P=", "/C", "/S", "/X"); others are ignored. A later /P= replaces an
-// earlier one. Every argument is taken as exact.
+// earlier one. Where a path cannot hold a double quote (Windows), a /P= path
+// ends at its first quote and the words behind it in the same argument are
+// read as options: the command line reads a batch file's "/P=%ZIEL%\" /X,
+// whose \" is a quote inside the argument, as one argument /P=S:\ziel" /X.
+// Every argument is taken as exact.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The same for the arguments as the platform read them: a /P= argument that

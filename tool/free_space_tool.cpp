@@ -213,7 +213,8 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     }
     if (line.contentPathTooLong) PrintMessage(CONTENT_PATH_TOO_LONG, static_cast<int>(MAX_CONTENT_PATH_LENGTH));
     if (line.contentPathNotExact) PrintMessage("%s", CONTENT_PATH_NOT_EXACT);
-    const bool pathRefused = line.contentPathTooLong || line.contentPathNotExact;
+    if (line.contentPathMissingBeforeQuote) PrintMessage("%s", CONTENT_PATH_MISSING_BEFORE_QUOTE);
+    const bool pathRefused = line.contentPathTooLong || line.contentPathNotExact || line.contentPathMissingBeforeQuote;
 
     ReconnectNetworkDrive(line.driveLetter);
     ReconnectNetworkDrive(PathDriveLetter(line.contentPath.c_str()));

@@ -7,7 +7,8 @@
 namespace quorva::tool {
 
 bool SomeoneCanAnswer(const platform::KeyWaitAudience& audience) {
-    return audience.desktopVisible && !audience.startedHidden;
+    return audience.desktopVisible && !audience.startedHidden && audience.consoleHasWindow &&
+           !audience.consoleWindowHidden;
 }
 
 void WaitForKeyIfSomeoneCanAnswer() {

@@ -129,6 +129,10 @@ constexpr const char* CONTENT_PATH_TOO_LONG =
 constexpr const char* CONTENT_PATH_NOT_EXACT =
     "Fehler: Der Pfad nach /P= enthaelt Zeichen, die die Codepage des Systems nicht darstellen kann,"
     " und wird nicht geprueft.\n";
+// The /P= argument began with a quote (Windows, where no path holds one):
+// no path was named, and what is not measured never fits.
+constexpr const char* CONTENT_PATH_MISSING_BEFORE_QUOTE =
+    "Fehler: Nach /P= steht vor dem Anfuehrungszeichen kein Pfad, es wird nichts geprueft.\n";
 // Standard error on a console only (with /S always): the /P= path held
 // nothing because it is not there or is a file. The verdict stays "passt"
 // (with /S the exit code is 2); a typo is seen.

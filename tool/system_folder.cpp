@@ -28,6 +28,13 @@ size_t FolderAt(const std::string& text, size_t start, std::string folder) {
     return end == text.size() || IsSeparator(text[end]) ? folder.size() : 0;
 }
 
+// The length of a device prefix at the start of text: \\?\ or \\.\, with
+// either slash (//./C:/... names the same folder as C:\...); 0 without one.
+size_t DevicePrefix(const std::string& text) {
+    if (text.size() < 4 || !IsSeparator(text[0]) || !IsSeparator(text[1]) || !IsSeparator(text[3])) return 0;
+    return text[2] == '?' || text[2] == '.' ? 4 : 0;
+}
+
 }  // namespace
 
 std::string PathToWalk(const std::string& path) {
@@ -37,9 +44,9 @@ std::string PathToWalk(const std::string& path) {
     if (!redirection.active || path.empty()) return path;
     std::string full;
     if (!os.fullPath(path.c_str(), &full)) return path;
-    // A path in the \\?\ form is redirected all the same.
-    const std::string verbatim = "\\\\?\\";
-    const size_t start = full.compare(0, verbatim.size(), verbatim) == 0 ? verbatim.size() : 0;
+    // A path in a device form (\\?\, \\.\, //./, //?/) is redirected all
+    // the same: the system folder below it is System32 however it is reached.
+    const size_t start = DevicePrefix(full);
     const size_t length = FolderAt(full, start, redirection.systemDirectory);
     if (length == 0) return path;
     return full.substr(0, start) + redirection.nativeSystemDirectory + full.substr(start + length);

@@ -16,7 +16,7 @@ constexpr int RETRY_COPY_SIZE = 304;
 ReconnectResult ReconnectNetworkDrive(char letter) {
     if (letter == 0) return NO_DRIVE_LETTER;
     const char driveText[3] = {letter, ':', '\0'};
-    char remoteName[platform::REMOTE_NAME_SIZE];
+    char remoteName[platform::REMOTE_NAME_BYTES];
     std::memset(remoteName, 0, sizeof(remoteName));
     uint32_t size = sizeof(remoteName);
     auto& os = platform::Os();

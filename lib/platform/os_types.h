@@ -115,8 +115,11 @@ constexpr uint32_t NET_NOT_CONNECTED = 2250;  ///< no network connection for the
 constexpr uint32_t NET_CONNECTION_UNAVAIL = 1201;  ///< remembered, not connected
 constexpr uint32_t NET_MORE_DATA = 234;  ///< the remote name did not fit
 
-/// Size of the remote-name buffer of a connection query.
+/// Size of the remote-name buffer of a connection query, in characters.
 constexpr int REMOTE_NAME_SIZE = 300;
+/// Bytes that hold a remote name of REMOTE_NAME_SIZE characters in any code
+/// page, UTF-8 included (at most three bytes for each UTF-16 unit).
+constexpr int REMOTE_NAME_BYTES = 3 * REMOTE_NAME_SIZE;
 
 /// Result of an exclusive open attempt when another handle is open.
 constexpr uint32_t ERROR_CODE_SHARING_VIOLATION = 32;

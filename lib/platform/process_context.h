@@ -26,6 +26,13 @@ struct KeyWaitAudience {
     bool desktopVisible = true;
     /// The program was started with its window hidden.
     bool startedHidden = false;
+    /// The console has a window: false for a console made without one (a
+    /// start with CREATE_NO_WINDOW) and for a program without a console.
+    bool consoleHasWindow = true;
+    /// The console's own window is hidden, as for a batch file started
+    /// hidden that calls the program. A pseudo console's stand-in window is
+    /// never visible while a person types into its terminal: not hidden.
+    bool consoleWindowHidden = false;
 };
 
 /// A 32-bit program on 64-bit Windows is shown another folder under the

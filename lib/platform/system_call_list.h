@@ -336,7 +336,10 @@ QUORVA_SYSTEM_CALL(volumeLayout, VolumeLayoutOf, int, (const char* directory, Vo
 // share; on POSIX "/", a directory a drive letter maps to, or a mount
 // point. False for anything else, a missing path included.
 QUORVA_SYSTEM_CALL(isVolumeRoot, IsVolumeRoot, bool, (const char* path))
-// The remote name of a drive text's network connection (NET_* results).
+// The remote name of a drive text's network connection (NET_* results),
+// into size bytes. Windows: read in UTF-16 and narrowed exactly; a name the
+// process code page cannot carry is no result (the platform's "no Unicode
+// translation"), never a best-fit look-alike of another share.
 QUORVA_SYSTEM_CALL(getConnection, GetConnection, uint32_t, (const char* localName, char* remoteName, uint32_t* size))
 // Connects a remote name to a drive text and keeps it in the user's profile.
 QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localName, const char* remoteName))
@@ -348,13 +351,15 @@ QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localNam
 QUORVA_SYSTEM_CALL(isConsole, IsConsole, bool, (std::FILE* stream))
 // Writes a message of the process code page to stderr: on a console so
 // that every character shows as it is meant (Windows: in UTF-16, line
-// ends as the C runtime writes them), elsewhere as its bytes.
+// ends as the C runtime writes them); to a file or a pipe as its bytes on
+// POSIX, on Windows in the console's output code page (else the OEM code
+// page) without best fit, the encoding cmd writes a batch log in.
 QUORVA_SYSTEM_CALL(writeMessage, WriteMessage, void, (const char* text))
 // Waits for one key on the console or terminal; without one, reads one
 // byte of standard input and goes on at its end.
 QUORVA_SYSTEM_CALL(waitForKey, WaitForKey, void, ())
 // What decides whether a person could answer a key wait. POSIX: a visible
-// desktop, not hidden (the terminal decides there).
+// desktop, not hidden, a console with a window (the terminal decides there).
 QUORVA_SYSTEM_CALL(keyWaitAudienceOf, KeyWaitAudienceOf, void, (KeyWaitAudience* audience))
 // Asks the system for failures instead of boxes a person must click away
 // (a drive without a medium, a failed open), for the whole process and

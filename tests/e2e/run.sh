@@ -5,10 +5,11 @@
 #   run.sh <case> <tool> [runner...]
 #
 # The runner, when given, starts the tool: scripts/wine-run runs the Windows
-# exe under wine64, where lines end in CR LF as the Windows C runtime writes
-# them, drive letters are wine's, and wine hands an exit code to POSIX modulo
-# 256; an emulator (qemu-i386-static) runs a 32-bit Linux tool, which behaves
-# as the host's. Exit 77 means skipped.
+# exe under wine (wine64, or with --win32 the 32-bit exe under wine32, with
+# --wow64 under WOW64 in a 64-bit prefix), where lines end in CR LF as the
+# Windows C runtime writes them, drive letters are wine's, and wine hands an
+# exit code to POSIX modulo 256; an emulator (qemu-i386-static) runs a 32-bit
+# Linux tool, which behaves as the host's. Exit 77 means skipped.
 set -u
 case_name=$1
 tool=$2
@@ -23,9 +24,12 @@ nl=$'\n'
 work=$(mktemp -d /tmp/quorva-e2e.XXXXXX)
 mounts=()
 links=()
+# Folders a case made outside $work (in the wine prefix's system folders).
+folders=()
 cleanup() {
     for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null; done
     for l in "${links[@]}"; do rm -f "$l"; done
+    for f in "${folders[@]}"; do rm -rf "$f"; done
     chmod -R u+rwx "$work" 2>/dev/null
     rm -rf "$work"
 }
@@ -50,9 +54,16 @@ run() {
 
 expect_out() { [ "$out" == "$1" ] || fail "stdout $(printf %q "$out"), expected $(printf %q "$1")"; }
 expect_err_empty() { [ -z "$err" ] || fail "unexpected stderr $(printf %q "$err")"; }
+# The status POSIX sees of a Windows exit code: its low 8 bits, except that
+# wine turns a code whose low 8 bits are 0 into 1 (256 must not read as success).
+wine_status() {
+    local low=$(($1 % 256))
+    [ "$low" = 0 ] && [ "$1" != 0 ] && low=1
+    echo "$low"
+}
 expect_code() {
     local want=$1
-    [ $windows = 1 ] && want=$((want % 256))
+    [ $windows = 1 ] && want=$(wine_status "$want")
     [ "$code" == "$want" ] || fail "exit code $code, expected $want"
 }
 
@@ -63,7 +74,8 @@ need_root() { [ "$(id -u)" = 0 ] || skip "needs root to mount a tmpfs of exact s
 map_drive() {
     local letter=$1 dir=$2
     if [ $windows = 1 ]; then
-        local prefix=${WINEPREFIX:-$(dirname "$0")/../../build/win64/wineprefix}
+        local prefix
+        prefix=$("${runner[@]}" --prefix)
         mkdir -p "$prefix/dosdevices"
         local link="$prefix/dosdevices/${letter,,}:"
         ln -sfn "$dir" "$link"
@@ -141,7 +153,9 @@ check_report_line() {
     local whole=${BASH_REMATCH[1]} want
     want=$whole
     [ $windows = 0 ] && [ "$whole" -gt 255 ] && want=255
-    if [ "$code" != "$((want % 256))" ] && [ "$code" != "$(((want - 1) % 256))" ]; then
+    local exact=$want below=$((want > 0 ? want - 1 : 0))
+    if [ $windows = 1 ]; then exact=$(wine_status "$want"); below=$(wine_status "$below"); fi
+    if [ "$code" != "$exact" ] && [ "$code" != "$below" ]; then
         fail "exit code $code does not match $whole MB"
     fi
 }
@@ -151,7 +165,9 @@ case $case_name in
 usage)
     run
     expect_out "$usage_text"; expect_err_empty; expect_code 0
-    # The usage run waits for a key and goes on after one byte of input.
+    # The usage run waits for a key and goes on after one byte of input (on
+    # POSIX; wine gives a run without a terminal no console window, and no
+    # key wait: key_wait_nobody).
     printf 'ab' >"$work/keys"; stdin_file="$work/keys"
     run
     expect_out "$usage_text"; expect_code 0
@@ -458,6 +474,102 @@ fit_foreign_path)
         run R: "/P=$path" /X
         expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
     done
+    ;;
+fit_quoted_path)
+    # A batch file writes "/P=%ZIEL%\" /X; the command line reads the \" as a
+    # quote inside the argument, which then holds the path, a quote and /X.
+    # No Windows path holds a quote: the path ends there and /X counts. (A
+    # path never measured was once "passt".) POSIX names may hold a quote.
+    need_root
+    [ $windows = 1 ] || skip "a POSIX name may hold a quote"
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    sized_file "$content/daten/voll.bin" 2097152
+    for path in 'S:\daten\" /X' 'S:\daten" /x' 'S:\" /X' 'S:\daten\"'$'\t''/X'; do
+        run R: "/P=$path"
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    # Nothing before the quote: nothing measured, no verdict.
+    run R: '/P=" /X'
+    expect_out ""; expect_code 1
+    [[ "$err" == *"Anfuehrungszeichen"* ]] || fail "no refusal on stderr: $(printf %q "$err")"
+    ;;
+fit_long_characters)
+    # The 599 of a /P= path count characters: under the exe's UTF-8 code page
+    # a path of 206 characters takes 606 bytes and is measured. (POSIX counts
+    # the bytes of its names, as its own limits do.)
+    need_root
+    [ $windows = 1 ] || skip "POSIX path limits count bytes"
+    export LC_ALL=C.UTF-8
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    content_drive
+    piece=$(printf '大%.0s' $(seq 1 50))
+    deep="$piece/$piece/$piece/$piece"
+    sized_file "$content/$deep/voll.bin" 2097152
+    run R: "/P=S:\\${deep//\//\\}" /X
+    expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    ;;
+key_wait_nobody)
+    # Windows: a console without a window (wine gives a program started
+    # without a terminal none), standard input open and silent: nobody can
+    # press a key, so the run ends instead of waiting for one forever.
+    [ $windows = 1 ] || skip "POSIX waits for one byte of standard input without a terminal"
+    mkfifo "$work/still"
+    sleep 300 >"$work/still" &
+    writer=$!
+    for arguments in "C:" ""; do
+        set +e
+        # shellcheck disable=SC2086  # no argument or one
+        setsid -w timeout -s KILL 60 "${runner[@]}" "$tool" $arguments <"$work/still" >"$work/out" 2>"$work/err"
+        code=$?
+        set -e
+        out=$(cat "$work/out"; printf x); out=${out%x}
+        [ "$code" != 137 ] || fail "${arguments:-usage}: waited for a key nobody can press"
+    done
+    [ "$code" = 0 ] && [ "$out" == "$usage_text" ] || fail "usage: exit code $code, stdout $(printf %q "$out")"
+    kill "$writer" 2>/dev/null || true
+    ;;
+wow64_system_folder)
+    # The 32-bit exe in a 64-bit prefix: the system shows it SysWOW64 under
+    # the name System32. A fit check below System32, in every form that names
+    # it, counts the real folder: 2 MiB there, 1 byte in SysWOW64, on a drive
+    # of 1 MiB.
+    need_root
+    [ $windows = 1 ] || skip "WOW64 is Windows'"
+    # The runs below start in other working directories.
+    tool=$(realpath "$tool")
+    [[ "${runner[0]}" == */* ]] && runner[0]=$(realpath "${runner[0]}")
+    prefix=$("${runner[@]}" --prefix)
+    [ -d "$prefix/drive_c/windows/syswow64" ] || skip "no 64-bit prefix with a SysWOW64 folder: $prefix"
+    mount_tmpfs "$work/m" 1m
+    map_drive R "$work/m"
+    name=quorva-e2e-$$
+    real="$prefix/drive_c/windows/system32/$name"
+    shown="$prefix/drive_c/windows/syswow64/$name"
+    folders+=("$real" "$shown")
+    sized_file "$real/tief/gross.bin" 2097152
+    sized_file "$shown/klein.bin" 1
+    for path in "C:\\windows\\system32\\$name" "c:\\WINDOWS\\System32\\$name\\" "C:/windows/system32/$name" \
+        "\\\\?\\C:\\windows\\system32\\$name" "\\\\.\\C:\\windows\\system32\\$name" \
+        "//./C:/windows/system32/$name" "//?/C:/windows/system32/$name"; do
+        run R: "/P=$path" /X
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    # Relative to a working directory there, as wine takes it from the shell's.
+    cd "$prefix/drive_c/windows/system32"
+    for path in "$name" ".\\$name" "$name\\tief\\.."; do
+        run R: "/P=$path" /X
+        expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    done
+    cd "$real"
+    run R: /P=. /X
+    expect_does_not_fit '1.00 MB'; expect_err_empty; expect_code 1
+    cd "$work"
+    # SysWOW64 itself is what it is.
+    run R: "/P=C:\\windows\\syswow64\\$name" /X
+    expect_fits '1.00 MB'; expect_err_empty; expect_code 0
     ;;
 readme_shell)
     # The README's shell example, read from the README itself, run as it

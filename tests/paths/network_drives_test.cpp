@@ -19,7 +19,12 @@ TEST(ReconnectNetworkDrive, AnswersEveryResult) {
     network.Remember('L', "\\\\server\\open", /*connected=*/true);
     network.Remember('M', "\\\\server\\gone", /*connected=*/false);
     network.RefuseConnection('M');
-    network.Remember('N', std::string(400, 'r'), /*connected=*/false);
+    network.Remember('N', std::string(1000, 'r'), /*connected=*/false);
+    // 299 characters of UTF-8 (the wide buffer holds 300 with the terminator),
+    // as the Windows backend narrows a share's name under the exe's code page.
+    std::string wideLetters;
+    for (int i = 0; i < 299; ++i) wideLetters += "\xE5\xA4\xA7";
+    network.Remember('O', wideLetters, /*connected=*/false);
 
     EXPECT_EQ(ReconnectNetworkDrive(0), NO_DRIVE_LETTER);
     EXPECT_EQ(network.GetConnectionCalls(), 0) << "the character 0 must not reach the platform";
@@ -28,11 +33,14 @@ TEST(ReconnectNetworkDrive, AnswersEveryResult) {
     EXPECT_EQ(ReconnectNetworkDrive('M'), NOT_RECONNECTED);
     EXPECT_EQ(ReconnectNetworkDrive('N'), NOT_RECONNECTED) << "a remote name longer than the buffer";
     EXPECT_EQ(network.AddConnectionCalls(), 1) << "only the refused drive tried to connect";
+    EXPECT_EQ(ReconnectNetworkDrive('O'), RECONNECTED) << "299 characters of three bytes each";
+    EXPECT_TRUE(network.IsConnected('O'));
+    EXPECT_EQ(network.AddConnectionCalls(), 2);
 
     EXPECT_EQ(ReconnectNetworkDrive('k'), RECONNECTED);
     EXPECT_TRUE(network.IsConnected('K'));
     EXPECT_EQ(ReconnectNetworkDrive('K'), ALREADY_CONNECTED);
-    EXPECT_EQ(network.AddConnectionCalls(), 2);
+    EXPECT_EQ(network.AddConnectionCalls(), 3);
 }
 
 TEST(ReconnectDriveOfPath, ReconnectsThePathsLetterOnly) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "quorva/platform/path_style.h"
+
 namespace quorva::tool {
 namespace {
 
@@ -109,6 +111,46 @@ TEST(ParseCommandLine, RefusesAContentPathBeyondTheLibrarysLimit) {
     EXPECT_EQ(refused.contentPath, "");
     EXPECT_FALSE(Parse({"C", "/P=" + fitting + "p", "/P=kurz"}).contentPathTooLong)
         << "a later /P= replaces the refused one";
+}
+
+// A batch file writes "/P=%ZIEL%\" /X; the command line reads the \" as a
+// quote inside the argument. No Windows path holds a quote: the path ends
+// there and the rest is read as the options it holds. On POSIX a quote is
+// a character of the name like any other.
+TEST(ParseCommandLine, AQuoteEndsTheContentPathWhereNoPathHoldsOne) {
+    const bool windows = !platform::QuoteCanBeInPath();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* windowsPath;
+        bool windowsWaits;
+        bool windowsCounts;
+        bool windowsMissing;
+    } cases[] = {
+        {{"Q:", "/P=S:\\daten\" /X"}, "S:\\daten", false, false, false},
+        {{"Q:", "/P=S:\" /X"}, "S:", false, false, false},
+        {{"Q:", "/P=S:\\daten\""}, "S:\\daten", true, false, false},
+        {{"Q:", "/P=S:\\a\"\t/c  /x"}, "S:\\a", false, true, false},
+        {{"Q:", "/P=S:\\a\" /P=S:\\b"}, "S:\\b", true, false, false},
+        {{"Q:", "/P=S:\\a\" anders /Y"}, "S:\\a", true, false, false},
+        {{"Q:", "/P=S:\\a\" /X", "/P=S:\\c"}, "S:\\c", false, false, false},
+        // Nothing before the quote names nothing to measure.
+        {{"Q:", "/P=\" /X"}, "", false, false, true},
+        {{"Q:", "/P=\" /X", "/P=S:\\d"}, "S:\\d", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        const std::string label = c.arguments[1];
+        if (windows) {
+            EXPECT_EQ(line.contentPath, c.windowsPath) << label;
+            EXPECT_EQ(line.waitForKey, c.windowsWaits) << label;
+            EXPECT_EQ(line.countAllocation, c.windowsCounts) << label;
+            EXPECT_EQ(line.contentPathMissingBeforeQuote, c.windowsMissing) << label;
+        } else if (c.arguments.size() == 2) {
+            EXPECT_EQ(line.contentPath, label.substr(3)) << label;
+            EXPECT_TRUE(line.waitForKey) << label;
+            EXPECT_FALSE(line.contentPathMissingBeforeQuote) << label;
+        }
+    }
 }
 
 TEST(ParseCommandLine, RefusesAContentPathThatDidNotArriveExact) {

@@ -36,7 +36,7 @@ bool FullPathInSystem32(const char* path, std::string* full) {
     const std::string text = path;
     if (text.size() >= 2 && text[1] == ':') {
         *full = text;
-    } else if (text.rfind("\\\\", 0) == 0) {
+    } else if (text.size() >= 2 && platform::IsSeparator(text[0]) && platform::IsSeparator(text[1])) {
         *full = text;
     } else {
         *full = "C:\\Windows\\System32\\" + text;
@@ -58,6 +58,10 @@ TEST(PathToWalk, ReachesTheRealSystemFolderUnderRedirectionAndNothingElseChanges
         {"c:\\WINDOWS\\system32\\drivers\\etc", "C:\\Windows\\Sysnative\\drivers\\etc"},
         {"C:/Windows/System32/config", "C:\\Windows\\Sysnative/config"},
         {"\\\\?\\C:\\Windows\\System32\\x", "\\\\?\\C:\\Windows\\Sysnative\\x"},
+        // Every device form names the same folder.
+        {"\\\\.\\C:\\windows\\system32\\x", "\\\\.\\C:\\Windows\\Sysnative\\x"},
+        {"//./C:/windows/system32/x", "//./C:\\Windows\\Sysnative/x"},
+        {"//?/C:/windows/system32", "//?/C:\\Windows\\Sysnative"},
         {"drivers", "C:\\Windows\\Sysnative\\drivers"},
         {".", "C:\\Windows\\Sysnative\\."},
         // Not below the system folder.
@@ -66,6 +70,9 @@ TEST(PathToWalk, ReachesTheRealSystemFolderUnderRedirectionAndNothingElseChanges
         {"C:\\Windows", "C:\\Windows"},
         {"D:\\Windows\\System32", "D:\\Windows\\System32"},
         {"\\\\server\\c$\\Windows\\System32", "\\\\server\\c$\\Windows\\System32"},
+        {"\\\\?\\D:\\Windows\\System32", "\\\\?\\D:\\Windows\\System32"},
+        {"\\\\?\\UNC\\server\\Windows\\System32", "\\\\?\\UNC\\server\\Windows\\System32"},
+        {"\\\\x\\C:\\Windows\\System32", "\\\\x\\C:\\Windows\\System32"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(PathToWalk(c.given), c.walked) << c.given;

@@ -130,16 +130,22 @@ TEST(ToolStart, WaitsForAKeyOnlyWhereSomeoneCanAnswer) {
     const struct {
         bool desktopVisible;
         bool startedHidden;
+        bool consoleHasWindow;
+        bool consoleWindowHidden;
         bool someoneCanAnswer;
     } audiences[] = {
-        {true, false, true},
-        {false, false, false},  // scheduled task, service
-        {true, true, false},  // started with its window hidden
-        {false, true, false},
+        {true, false, true, false, true},
+        {false, false, true, false, false},  // scheduled task, service
+        {true, true, true, false, false},  // started with its window hidden
+        {false, true, true, false, false},
+        {true, false, false, false, false},  // a console without a window (CREATE_NO_WINDOW)
+        {true, false, true, true, false},  // called by a batch file started hidden
     };
     for (const auto& a : audiences) {
         seen.audience.desktopVisible = a.desktopVisible;
         seen.audience.startedHidden = a.startedHidden;
+        seen.audience.consoleHasWindow = a.consoleHasWindow;
+        seen.audience.consoleWindowHidden = a.consoleWindowHidden;
         EXPECT_EQ(SomeoneCanAnswer(seen.audience), a.someoneCanAnswer);
         const struct {
             std::vector<std::string> arguments;

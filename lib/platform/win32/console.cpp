@@ -36,6 +36,18 @@ void KeyWaitAudienceOf(KeyWaitAudience* audience) {
     STARTUPINFOW startup;
     GetStartupInfoW(&startup);
     audience->startedHidden = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && startup.wShowWindow == SW_HIDE;
+    // A console made without a window (CREATE_NO_WINDOW) or none at all:
+    // nobody sees a prompt, though standard input may stay open forever.
+    const HWND window = GetConsoleWindow();
+    audience->consoleHasWindow = window != nullptr;
+    // Only the console host's own window tells by being hidden (a batch file
+    // started hidden); a pseudo console's window, and wine's for a terminal,
+    // stand in for a terminal and are never visible.
+    wchar_t windowClass[32] = {0};
+    if (window != nullptr && GetClassNameW(window, windowClass, 32) > 0 &&
+        lstrcmpW(windowClass, L"ConsoleWindowClass") == 0) {
+        audience->consoleWindowHidden = IsWindowVisible(window) == FALSE;
+    }
 }
 
 }  // namespace quorva::platform::backend

@@ -31,10 +31,11 @@ bool IsConsole(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 void WriteMessage(const char* text) {
     // A console shows bytes in its own (OEM) code page, in which the process
     // code page's umlauts and names come out as other letters; in UTF-16 it
-    // shows them as they are. A file or a pipe gets the bytes themselves.
+    // shows them as they are. A file or a pipe gets the code page that cmd
+    // writes the batch job's own lines in, so that a log holds one encoding.
     const HANDLE console = ConsoleOf(stderr);
     if (console == nullptr) {
-        std::fputs(text, stderr);
+        std::fputs(win32::LogText(text, win32::LogCodePage()).c_str(), stderr);
         return;
     }
     const std::wstring wide = win32::ConsoleText(text);

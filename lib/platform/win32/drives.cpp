@@ -6,8 +6,10 @@
 #include <string>
 
 #include "quorva/platform/backend.h"
+#include "quorva/platform/win32/command_line.h"
 #include "quorva/platform/win32/handle_results.h"
 #include "quorva/platform/win32/native_path.h"
+#include "quorva/platform/win32/network_calls.h"
 
 namespace quorva::platform::backend {
 
@@ -23,19 +25,42 @@ int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
 }
 
 uint32_t GetConnection(const char* localName, char* remoteName, uint32_t* size) {
-    DWORD length = *size;
-    const DWORD result = WNetGetConnectionA(localName, remoteName, &length);
-    *size = length;
+    std::wstring local;
+    if (!win32::Widen(localName, &local)) return ERROR_NO_UNICODE_TRANSLATION;
+    // The wide call counts its buffer in characters, the caller's in bytes.
+    std::wstring wide(REMOTE_NAME_SIZE, L'\0');
+    DWORD length = static_cast<DWORD>(wide.size());
+    DWORD result = win32::LiveNetworkCalls().getConnection(local.c_str(), &wide[0], &length);
+    if (result == ERROR_MORE_DATA && length > wide.size()) {
+        wide.assign(length, L'\0');
+        result = win32::LiveNetworkCalls().getConnection(local.c_str(), &wide[0], &length);
+    }
+    // A remembered drive that is not connected still names its share.
+    if (result != NO_ERROR && result != ERROR_CONNECTION_UNAVAIL) return result;
+    // Connected again under a best-fit look-alike, another share would be
+    // saved to the user's profile: a name the code page cannot carry is refused.
+    std::string narrow;
+    if (!win32::NarrowExactly(wide.c_str(), wcsnlen(wide.c_str(), wide.size()), &narrow)) {
+        return ERROR_NO_UNICODE_TRANSLATION;
+    }
+    if (narrow.size() + 1 > *size) {
+        *size = static_cast<uint32_t>(narrow.size() + 1);
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(remoteName, narrow.c_str(), narrow.size() + 1);
     return result;
 }
 
 uint32_t AddConnection(const char* localName, const char* remoteName) {
-    NETRESOURCEA resource;
+    std::wstring local;
+    std::wstring remote;
+    if (!win32::Widen(localName, &local) || !win32::Widen(remoteName, &remote)) return ERROR_NO_UNICODE_TRANSLATION;
+    NETRESOURCEW resource;
     std::memset(&resource, 0, sizeof(resource));
     resource.dwType = RESOURCETYPE_DISK;
-    resource.lpLocalName = const_cast<char*>(localName);
-    resource.lpRemoteName = const_cast<char*>(remoteName);
-    return WNetAddConnection2A(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
+    resource.lpLocalName = &local[0];
+    resource.lpRemoteName = &remote[0];
+    return win32::LiveNetworkCalls().addConnection(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
 }
 
 namespace {
