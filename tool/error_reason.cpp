@@ -15,6 +15,7 @@ std::string ReasonText(const platform::NativeError& error) {
     case platform::ErrorCause::INPUT_OUTPUT: return REASON_INPUT_OUTPUT;
     case platform::ErrorCause::NO_SPACE: return REASON_NO_SPACE;
     case platform::ErrorCause::TOO_MANY_LINKS: return REASON_TOO_MANY_LINKS;
+    case platform::ErrorCause::OUTPUT_CLOSED: return REASON_OUTPUT_CLOSED;
     case platform::ErrorCause::OTHER: break;
     }
     char text[64];

@@ -20,6 +20,7 @@
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
 #include "quorva/values/number_text.h"
+#include "quorva/version.h"
 
 namespace quorva::tool {
 
@@ -125,6 +126,8 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     // A drive without a medium must fail the query, not stop a batch job
     // with a box nobody sees.
     platform::Os().quietErrorBoxes();
+    // A reader that has gone is told on stderr, not by a silent death.
+    platform::Os().quietClosedPipes();
     // No application framework to start on these platforms: that step cannot fail.
     InitStartupContext();
     const CommandLine line = ParseCommandLine(arguments);
@@ -136,7 +139,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
         return 0;
     }
     if (line.showVersion) {
-        std::printf(VERSION_LINE, BANNER);
+        std::printf(VERSION_LINE, QUORVA_VERSION_STRING);
         TellIfOutputLost();
         return 0;
     }

@@ -42,8 +42,9 @@ constexpr const char* HELP_DRIVE_MAPPING_LINES[] = {
     "               und jeder andere Buchstabe kein Laufwerk.\n",
 };
 
-// --version: the banner alone.
-constexpr const char* VERSION_LINE = "%s\n";
+// --version: the program's name and the version the package carries
+// (QUORVA_VERSION_STRING, from the project's one version in the build).
+constexpr const char* VERSION_LINE = "quorva %s\n";
 
 constexpr const char* FRAMEWORK_FAILED = "Schwerwiegender Fehler: MFC-Initialisierung fehlgeschlagen\n";
 constexpr const char* REPORT_LINE = "Freie Speichergroesse: %s\n";
@@ -85,6 +86,8 @@ constexpr const char* REASON_NAME_TOO_LONG = "Name zu lang";
 constexpr const char* REASON_INPUT_OUTPUT = "Ein-/Ausgabefehler";
 constexpr const char* REASON_NO_SPACE = "kein Speicherplatz mehr frei";
 constexpr const char* REASON_TOO_MANY_LINKS = "zu viele Verknuepfungen";
+// The reader of standard output has gone (a pipe into a program that ended).
+constexpr const char* REASON_OUTPUT_CLOSED = "Ausgabe geschlossen";
 constexpr const char* REASON_SYSTEM_ERROR = "Systemfehler %d";
 // Standard error on a console only, rewritten in place while a long fit
 // check runs: files, directories, megabytes counted so far.

@@ -28,6 +28,7 @@ enum class ErrorCause {
     INPUT_OUTPUT,
     NO_SPACE,
     TOO_MANY_LINKS,  ///< too many links to a file, or a chain of links too long to follow
+    OUTPUT_CLOSED,  ///< a write to a pipe or socket whose reader has gone
     OTHER,
 };
 

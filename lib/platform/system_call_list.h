@@ -293,6 +293,16 @@ QUORVA_SYSTEM_CALL(keyWaitAudienceOf, KeyWaitAudienceOf, void, (KeyWaitAudience*
 // (a drive without a medium, a failed open), for the whole process and
 // its children. Nothing to do on POSIX.
 QUORVA_SYSTEM_CALL(quietErrorBoxes, QuietErrorBoxes, void, ())
+// A write to a pipe whose reader has gone fails (EPIPE; Windows errors
+// 109 and 232) instead of ending the process without a word: POSIX
+// ignores SIGPIPE from here on. Nothing to do on Windows, where such a
+// write always fails.
+QUORVA_SYSTEM_CALL(quietClosedPipes, QuietClosedPipes, void, ())
+// The columns of the console or terminal stream (stdout or stderr)
+// shows, asked anew at each call (a window resized meanwhile included;
+// Windows: the width of the console's screen buffer); 0 when stream is
+// none or the system does not tell.
+QUORVA_SYSTEM_CALL(consoleColumns, ConsoleColumns, int, (std::FILE* stream))
 
 // ---- Process: its arguments and folders, memory, text, clock and calendar.
 

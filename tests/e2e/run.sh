@@ -166,7 +166,28 @@ help)
 version)
     for form in --version --VERSION; do
         run "$form"
-        expect_out "QUORVA.EXE V2.0, (c) quorva-Entwickler${nl}"; expect_err_empty; expect_code 0
+        expect_out "quorva ${QUORVA_PROJECT_VERSION:?no version of the build}${nl}"; expect_err_empty; expect_code 0
+    done
+    ;;
+closed_pipe)
+    # Standard output into a pipe whose reader has gone before the tool
+    # writes: no death by SIGPIPE, a message, and the exit code the run
+    # gives (a tmpfs of exact size: 10).
+    need_root
+    mount_tmpfs "$work/m" 10m
+    map_drive R "$work/m"
+    closed="Fehler: Die Ausgabe konnte nicht geschrieben werden (Ausgabe geschlossen)."
+    for arguments in "R: /X" "--version" "R: /P=R: /X"; do
+        set +e
+        # shellcheck disable=SC2086  # the arguments are words
+        { sleep 0.5; setsid -w "${runner[@]}" "$tool" $arguments </dev/null 2>"$work/err"; echo $? >"$work/code"; } | true
+        set -e
+        code=$(cat "$work/code")
+        err=$(cat "$work/err"); err=${err%$'\r'}
+        want=0
+        [ "$arguments" = "R: /X" ] && want=10
+        expect_code "$want"
+        [ "$err" == "$closed" ] || fail "$arguments: stderr $(printf %q "$err")"
     done
     ;;
 report)

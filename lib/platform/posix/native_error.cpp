@@ -20,6 +20,7 @@ ErrorCause CauseOfNativeError(int code) {
     case EDQUOT: return ErrorCause::NO_SPACE;
     case EMLINK:
     case ELOOP: return ErrorCause::TOO_MANY_LINKS;
+    case EPIPE: return ErrorCause::OUTPUT_CLOSED;
     default: return ErrorCause::OTHER;
     }
 }

@@ -38,6 +38,8 @@ ErrorCause CauseOfNativeError(int code) {
     case DISK_QUOTA_EXCEEDED: return ErrorCause::NO_SPACE;
     case ERROR_TOO_MANY_LINKS:
     case ERROR_CANT_RESOLVE_FILENAME: return ErrorCause::TOO_MANY_LINKS;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return ErrorCause::OUTPUT_CLOSED;
     default: return ErrorCause::OTHER;
     }
 }
