@@ -6,6 +6,7 @@
 #include "quorva/paths/drive_space.h"
 #include "quorva/paths/path_names.h"
 #include "quorva/platform/os_types.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/scan/content_total.h"
 #include "tool/error_reason.h"
 #include "tool/message_output.h"
@@ -32,7 +33,7 @@ void WarnUnreadable(const char* path, const platform::NativeError& error, void* 
     const WalkContext* walk = static_cast<const WalkContext*>(context);
     // The warning stands on a line of its own, not behind the progress text.
     if (walk->progress != nullptr) walk->progress->Erase();
-    const std::string named = PathAsGiven(path, walk->walked, walk->given);
+    const std::string named = platform::PlatformPathForm(PathAsGiven(path, walk->walked, walk->given).c_str());
     const std::string reason = ReasonText(error);
     if (reason.empty()) {
         PrintMessage(UNREADABLE_DIRECTORY_WARNING, named.c_str());
@@ -99,7 +100,8 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     if (content > freeBytes) result.verdict = FitVerdict::DOES_NOT_FIT;
     if (total.filesAtLimit > 0) {
         result.verdict = FitVerdict::DOES_NOT_FIT;
-        result.fileTooLarge = PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given);
+        result.fileTooLarge =
+            platform::PlatformPathForm(PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given).c_str());
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/exit_status.h"
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 #include "tool/command_line.h"
 #include "tool/error_reason.h"
@@ -103,7 +104,7 @@ FitVerdict RunFitCheck(const CommandLine& line, double freeBytes, bool driveQuer
     // Only for a person: a batch log stays byte for byte as it was.
     if (result.pathKind != PathKind::DIRECTORY && platform::Os().isConsole(stderr)) {
         PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
-                     line.contentPath.c_str());
+                     platform::PlatformPathForm(line.contentPath.c_str()).c_str());
     }
     return result.verdict;
 }

@@ -3,12 +3,31 @@
 /// layer reads in a path text.
 #pragma once
 
+#include <string>
+
 namespace quorva::platform {
 
 /// The separator that joins the names below a path in a text the library
 /// hands out (a message, a name it reports): '\\' on Windows, '/' on POSIX.
 /// A caller's own text keeps the separators it was given.
 char PathSeparator();
+
+/// The platform's own form of any path text the library takes or hands out,
+/// for a caller that passes it on to the system or to another library
+/// (fopen, std::filesystem, a shell). The library's paths keep the form they
+/// are documented in, so that stored and compared texts stay as they were:
+/// a directory and a name joined with a backslash ("/srv/x\\a.txt"), a drive
+/// letter that the POSIX backend maps ("C:\\proc/1"). This gives:
+/// - POSIX: a leading drive letter and colon replaced by the directory the
+///   letter maps to (C: is "/" unless QUORVA_DRIVE_C names another;
+///   QUORVA_DRIVE_<X> for every letter), and every backslash a slash:
+///   "/srv/x/a.txt", "/proc/1". A letter that maps to nothing stays as it is,
+///   its backslashes slashes all the same ("R:/a"). A name that holds a
+///   backslash of its own cannot be told apart in a joined path; the library
+///   never hands such a name out (its listings leave it out as unnameable).
+/// - Windows: the text as it is.
+/// Every call of the library takes either form.
+std::string PlatformPathForm(const char* path);
 
 /// A separator between the names of a path text: either slash, on every
 /// platform, as the library's callers may write either.

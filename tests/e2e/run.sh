@@ -390,11 +390,12 @@ fit_unreadable)
     chmod 700 "$content/zu" "$content/offen/unten/gesperrt"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     setsid -w "${as_user[@]}" test -r "$tool" -a -x "$tool" || skip "the tool cannot be run by nobody"
-    # Each path as the user gave it, the names below joined by '/', and why.
+    # Each path in the platform's form (S:\ as the directory S: maps to,
+    # every name joined by '/'), and why.
     export QUORVA_THREADS=1
     run R: '/P=S:\offen' /X
     expect_fits '1.00 MB'; expect_code 0
-    [ "$err" == "Warnung: Das Verzeichnis S:\offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
+    [ "$err" == "Warnung: Das Verzeichnis $content/offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
         fail "stderr $(printf %q "$err")"
     run R: "/P=$content" /X
     expect_fits '1.00 MB'; expect_code 0

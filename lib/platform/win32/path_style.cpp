@@ -5,4 +5,7 @@ namespace quorva::platform {
 
 char PathSeparator() { return '\\'; }
 
+// The library's paths are Windows paths already.
+std::string PlatformPathForm(const char* path) { return path; }
+
 }  // namespace quorva::platform
