@@ -38,9 +38,12 @@ bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry) {
     if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (S_ISLNK(info.st_mode)) {
         isLink = true;
+        // A link to a directory lists as the directory it leads to. A link to
+        // anything else lists as the link itself, its own size and times, as
+        // the fit check and the tree listings count it and as Windows'
+        // search reports a link.
         struct stat target;
-        if (fstatat(directoryFd, name, &target, 0) == 0) info = target;
-        else info.st_size = 0;
+        if (fstatat(directoryFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode)) info = target;
     }
     entry->attributes = AttributesOf(info, name, isLink);
     // POSIX keeps no creation time; the status change is the closest, but it

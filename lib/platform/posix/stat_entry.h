@@ -14,7 +14,9 @@ namespace quorva::platform::posix {
 uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink);
 
 // Fills attributes, times, sizes of name (relative to directoryFd, or a path
-// with AT_FDCWD). A link is followed; a dangling link is a file of size 0.
+// with AT_FDCWD). A link to a directory is that directory (and a reparse
+// point); any other link, a dangling one included, is the link itself: its
+// own size and times.
 // The name field is left as it is. False when the name does not exist.
 bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry);
 
