@@ -42,6 +42,18 @@ void WarnUnreadable(const char* path, const platform::NativeError& error, void* 
     }
 }
 
+// One note for all of them, after the walk: what the sum leaves out.
+void TellLeftOut(const ContentTotal& total, const WalkContext& walk) {
+    if (total.leftOutMounts.empty()) return;
+    std::string named;
+    for (const LeftOutMount& mount : total.leftOutMounts) {
+        if (!named.empty()) named += ", ";
+        named += platform::PlatformPathForm(PathAsGiven(mount.path, walk.walked, walk.given).c_str());
+        named += " (" + mount.type + ")";
+    }
+    PrintMessage(PSEUDO_FILE_SYSTEMS_LEFT_OUT, named.c_str());
+}
+
 void ReportProgress(const ContentProgress& soFar, void* context) {
     ProgressLine::Report(soFar, static_cast<WalkContext*>(context)->progress);
 }
@@ -73,7 +85,9 @@ double ContentSize(char* path) {
     ContentOptions options;
     options.unreadableError = WarnUnreadable;
     options.context = &walk;
-    return static_cast<double>(SumContent(walk.walked.c_str(), options).bytes);
+    const ContentTotal total = SumContent(walk.walked.c_str(), options);
+    TellLeftOut(total, walk);
+    return static_cast<double>(total.bytes);
 }
 
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress) {
@@ -91,6 +105,7 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     }
     const ContentTotal total = SumContent(walk.walked.c_str(), options);
     if (progress != nullptr) progress->Erase();
+    TellLeftOut(total, walk);
 
     FitResult result;
     result.pathKind = KindOf(walk.walked, total);

@@ -42,7 +42,9 @@ struct FitResult {
 };
 
 // Compares the content of path with the free bytes of the drive: equal sizes
-// fit. A path below the system folder is read where it really lies, also in
+// fit. Pseudo file systems left out of the walk (POSIX: /proc, /sys, ...,
+// ContentTotal::leftOutMounts) are named in one note on stderr at its end.
+// A path below the system folder is read where it really lies, also in
 // a 32-bit program on 64-bit Windows (PathToWalk, system_folder.h); every
 // path it names is spelled as below the path given, in the platform's form
 // (PlatformPathForm, platform/path_style.h). Without a target drive each file

@@ -251,6 +251,14 @@ QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, int, (DirectoryHandle
 // *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
 // what cannot be told is no place to delete in).
 QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bool* mountRoot))
+// The pseudo file systems (pseudo_mounts.h) mounted anywhere strictly
+// below an open directory, told by their type in the system's mount table
+// (Linux: /proc/self/mountinfo; devtmpfs shares tmpfs's magic number, so
+// no status of the directory tells it), never by opening them: an autofs
+// mount point is not triggered. The directory itself may lie on one; it is
+// not among them. OS_OK and found (empty on Windows, which has none);
+// OS_UNSUPPORTED when the table cannot be read.
+QUORVA_SYSTEM_CALL(pseudoMountsBelow, PseudoMountsBelow, int, (DirectoryHandle directory, PseudoMounts* found))
 
 // ---- Drives: their kinds, space, file systems and network connections.
 

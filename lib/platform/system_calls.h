@@ -22,6 +22,7 @@
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/process_context.h"
+#include "quorva/platform/pseudo_mounts.h"
 
 namespace quorva::platform {
 

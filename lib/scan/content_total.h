@@ -4,10 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "quorva/platform/native_error.h"
 
 namespace quorva {
+
+/// A pseudo file system (platform/pseudo_mounts.h) the walk met below its
+/// path and did not enter.
+struct LeftOutMount {
+    std::string path;  ///< its full path, as the paths of UnreadableDirectory are formed
+    std::string type;  ///< its type as the system names it ("proc", "sysfs")
+};
 
 /// What SumContent counted.
 struct ContentTotal {
@@ -24,6 +32,9 @@ struct ContentTotal {
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
     std::string firstFileAtLimit;  ///< see filesAtLimit
+    /// The pseudo file systems met below the path and left out, in byte order
+    /// of their paths (POSIX only: nothing on Windows).
+    std::vector<LeftOutMount> leftOutMounts;
 };
 
 /// Called with the full path of each directory that exists but cannot be read
@@ -79,6 +90,14 @@ struct ContentOptions {
 ///   entered, so a link loop cannot make the walk endless. Other reparse
 ///   directories (cloud placeholders) are entered. path itself may be a link
 ///   and is followed. A file with several hard links counts once per name.
+/// - On POSIX the kernel's views of itself and automount points met below
+///   path (proc, sysfs, devtmpfs, devpts, cgroup, cgroup2, debugfs, tracefs,
+///   securityfs, bpf, pstore, configfs, efivarfs, fusectl, mqueue, nsfs,
+///   binfmt_misc, selinuxfs, rpc_pipefs, autofs: /proc's size of memory, and
+///   warnings by the dozen, are no content to copy) are left out, told by the
+///   mount table before they are opened, so that no automount is triggered;
+///   ContentTotal::leftOutMounts names them. path itself may lie on one, and
+///   is walked as asked.
 /// - Mount points are entered as every other directory. A directory whose
 ///   device and identity are already on the way from the start (a bind mount
 ///   of an ancestor) is not read again, nor counted: its content is the

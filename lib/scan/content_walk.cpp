@@ -71,6 +71,8 @@ ContentTotal ContentWalk::Run() {
             return Finish();
         }
     }
+    // Asked of the start's handle: no place below is opened to tell it.
+    if (os.pseudoMountsBelow(handle, &pseudo_) != platform::OS_OK) pseudo_.clear();
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
     // The start's read is the next sample (or the first, when its open
@@ -91,6 +93,9 @@ ContentTotal ContentWalk::Finish() {
     ContentTotal total;
     tallies_.AddTo(&total);
     total.unreadable = reports_.UnreadableCount();
+    total.leftOutMounts = std::move(leftOut_);
+    std::sort(total.leftOutMounts.begin(), total.leftOutMounts.end(),
+              [](const LeftOutMount& a, const LeftOutMount& b) { return a.path < b.path; });
     if (options_.allocationUnit > 0) {
         total.allocated += (total.directories + total.unreadable) * options_.allocationUnit;
     }
@@ -156,6 +161,10 @@ void ContentWalk::StartThreadsIfWaiting() {
 }
 
 void ContentWalk::Process(size_t self, WalkNode* node) {
+    if (LeavesOut(node)) {
+        Finished(node);
+        return;
+    }
     const auto began = std::chrono::steady_clock::now();
     DirectoryHandle handle = NO_DIRECTORY;
     platform::ClearNativeError();
@@ -341,6 +350,26 @@ std::string ContentWalk::FullPath(const WalkNode* node) const {
     std::string full = start_;
     if (!full.empty() && !IsSeparator(full.back())) full.push_back(platform::PathSeparator());
     return full + below;
+}
+
+// A pseudo file system below the start is not opened: the name decides
+// first, so that the path is built only for a directory of a listed name.
+bool ContentWalk::LeavesOut(const WalkNode* node) {
+    if (pseudo_.empty()) return false;
+    const char* name = node->Name();
+    const size_t length = node->nameLength;
+    for (const platform::PseudoMount& mount : pseudo_) {
+        const size_t last = mount.below.size() - std::min(length, mount.below.size());
+        if (mount.below.size() < length || mount.below.compare(last, length, name, length) != 0) continue;
+        if (last > 0 && mount.below[last - 1] != platform::PathSeparator()) continue;
+        std::string below = WalkNode::RelativePath(node, nullptr);
+        below.erase(0, 1);
+        if (below != mount.below) continue;
+        const std::lock_guard<std::mutex> hold(leftOutLock_);
+        leftOut_.push_back(LeftOutMount{FullPath(node), mount.type});
+        return true;
+    }
+    return false;
 }
 
 // Warnings and progress go to the caller on its own thread.

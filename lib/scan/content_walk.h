@@ -9,11 +9,13 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "quorva/engine/handle_budget.h"
+#include "quorva/platform/pseudo_mounts.h"
 #include "quorva/scan/content_tallies.h"
 #include "quorva/scan/content_total.h"
 #include "quorva/scan/identity_registry.h"
@@ -58,6 +60,7 @@ private:
     void Finished(WalkNode* node);
     void LetGo(WalkNode* node);
     std::string FullPath(const WalkNode* node) const;
+    bool LeavesOut(const WalkNode* node);
     void DeliverToCaller();
 
     const std::string start_;
@@ -75,6 +78,11 @@ private:
     engine::HandleBudget handles_{engine::WALK_HANDLE_BUDGET};
     IdentityRegistry identities_;
     std::atomic<int64_t> outstanding_{0};  ///< directories queued or being read
+    /// The pseudo file systems below the start, asked before the walk begins
+    /// and only read after; those met go to leftOut_.
+    platform::PseudoMounts pseudo_;
+    std::mutex leftOutLock_;
+    std::vector<LeftOutMount> leftOut_;
 };
 
 }  // namespace quorva

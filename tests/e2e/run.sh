@@ -403,6 +403,21 @@ fit_unreadable)
     want_err+="Warnung: Das Verzeichnis $content/zu kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}"
     [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "stderr $(printf %q "$err")"
     ;;
+fit_whole_root)
+    # /P=C: on Linux walks the whole system from /, but not /proc, /sys or
+    # the other kernel views: none of them warns, one note names them.
+    [ $windows = 1 ] && skip "the kernel's views are mounted on Linux"
+    mountpoint -q /proc || skip "no /proc mounted here"
+    unset QUORVA_DRIVE_C
+    run C: /P=C: /X
+    [[ "$out" =~ ^Freie\ Speichergroesse:\ [0-9]+\.[0-9][0-9]\ MB\ \.\.\.\ Pfad\ passt ]] || fail "stdout $(printf %q "$out")"
+    printf '%s' "$err" | grep -E '^Warnung: Das Verzeichnis /(proc|sys)(/| )' &&
+        fail "warnings of /proc or /sys: $(printf '%s' "$err" | grep -cE '^Warnung: Das Verzeichnis /(proc|sys)')"
+    notes=$(printf '%s' "$err" | grep -c '^Hinweis: Die Pseudo-Dateisysteme ')
+    [ "$notes" = 1 ] || fail "$notes notes on the kernel's views: $(printf %q "$err")"
+    [[ "$err" == *"Hinweis: Die Pseudo-Dateisysteme "*"/proc (proc)"*" sind nicht mitgezaehlt."* ]] ||
+        fail "/proc is not named: $(printf %q "$err")"
+    ;;
 fit_allocation)
     # /C counts whole allocation units of the checked drive: 100 one-byte
     # files and their directory take 101 units of a tmpfs (one page each),
