@@ -4,7 +4,7 @@
 namespace quorva::platform::backend {
 
 // Windows sends no signal for a pipe whose reader has gone: the write fails
-// with ERROR_BROKEN_PIPE or ERROR_NO_DATA.
+// (ERROR_NO_DATA, ERROR_BROKEN_PIPE; ERROR_PIPE_NOT_CONNECTED under wine).
 void QuietClosedPipes() {}
 
 }  // namespace quorva::platform::backend
