@@ -107,8 +107,7 @@ constexpr const char* CONTENT_PATH_NOT_EXACT =
     " und wird nicht geprueft.\n";
 // POSIX: the kernel's views and automount points below the /P= path, each
 // as "<path> (<type>)", joined by ", ", that the walk did not enter.
-constexpr const char* PSEUDO_FILE_SYSTEMS_LEFT_OUT =
-    "Hinweis: Die Pseudo-Dateisysteme %s sind nicht mitgezaehlt.\n";
+constexpr const char* PSEUDO_FILE_SYSTEMS_LEFT_OUT = "Hinweis: Die Pseudo-Dateisysteme %s sind nicht mitgezaehlt.\n";
 // Standard error on a console only: the /P= path held nothing because it is
 // not there or is a file. The verdict stays "passt"; a typo is seen.
 constexpr const char* PATH_MISSING_NOTE =

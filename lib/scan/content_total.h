@@ -31,7 +31,8 @@ struct ContentTotal {
     /// the full path of the one that comes first in byte order (so the answer
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
-    std::string firstFileAtLimit;  ///< see filesAtLimit
+    /// see filesAtLimit; formed as the paths of UnreadableDirectory are
+    std::string firstFileAtLimit;
     /// The pseudo file systems met below the path and left out, in byte order
     /// of their paths (POSIX only: nothing on Windows).
     std::vector<LeftOutMount> leftOutMounts;
@@ -41,7 +42,8 @@ struct ContentTotal {
 /// (or whose read failed part-way), once each, on the thread that called
 /// SumContent; its content is missing from the total. The path is the one
 /// given, with the names below it joined by the platform's separator
-/// (platform::PathSeparator).
+/// (platform::PathSeparator); a drive letter stays as given
+/// (platform::PlatformPathForm gives the platform's form of it all).
 using UnreadableDirectory = void (*)(const char* path, void* context);
 
 /// The same, with why the directory could not be opened or read: the native

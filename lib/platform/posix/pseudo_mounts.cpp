@@ -16,9 +16,9 @@ namespace {
 
 // The kernel's views of itself, and automount points.
 constexpr const char* PSEUDO_TYPES[] = {
-    "proc",    "sysfs",   "devtmpfs",  "devpts",      "cgroup",    "cgroup2",    "debugfs",
-    "tracefs", "securityfs", "bpf",    "pstore",      "configfs",  "efivarfs",   "fusectl",
-    "mqueue",  "nsfs",    "binfmt_misc", "selinuxfs", "rpc_pipefs", "autofs",
+    "proc",    "sysfs",      "devtmpfs",    "devpts",    "cgroup",     "cgroup2",  "debugfs",
+    "tracefs", "securityfs", "bpf",         "pstore",    "configfs",   "efivarfs", "fusectl",
+    "mqueue",  "nsfs",       "binfmt_misc", "selinuxfs", "rpc_pipefs", "autofs",
 };
 
 bool IsPseudoType(const std::string& type) {
@@ -34,7 +34,8 @@ std::string Unescaped(const std::string& field) {
     std::string text;
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
-            text.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
+            text.push_back(
+                static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
             i += 3;
         } else {
             text.push_back(field[i]);
