@@ -359,12 +359,12 @@ bool ContentWalk::LeavesOut(const WalkNode* node) {
     const char* name = node->Name();
     const size_t length = node->nameLength;
     for (const platform::PseudoMount& mount : pseudo_) {
-        const size_t last = mount.below.size() - std::min(length, mount.below.size());
-        if (mount.below.size() < length || mount.below.compare(last, length, name, length) != 0) continue;
-        if (last > 0 && mount.below[last - 1] != platform::PathSeparator()) continue;
-        std::string below = WalkNode::RelativePath(node, nullptr);
-        below.erase(0, 1);
-        if (below != mount.below) continue;
+        const std::string& below = mount.below;
+        if (below.size() < length || below.compare(below.size() - length, length, name, length) != 0) continue;
+        if (below.size() > length && below[below.size() - length - 1] != platform::PathSeparator()) continue;
+        std::string walked = WalkNode::RelativePath(node, nullptr);
+        walked.erase(0, 1);
+        if (walked != below) continue;
         const std::lock_guard<std::mutex> hold(leftOutLock_);
         leftOut_.push_back(LeftOutMount{FullPath(node), mount.type});
         return true;
