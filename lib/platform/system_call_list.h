@@ -26,7 +26,9 @@
 // like the platform's own search reports them. A pattern whose name part
 // is empty (a path ending in a separator) finds nothing. A link to a
 // directory is reported as a directory (and a reparse point); any other
-// link as the link itself, its own size and times.
+// link a pattern with a wildcard meets as the link itself, its own size
+// and times, and one a pattern without a wildcard names as what it leads
+// to (the caller named that file).
 // findFirst gives a handle and the first entry, or NO_SEARCH.
 QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, DirectoryEntry* entry))
 // 0 and the next entry, or -1 when there is none.

@@ -104,9 +104,9 @@ public:
 
     /// The entry at the cursor. current keeps the last accepted entry when a
     /// cursor call returns false. A link to a file (any link but one to a
-    /// directory, a dangling one included) is the link itself: its own size
-    /// and times, as the listings, the tree operations and the fit check give
-    /// it. Paths are in the library's form, the directory as given and the
+    /// directory, a dangling one included) that a list's wildcard meets is
+    /// the link itself: its own size and times, as the listings, the tree
+    /// operations and the fit check give it. Paths are in the library's form, the directory as given and the
     /// name joined with a backslash ("/srv/x\\a.txt" on POSIX);
     /// platform::PlatformPathForm (platform/path_style.h) gives the
     /// platform's.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quorva/files/file_copy_keep_times.h"
+#include "quorva/files/file_tests.h"
 #include "quorva/scan/content_total.h"
 #include "quorva/scan/dir_scanner.h"
 #include "scan/tree_fixture.h"
@@ -59,6 +61,18 @@ TEST(FileLinksPosix, EveryListingGivesTheLinkItsOwnSizeAndTime) {
     EXPECT_EQ(inTree.EntryModified(0).datePart.year, 2011);
 
     EXPECT_EQ(SumContent(tree.Path().c_str(), ContentOptions{}).bytes, 5000u + linkSize + danglingSize);
+}
+
+// A link the caller names is the file it leads to: its size, and a copy of
+// it is the whole target.
+TEST(FileLinksPosix, ALinkTheCallerNamesIsItsTarget) {
+    testing::Tree tree({{"ziel.bin", 5000}});
+    ASSERT_EQ(symlink("ziel.bin", (tree / "verweis").c_str()), 0);
+    EXPECT_EQ(FileSize((tree / "verweis").c_str()), 5000u);
+    ASSERT_EQ(CopyFileKeepTimes((tree / "verweis").c_str(), (tree / "kopie.bin").c_str()), 0);
+    struct stat copied {};
+    ASSERT_EQ(stat((tree / "kopie.bin").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_size, 5000);
 }
 
 }  // namespace
