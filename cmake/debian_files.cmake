@@ -18,7 +18,9 @@ endforeach()
 add_custom_target(quorva_debian_files ALL DEPENDS ${QUORVA_DEBIAN_GZ})
 
 install(FILES ${QUORVA_DEBIAN_OUT}/quorva.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorva COMPONENT tool)
+# LICENSE stands where the man page points to, beside the copyright file.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorva COMPONENT tool)
 foreach(pair "quorva;tool" "libquorva-dev;library")
   list(GET pair 0 package)
   list(GET pair 1 component)

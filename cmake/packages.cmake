@@ -53,7 +53,19 @@ the whole megabytes as its exit code, so that a script can test it. With
 it fits on the drive.")
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libquorva-dev)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+    # Read by CMake from 3.27 on; cmake/debian_repack.cmake says it for
+    # older ones, and strips the static libraries.
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_MULTIARCH same)
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_repack.cmake)
+    set(CPACK_QUORVA_STRIP ${CMAKE_STRIP})
+    # A 32-bit build (the preset debian-i386) packs libquorva-dev for i386,
+    # not for the machine it is built on: the one that installs beside the
+    # amd64 one. Its tool is the static one of the i386 toolchain, no
+    # Debian package.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+      set(CPACK_COMPONENTS_ALL library)
+    endif()
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS OFF)
     set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
         "C++ library under the quorva tool (static libraries and headers)

@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ ccache)
 if [ "${1:-all}" != native ]; then
     packages+=(googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 clang clang-tidy clang-format
                libclang-rt-14-dev file dpkg-dev binutils mandoc man-db g++-multilib qemu-user-static
-               lintian doxygen pkgconf libfuse3-dev fuse3
+               lintian doxygen pkgconf libfuse3-dev fuse3 tmux
                fusefat exfat-fuse exfatprogs ntfs-3g mtools dosfstools e2fsprogs)
 fi
 # The number texts are checked under a German locale (decimal comma), which

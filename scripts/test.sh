@@ -67,7 +67,10 @@ missing_for() {
         have doxygen || missing+=(doxygen); have pkg-config || missing+=(pkgconf)
         have mandoc || missing+=(mandoc); have man || missing+=(man-db)
         have i686-w64-mingw32-g++-posix || missing+=(g++-mingw-w64-i686-posix)
-        have strings || missing+=(binutils) ;;
+        have strings || missing+=(binutils)
+        # The i386 packages, for libquorva-dev of two architectures side by side.
+        [ -f /usr/lib32/libc.a ] || missing+=(g++-multilib)
+        have qemu-i386-static || have qemu-i386 || missing+=(qemu-user-static) ;;
     remote) have fusermount3 || missing+=(fuse3); have pkg-config || missing+=(pkg-config)
         [ -f /usr/include/fuse3/fuse.h ] || missing+=(libfuse3-dev) ;;
     tidy) { have run-clang-tidy-14 || have run-clang-tidy; } || missing+=(clang-tidy)
@@ -202,6 +205,9 @@ fuzz_smoke() {
 # add_subdirectory, and pkg-config. Runs after the native and win32 builds.
 ship_check() {
     local scratch failures=0 work="$root/build/ship"
+    # The one version of the build, as CMakeLists.txt's project() says it.
+    local version
+    version=$(sed -n 's/^project(quorva VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
     scratch=$(mktemp -d /tmp/quorva-ship.XXXXXX)
     # The consumers build below the checkout, where ccache finds its objects again.
     rm -rf "$work" && mkdir -p "$work"
@@ -216,14 +222,16 @@ ship_check() {
             [ -f "$deb" ] && debs+=("$deb") || ship_fail "no $deb"
         done
         echo "packages: ${debs[*]}"
+        # Nothing above info, pedantic hints included.
         local lint
-        lint=$(lintian --fail-on error,warning "${debs[@]}" 2>&1) || ship_fail "lintian: $lint"
+        lint=$(lintian --pedantic --fail-on error,warning,pedantic "${debs[@]}" 2>&1) || ship_fail "lintian: $lint"
+        grep -E '^[EWPX]: ' <<<"$lint" && ship_fail "lintian --pedantic: $lint"
         for deb in "${debs[@]}"; do
             dpkg-deb -x "$deb" "$scratch/deb" || ship_fail "dpkg-deb -x $deb"
         done
         local tool="$scratch/deb/usr/bin/quorva" out code
         out=$("$tool" --version 2>&1)
-        [ "$out" = "QUORVA.EXE V2.0, (c) quorva-Entwickler" ] || ship_fail "packaged --version: $out"
+        [ "$out" = "quorva $version" ] || ship_fail "packaged --version: $out"
         out=$("$tool" C: /X </dev/null 2>&1); code=$?
         [[ "$out" =~ ^Freie\ Speichergroesse:\ [0-9]+\.[0-9][0-9]\ MB$ ]] && [ "$code" -le 255 ] ||
             ship_fail "packaged tool: $out (exit $code)"
@@ -232,15 +240,33 @@ ship_check() {
         arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)
         lib="usr/lib/$arch"
         for f in usr/share/man/man1/quorva.1.gz usr/share/doc/quorva/README.md usr/share/doc/quorva/copyright \
+                 usr/share/doc/quorva/LICENSE \
                  usr/share/doc/quorva/changelog.Debian.gz usr/share/doc/libquorva-dev/copyright \
                  usr/share/doc/libquorva-dev/changelog.Debian.gz \
                  usr/include/quorva/scan/content_total.h usr/include/quorva/version.h \
                  "$lib/libquorva_scan.a" "$lib/cmake/quorva/quorvaConfig.cmake" "$lib/pkgconfig/quorva.pc"; do
             [ -f "$scratch/deb/$f" ] || ship_fail "the .debs lack $f"
         done
+        # Static libraries without their debugging information.
+        objdump -h "$scratch/deb/$lib/libquorva_scan.a" | grep -q '\.debug_' &&
+            ship_fail "the .deb's static libraries keep their debugging information"
         # The -dev package's pkg-config file finds its tree from its own place.
         PKG_CONFIG_PATH="$scratch/deb/$lib/pkgconfig" consumer_by_pkg_config "$work/deb-consumer" ||
             ship_fail "a program does not build with the .deb's pkg-config file"
+        # Its CMake package too: a project with folders of the layers' names.
+        consumer_by_find_package "$work/deb-find-package" "$scratch/deb/usr" ||
+            ship_fail "a project does not build with the .deb's CMake package"
+        # The i386 libquorva-dev installs beside the amd64 one.
+        if cmake --preset debian-i386 >"$scratch/debian-i386.log" 2>&1 &&
+            cmake --build --preset debian-i386 -j "$jobs" --target package >>"$scratch/debian-i386.log" 2>&1; then
+            local i386_deb=build/debian-i386/packages/libquorva-dev_${version}-1_i386.deb
+            lint=$(lintian --pedantic --fail-on error,warning,pedantic "$i386_deb" 2>&1) ||
+                ship_fail "lintian (i386): $lint"
+            bash tests/packages/side_by_side.sh build/debian/packages/libquorva-dev_${version}-1_amd64.deb "$i386_deb" ||
+                ship_fail "libquorva-dev of amd64 and i386 side by side"
+        else
+            tail -n 30 "$scratch/debian-i386.log"; ship_fail "Debian packages for i386"
+        fi
     else
         tail -n 30 "$scratch/debian.log"; ship_fail "Debian packages"
     fi
@@ -269,6 +295,8 @@ ship_check() {
             -DCMAKE_PREFIX_PATH="$work/prefix" >"$scratch/consumer.log" 2>&1 &&
         cmake --build "$consumer" -j "$jobs" >>"$scratch/consumer.log" 2>&1; then
         "$consumer/consumer" "$root/tests/consumer" || ship_fail "the consumer's checks failed"
+        "$consumer/collisions" "$root/tests/consumer" || ship_fail "the consumer with the layers' folder names"
+        "$consumer/old_form" "$root/tests/consumer" || ship_fail "the consumer of the unprefixed include form"
         "$consumer/shared_consumer" "$root/tests/consumer" "$(find tests/consumer -type f | wc -l)" ||
             ship_fail "the consumer's shared library"
     else
@@ -323,13 +351,29 @@ ship_check() {
     [ $failures = 0 ]
 }
 
+# Builds tests/consumer against the CMake package below the prefix $2 (a
+# Release build) into $1, and runs its programs: the plain consumer, the one
+# whose own folders are named like the layers, the unprefixed include form.
+consumer_by_find_package() {
+    local launcher=()
+    have ccache && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S tests/consumer -B "$1" -G Ninja "${launcher[@]}" -DCMAKE_PREFIX_PATH="$2" >"$1.log" 2>&1 &&
+        cmake --build "$1" -j "$jobs" >>"$1.log" 2>&1 || { tail -n 30 "$1.log"; return 1; }
+    "$1/consumer" "$root/tests/consumer" && "$1/collisions" "$root/tests/consumer" &&
+        "$1/old_form" "$root/tests/consumer"
+}
+
 # Builds tests/consumer/consumer.cpp with the flags `pkg-config quorva` gives
 # (PKG_CONFIG_PATH names the tree) and runs it; $1 is the program to write.
 consumer_by_pkg_config() {
-    [ "$(pkg-config --modversion quorva)" = 2.1 ] || return 1
+    [ "$(pkg-config --modversion quorva)" = "$version" ] || return 1
     # shellcheck disable=SC2046  # the flags are words
     g++ -std=c++17 -Wall -Wextra -Werror tests/consumer/consumer.cpp -o "$1" \
-        $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer"
+        $(pkg-config --cflags --libs quorva) && "$1" "$root/tests/consumer" || return 1
+    # The unprefixed form of 2.0 still builds (deprecated through 2.x).
+    # shellcheck disable=SC2046  # the flags are words
+    g++ -std=c++17 -Wall -Wextra -Werror tests/consumer/old_form.cpp -o "$1-old-form" \
+        $(pkg-config --cflags --libs quorva) && "$1-old-form" "$root/tests/consumer"
 }
 
 # The layers' includes and CMake links against the order in

@@ -17,6 +17,7 @@ std::string ReasonText(const platform::NativeError& error) {
     case platform::ErrorCause::TOO_MANY_LINKS: return REASON_TOO_MANY_LINKS;
     case platform::ErrorCause::NOT_READY: return REASON_NOT_READY;
     case platform::ErrorCause::TOO_MANY_OPEN: return REASON_TOO_MANY_OPEN;
+    case platform::ErrorCause::OUTPUT_CLOSED: return REASON_OUTPUT_CLOSED;
     case platform::ErrorCause::OTHER: break;
     }
     char text[64];

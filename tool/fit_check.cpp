@@ -7,6 +7,7 @@
 #include "quorva/paths/path_names.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/scan/allocation_model.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/scan/content_total.h"
 #include "tool/error_reason.h"
 #include "tool/message_output.h"
@@ -30,7 +31,7 @@ void WarnUnreadable(const char* path, const platform::NativeError& error, void* 
     const WalkContext* walk = static_cast<const WalkContext*>(context);
     // The warning stands on a line of its own, not behind the progress text.
     if (walk->progress != nullptr) walk->progress->Erase();
-    const std::string named = PathAsGiven(path, walk->walked, walk->given);
+    const std::string named = platform::PlatformPathForm(PathAsGiven(path, walk->walked, walk->given).c_str());
     const std::string reason = ReasonText(error);
     if (reason.empty()) {
         PrintMessage(UNREADABLE_DIRECTORY_WARNING, named.c_str());
@@ -42,7 +43,7 @@ void WarnUnreadable(const char* path, const platform::NativeError& error, void* 
 void WarnLeftOut(const char* path, ContentLeftOut why, const platform::NativeError& error, void* context) {
     const WalkContext* walk = static_cast<const WalkContext*>(context);
     if (walk->progress != nullptr) walk->progress->Erase();
-    const std::string named = PathAsGiven(path, walk->walked, walk->given);
+    const std::string named = platform::PlatformPathForm(PathAsGiven(path, walk->walked, walk->given).c_str());
     switch (why) {
     case ContentLeftOut::ENTRY_UNREADABLE: {
         const std::string reason = ReasonText(error);
@@ -58,6 +59,18 @@ void WarnLeftOut(const char* path, ContentLeftOut why, const platform::NativeErr
         PrintMessage(TOO_DEEP_WARNING, named.c_str(), static_cast<int>(UNTOLD_LOOP_DEPTH));
         break;
     }
+}
+
+// One note for all of them, after the walk: what the sum leaves out.
+void TellLeftOut(const ContentTotal& total, const WalkContext& walk) {
+    if (total.leftOutMounts.empty()) return;
+    std::string named;
+    for (const LeftOutMount& mount : total.leftOutMounts) {
+        if (!named.empty()) named += ", ";
+        named += platform::PlatformPathForm(PathAsGiven(mount.path, walk.walked, walk.given).c_str());
+        named += " (" + mount.type + ")";
+    }
+    PrintMessage(PSEUDO_FILE_SYSTEMS_LEFT_OUT, named.c_str());
 }
 
 void ReportProgress(const ContentProgress& soFar, void* context) {
@@ -92,7 +105,9 @@ double ContentSize(char* path) {
     options.unreadableError = WarnUnreadable;
     options.leftOut = WarnLeftOut;
     options.context = &walk;
-    return static_cast<double>(SumContent(walk.walked.c_str(), options).bytes);
+    const ContentTotal total = SumContent(walk.walked.c_str(), options);
+    TellLeftOut(total, walk);
+    return static_cast<double>(total.bytes);
 }
 
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress) {
@@ -111,6 +126,7 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     }
     const ContentTotal total = SumContent(walk.walked.c_str(), options);
     if (progress != nullptr) progress->Erase();
+    TellLeftOut(total, walk);
 
     FitResult result;
     result.pathKind = KindOf(walk.walked, total);
@@ -122,7 +138,8 @@ FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive*
     if (content > freeBytes) result.verdict = FitVerdict::DOES_NOT_FIT;
     if (total.filesAtLimit > 0) {
         result.verdict = FitVerdict::DOES_NOT_FIT;
-        result.fileTooLarge = PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given);
+        result.fileTooLarge =
+            platform::PlatformPathForm(PathAsGiven(total.firstFileAtLimit, walk.walked, walk.given).c_str());
         result.sizeLimit = options.fileSizeLimit;
     }
     if (total.allocationRefused != 0) result.verdict = FitVerdict::DOES_NOT_FIT;

@@ -38,7 +38,8 @@ struct FitResult {
     FitVerdict verdict = FitVerdict::FITS;
     PathKind pathKind = PathKind::DIRECTORY;
     // The first file, in byte order of its path, that the target drive's file
-    // system cannot hold; empty when there is none.
+    // system cannot hold, in the platform's form (PlatformPathForm); empty
+    // when there is none.
     std::string fileTooLarge;
     // What the count lacks, each named on stderr as it was met: directories
     // or entries that could not be read, directories left out as loops (or
@@ -54,12 +55,16 @@ struct FitResult {
 };
 
 // Compares the content of path with the free bytes of the drive: equal sizes
-// fit. A path below the system folder is read where it really lies, also in
+// fit. Pseudo file systems left out of the walk (POSIX: /proc, /sys, ...,
+// ContentTotal::leftOutMounts) are named in one note on stderr at its end.
+// A path below the system folder is read where it really lies, also in
 // a 32-bit program on 64-bit Windows (PathToWalk, system_folder.h); every
-// path it names is spelled as below the path given. Without a target drive each file counts with its size; with one, as
-// TargetDrive says. progress, when given, is shown while the walk runs and
-// erased again before this returns; directories that cannot be read and
-// entries left out are named on stderr as they are met.
+// path it names is spelled as below the path given, in the platform's form
+// (PlatformPathForm, platform/path_style.h). Without a target drive each file
+// counts with its size; with one, as TargetDrive says. progress, when given,
+// is shown while the walk runs and erased again before this returns;
+// directories that cannot be read and entries left out are named on stderr
+// as they are met.
 FitResult CheckFit(const std::string& path, double freeBytes, const TargetDrive* target, ProgressLine* progress);
 
 // The same without a target drive and without a progress line.

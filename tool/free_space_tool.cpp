@@ -11,6 +11,7 @@
 #include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/exit_status.h"
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/allocation_model.h"
 #include "tool/command_line.h"
@@ -22,6 +23,7 @@
 #include "tool/progress_line.h"
 #include "tool/target_drive.h"
 #include "quorva/values/number_text.h"
+#include "quorva/version.h"
 
 namespace quorva::tool {
 
@@ -163,7 +165,7 @@ int RunFitCheck(const CommandLine& line, double freeBytes, bool driveQueried, co
     // Only for a person (or with /S): a batch log stays byte for byte as it was.
     if (pathDrive && result.pathKind != PathKind::DIRECTORY && Tells(line)) {
         PrintMessage(result.pathKind == PathKind::MISSING ? PATH_MISSING_NOTE : PATH_IS_FILE_NOTE,
-                     line.contentPath.c_str());
+                     platform::PlatformPathForm(line.contentPath.c_str()).c_str());
     }
     std::printf(result.verdict == FitVerdict::FITS ? FITS_LINE : DOES_NOT_FIT_LINE, freeText);
     const bool uncertain = !driveQueried || !pathDrive || result.pathKind != PathKind::DIRECTORY ||
@@ -190,6 +192,8 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     // A drive without a medium must fail the query, not stop a batch job
     // with a box nobody sees.
     platform::Os().quietErrorBoxes();
+    // A reader that has gone is told on stderr, not by a silent death.
+    platform::Os().quietClosedPipes();
     // No application framework to start on these platforms: that step cannot fail.
     InitStartupContext();
     const CommandLine line = ParseCommandLine(arguments);
@@ -201,7 +205,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
         return 0;
     }
     if (line.showVersion) {
-        std::printf(VERSION_LINE, BANNER);
+        std::printf(VERSION_LINE, QUORVA_VERSION_STRING);
         TellIfOutputLost();
         return 0;
     }

@@ -46,8 +46,9 @@ constexpr const char* HELP_DRIVE_MAPPING_LINES[] = {
     "               und jeder andere Buchstabe kein Laufwerk.\n",
 };
 
-// --version: the banner alone.
-constexpr const char* VERSION_LINE = "%s\n";
+// --version: the program's name and the version the package carries
+// (QUORVA_VERSION_STRING, from the project's one version in the build).
+constexpr const char* VERSION_LINE = "quorva %s\n";
 
 // /S with /P=: the exit code of a check that could not be made in full; a
 // batch file's "if errorlevel 1" takes it as "does not fit".
@@ -95,6 +96,8 @@ constexpr const char* REASON_NO_SPACE = "kein Speicherplatz mehr frei";
 constexpr const char* REASON_TOO_MANY_LINKS = "zu viele Verknuepfungen";
 constexpr const char* REASON_NOT_READY = "kein Datentraeger eingelegt oder eingehaengt";
 constexpr const char* REASON_TOO_MANY_OPEN = "zu viele offene Dateien";
+// The reader of standard output has gone (a pipe into a program that ended).
+constexpr const char* REASON_OUTPUT_CLOSED = "Ausgabe geschlossen";
 constexpr const char* REASON_SYSTEM_ERROR = "Systemfehler %d";
 // Standard error on a console only, rewritten in place while a long fit
 // check runs: files, directories, megabytes counted so far.
@@ -133,6 +136,9 @@ constexpr const char* CONTENT_PATH_NOT_EXACT =
 // no path was named, and what is not measured never fits.
 constexpr const char* CONTENT_PATH_MISSING_BEFORE_QUOTE =
     "Fehler: Nach /P= steht vor dem Anfuehrungszeichen kein Pfad, es wird nichts geprueft.\n";
+// POSIX: the kernel's views and automount points below the /P= path, each
+// as "<path> (<type>)", joined by ", ", that the walk did not enter.
+constexpr const char* PSEUDO_FILE_SYSTEMS_LEFT_OUT = "Hinweis: Die Pseudo-Dateisysteme %s sind nicht mitgezaehlt.\n";
 // Standard error on a console only (with /S always): the /P= path held
 // nothing because it is not there or is a file. The verdict stays "passt"
 // (with /S the exit code is 2); a typo is seen.

@@ -1,5 +1,6 @@
 #include "tool/progress_line.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,13 +39,24 @@ void ProgressLine::Show(const ContentProgress& soFar) {
     std::snprintf(text, sizeof(text), PROGRESS_LINE, static_cast<unsigned long long>(soFar.files),
                   static_cast<unsigned long long>(soFar.directories),
                   FormatNumber(static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE, 2, false, false));
-    size_t width = std::strlen(text);
-    if (width > PROGRESS_WIDTH) width = PROGRESS_WIDTH;
+    const size_t room = Room();
+    // What is left of an earlier line is covered only as far as the console
+    // is wide now: a cover that wrapped would leave a row behind.
+    const size_t covered = std::min(shownWidth_, room);
+    if (room < PROGRESS_MIN_WIDTH) {
+        if (covered > 0) WriteAtOnce(stream_, "\r" + std::string(covered, ' ') + "\r");
+        shownWidth_ = 0;
+        // Asked again at the next redraw, not at every call.
+        lastDrawn_ = now;
+        drawnOnce_ = true;
+        return;
+    }
+    const size_t width = std::min(std::strlen(text), room);
     std::string drawn = "\r";
     drawn.append(text, width);
     // A shorter line covers what is left of the longer one before it.
-    if (width < shownWidth_) {
-        drawn.append(shownWidth_ - width, ' ');
+    if (width < covered) {
+        drawn.append(covered - width, ' ');
         drawn += '\r';
         drawn.append(text, width);
     }
@@ -54,9 +66,15 @@ void ProgressLine::Show(const ContentProgress& soFar) {
     drawnOnce_ = true;
 }
 
+size_t ProgressLine::Room() const {
+    const int columns = platform::Os().consoleColumns(stream_);
+    if (columns <= 0) return PROGRESS_WIDTH;
+    return static_cast<size_t>(columns) - 1;
+}
+
 void ProgressLine::Erase() {
     if (shownWidth_ == 0) return;
-    WriteAtOnce(stream_, "\r" + std::string(shownWidth_, ' ') + "\r");
+    WriteAtOnce(stream_, "\r" + std::string(std::min(shownWidth_, Room()), ' ') + "\r");
     shownWidth_ = 0;
 }
 

@@ -14,9 +14,12 @@ namespace quorva::tool {
 constexpr uint64_t PROGRESS_DELAY_MILLISECONDS = 1000;
 // Redraws come at most this often: ten a second.
 constexpr uint64_t PROGRESS_INTERVAL_MILLISECONDS = 100;
-// Longest line drawn, so that it never wraps on an 80-column console and a
-// carriage return always reaches its start.
+// The line is drawn one column short of the console's width, asked at each
+// redraw, so that it never wraps and a carriage return always reaches its
+// start; this wide where the console does not tell its width.
 constexpr size_t PROGRESS_WIDTH = 79;
+// Narrower than this, the line would say nothing worth reading: it is left out.
+constexpr size_t PROGRESS_MIN_WIDTH = 20;
 
 class ProgressLine {
 public:
@@ -30,7 +33,9 @@ public:
 
     // Cheap when nothing is to be drawn; draws once the walk has run for more
     // than PROGRESS_DELAY_MILLISECONDS, then at most every
-    // PROGRESS_INTERVAL_MILLISECONDS.
+    // PROGRESS_INTERVAL_MILLISECONDS, cut to the console's width at that
+    // moment (a window resized meanwhile included), and not at all while the
+    // console is narrower than PROGRESS_MIN_WIDTH + 1 columns.
     void Show(const ContentProgress& soFar);
     // Takes the line off the screen, leaving the cursor at the start of the
     // empty line, so that the next text stands there alone. A later Show()
@@ -43,6 +48,9 @@ public:
     bool Enabled() const { return enabled_; }
 
 private:
+    // The columns a line may take now without wrapping.
+    size_t Room() const;
+
     std::FILE* stream_;
     bool enabled_;
     uint64_t start_;

@@ -35,7 +35,7 @@ enum class CopyOwner {
 
 /// How CopyFileInto treats the destination and what the copy carries.
 struct FileCopyRules {
-    CopyOwner owner = CopyOwner::SOURCE_BITS;
+    CopyOwner owner = CopyOwner::SOURCE_BITS;  ///< what owner, group and mode the copy takes
     bool keepTimes = true;  ///< the source's three times (a time not kept becomes the last write)
     bool keepAttributes = true;  ///< the source's attribute word (read-only among it)
     /// An older read-only file is replaced; false: it stays as it is and the

@@ -41,8 +41,9 @@ const char* DataFolderName(unsigned typeCode);
 /// folder that cannot be made does not stop the call, the caller's open fails
 /// later. A path that would not fit into DATA_PATH_SIZE - 1
 /// characters gives the empty text: a cut path could name another file.
-/// Static buffer of DATA_PATH_SIZE characters, kept until the next
-/// DataFilePath.
+/// The path is in the library's form (joined by backslashes on every
+/// platform); platform::PlatformPathForm gives the platform's. Static buffer
+/// of DATA_PATH_SIZE characters, kept until the next DataFilePath.
 const char* DataFilePath(const char* fileName, unsigned typeCode);
 
 }  // namespace quorva

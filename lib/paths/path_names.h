@@ -5,7 +5,11 @@
 /// directories. Every text handled here fits in PATH_TEXT_SIZE characters with
 /// its terminator; a longer input is read only up to its first 599 characters.
 /// The accessors return a static buffer of their own, which keeps its text
-/// until the next call of the same function.
+/// until the next call of the same function. Their pieces keep the
+/// separators of the path given, and PathWithoutExtension joins with a
+/// backslash on every platform ("/srv/x/a.txt" gives "/srv/x\\a"): the
+/// library's form, which its calls take; platform::PlatformPathForm
+/// (platform/path_style.h) gives the platform's.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,8 @@ struct StartupContext {
     /// Names replacing the default names of the six data folders (type codes
     /// 11201 to 11206, in order); empty means the default name.
     char dataFolderOverrides[DATA_FOLDER_COUNT][DATA_FOLDER_OVERRIDE_SIZE];
-    /// The working directory at start (at most 198 characters), else empty.
+    /// The working directory at start (at most 198 characters), else empty; in
+    /// the platform's form, as GetWorkingDirectory gives it.
     char startDirectory[START_DIRECTORY_SIZE];
 };
 

@@ -11,7 +11,8 @@ constexpr int WORKING_DIRECTORY_SIZE = 260;
 
 /// The working directory (at most 258 characters) into a caller buffer of at
 /// least WORKING_DIRECTORY_SIZE characters; an empty text when it is longer.
-/// Returns the buffer.
+/// It is in the platform's form ("/home/a" on POSIX, "C:\\Daten" on
+/// Windows). Returns the buffer.
 char* GetWorkingDirectory(char* buffer);
 
 /// Selects the drive of an absolute path that begins with an upper-case drive

@@ -30,6 +30,7 @@ enum class ErrorCause {
     TOO_MANY_LINKS,  ///< too many links to a file, or a chain of links too long to follow
     NOT_READY,  ///< no medium in the drive, or nothing mounted on its mount point
     TOO_MANY_OPEN,  ///< the process (or the system) has no descriptor or handle left
+    OUTPUT_CLOSED,  ///< a write to a pipe or socket whose reader has gone
     OTHER,
 };
 
@@ -54,8 +55,11 @@ ErrorCause CauseOfNativeError(int code);
 
 /// Delivers what has been written to stream (stdout) so far: false when any of
 /// it could not be written, now or by an earlier write. The record holds the
-/// native error of this flush, or nothing when the failure came earlier and
-/// its error is gone (the Windows C runtime may write a full buffer before).
+/// native error of this flush, or of the earlier write where the system still
+/// tells it (the Windows C runtime writes a pipe at each printf and keeps the
+/// error of its last failed call), or nothing when it is gone. A reader that
+/// has gone is ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA,
+/// ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED).
 bool FlushOutput(std::FILE* stream);
 
 }  // namespace quorva::platform

@@ -24,7 +24,11 @@
 // the wildcards * and ?, matched without regard to case; "*.*" matches
 // every name and "*." names without a dot. "." and ".." are reported
 // like the platform's own search reports them. A pattern whose name part
-// is empty (a path ending in a separator) finds nothing.
+// is empty (a path ending in a separator) finds nothing. A link to a
+// directory is reported as a directory (and a reparse point); any other
+// link a pattern with a wildcard meets as the link itself, its own size
+// and times, and one a pattern without a wildcard names as what it leads
+// to (the caller named that file).
 // findFirst gives a handle and the first entry, or NO_SEARCH.
 QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, DirectoryEntry* entry))
 // 0 and the next entry, or -1 when there is none.
@@ -315,6 +319,14 @@ QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, int, (DirectoryHandle
 // *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
 // what cannot be told is no place to delete in).
 QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bool* mountRoot))
+// The pseudo file systems (pseudo_mounts.h) mounted anywhere strictly
+// below an open directory, told by their type in the system's mount table
+// (Linux: /proc/self/mountinfo; devtmpfs shares tmpfs's magic number, so
+// no status of the directory tells it), never by opening them: an autofs
+// mount point is not triggered. The directory itself may lie on one; it is
+// not among them. OS_OK and found (empty on Windows, which has none);
+// OS_UNSUPPORTED when the table cannot be read.
+QUORVA_SYSTEM_CALL(pseudoMountsBelow, PseudoMountsBelow, int, (DirectoryHandle directory, PseudoMounts* found))
 
 // ---- Drives: their kinds, space, file systems and network connections.
 
@@ -365,6 +377,16 @@ QUORVA_SYSTEM_CALL(keyWaitAudienceOf, KeyWaitAudienceOf, void, (KeyWaitAudience*
 // (a drive without a medium, a failed open), for the whole process and
 // its children. Nothing to do on POSIX.
 QUORVA_SYSTEM_CALL(quietErrorBoxes, QuietErrorBoxes, void, ())
+// A write to a pipe whose reader has gone fails (EPIPE; Windows errors
+// 109 and 232) instead of ending the process without a word: POSIX
+// ignores SIGPIPE from here on. Nothing to do on Windows, where such a
+// write always fails.
+QUORVA_SYSTEM_CALL(quietClosedPipes, QuietClosedPipes, void, ())
+// The columns of the console or terminal stream (stdout or stderr)
+// shows, asked anew at each call (a window resized meanwhile included;
+// Windows: the width of the console's screen buffer); 0 when stream is
+// none or the system does not tell.
+QUORVA_SYSTEM_CALL(consoleColumns, ConsoleColumns, int, (std::FILE* stream))
 
 // ---- Process: its arguments and folders, memory, text, clock and calendar.
 

@@ -23,6 +23,7 @@
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/process_context.h"
 #include "quorva/platform/volume_layout.h"
+#include "quorva/platform/pseudo_mounts.h"
 
 namespace quorva::platform {
 

@@ -5,11 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/volume_layout.h"
 
 namespace quorva {
+
+/// A pseudo file system (platform/pseudo_mounts.h) the walk met below its
+/// path and did not enter.
+struct LeftOutMount {
+    std::string path;  ///< its full path, as the paths of UnreadableDirectory are formed
+    std::string type;  ///< its type as the system names it ("proc", "sysfs")
+};
 
 /// What SumContent counted.
 struct ContentTotal {
@@ -42,7 +50,11 @@ struct ContentTotal {
     /// the full path of the one that comes first in byte order (so the answer
     /// does not depend on the order of the walk); "" when there is none.
     uint64_t filesAtLimit = 0;
-    std::string firstFileAtLimit;  ///< see filesAtLimit
+    /// see filesAtLimit; formed as the paths of UnreadableDirectory are
+    std::string firstFileAtLimit;
+    /// The pseudo file systems met below the path and left out, in byte order
+    /// of their paths (POSIX only: nothing on Windows).
+    std::vector<LeftOutMount> leftOutMounts;
 };
 
 /// What the walk left out, beside unreadable directories.
@@ -71,7 +83,8 @@ constexpr size_t UNTOLD_LOOP_DEPTH = 256;
 /// (or whose read failed part-way), once each, on the thread that called
 /// SumContent; its content is missing from the total. The path is the one
 /// given, with the names below it joined by the platform's separator
-/// (platform::PathSeparator).
+/// (platform::PathSeparator); a drive letter stays as given
+/// (platform::PlatformPathForm gives the platform's form of it all).
 using UnreadableDirectory = void (*)(const char* path, void* context);
 
 /// The same, with why the directory could not be opened or read: the native
@@ -125,6 +138,14 @@ struct ContentOptions {
 ///   entered, so a link loop cannot make the walk endless. Other reparse
 ///   directories (cloud placeholders) are entered. path itself may be a link
 ///   and is followed. A file with several hard links counts once per name.
+/// - On POSIX the kernel's views of itself and automount points met below
+///   path (proc, sysfs, devtmpfs, devpts, cgroup, cgroup2, debugfs, tracefs,
+///   securityfs, bpf, pstore, configfs, efivarfs, fusectl, mqueue, nsfs,
+///   binfmt_misc, selinuxfs, rpc_pipefs, autofs: /proc's size of memory, and
+///   warnings by the dozen, are no content to copy) are left out, told by the
+///   mount table before they are opened, so that no automount is triggered;
+///   ContentTotal::leftOutMounts names them. path itself may lie on one, and
+///   is walked as asked.
 ///   An entry whose status cannot be read is left out (options.leftOut) and
 ///   the rest of its directory counts.
 /// - Mount points are entered as every other directory. A directory whose

@@ -74,6 +74,8 @@ ContentTotal ContentWalk::Run() {
             return Finish();
         }
     }
+    // Asked of the start's handle: no place below is opened to tell it.
+    if (os.pseudoMountsBelow(handle, &pseudo_) != platform::OS_OK) pseudo_.clear();
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
     // The start's read is the next sample (or the first, when its open
@@ -96,6 +98,9 @@ ContentTotal ContentWalk::Finish() {
     total.unreadable = reports_.UnreadableCount();
     total.unreadableEntries = reports_.LeftOutCount(ContentLeftOut::ENTRY_UNREADABLE);
     total.loops = reports_.LeftOutCount(ContentLeftOut::LOOP) + reports_.LeftOutCount(ContentLeftOut::TOO_DEEP);
+    total.leftOutMounts = std::move(leftOut_);
+    std::sort(total.leftOutMounts.begin(), total.leftOutMounts.end(),
+              [](const LeftOutMount& a, const LeftOutMount& b) { return a.path < b.path; });
     if (allocation_) {
         CountAllocation(&total);
     } else if (options_.allocationUnit > 0) {
@@ -174,6 +179,10 @@ void ContentWalk::StartThreadsIfWaiting() {
 }
 
 void ContentWalk::Process(size_t self, WalkNode* node) {
+    if (LeavesOut(node)) {
+        Finished(node);
+        return;
+    }
     const auto began = std::chrono::steady_clock::now();
     DirectoryHandle handle = NO_DIRECTORY;
     platform::ClearNativeError();
@@ -424,6 +433,26 @@ std::string ContentWalk::FullPath(const WalkNode* node) const {
     std::string full = start_;
     if (!full.empty() && !IsSeparator(full.back())) full.push_back(platform::PathSeparator());
     return full + below;
+}
+
+// A pseudo file system below the start is not opened: the name decides
+// first, so that the path is built only for a directory of a listed name.
+bool ContentWalk::LeavesOut(const WalkNode* node) {
+    if (pseudo_.empty()) return false;
+    const char* name = node->Name();
+    const size_t length = node->nameLength;
+    for (const platform::PseudoMount& mount : pseudo_) {
+        const std::string& below = mount.below;
+        if (below.size() < length || below.compare(below.size() - length, length, name, length) != 0) continue;
+        if (below.size() > length && below[below.size() - length - 1] != platform::PathSeparator()) continue;
+        std::string walked = WalkNode::RelativePath(node, nullptr);
+        walked.erase(0, 1);
+        if (walked != below) continue;
+        const std::lock_guard<std::mutex> hold(leftOutLock_);
+        leftOut_.push_back(LeftOutMount{FullPath(node), mount.type});
+        return true;
+    }
+    return false;
 }
 
 // Warnings and progress go to the caller on its own thread.

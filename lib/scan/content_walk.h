@@ -9,12 +9,14 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "quorva/engine/handle_budget.h"
 #include "quorva/scan/allocation_model.h"
+#include "quorva/platform/pseudo_mounts.h"
 #include "quorva/scan/content_tallies.h"
 #include "quorva/scan/content_total.h"
 #include "quorva/scan/identity_registry.h"
@@ -65,6 +67,7 @@ private:
     void Finished(WalkNode* node);
     void LetGo(WalkNode* node);
     std::string FullPath(const WalkNode* node) const;
+    bool LeavesOut(const WalkNode* node);
     void DeliverToCaller();
 
     const std::string start_;
@@ -83,6 +86,11 @@ private:
     engine::HandleBudget handles_{engine::HandlesWithinDescriptors(engine::WALK_HANDLE_BUDGET)};
     IdentityRegistry identities_;
     std::atomic<int64_t> outstanding_{0};  ///< directories queued or being read
+    /// The pseudo file systems below the start, asked before the walk begins
+    /// and only read after; those met go to leftOut_.
+    platform::PseudoMounts pseudo_;
+    std::mutex leftOutLock_;
+    std::vector<LeftOutMount> leftOut_;
 };
 
 }  // namespace quorva

@@ -112,7 +112,13 @@ public:
     bool DirectoryReachable() const { return probeFound_; }
 
     /// The entry at the cursor. current keeps the last accepted entry when a
-    /// cursor call returns false.
+    /// cursor call returns false. A link to a file (any link but one to a
+    /// directory, a dangling one included) that a list's wildcard meets is
+    /// the link itself: its own size and times, as the listings, the tree
+    /// operations and the fit check give it. Paths are in the library's form, the directory as given and the
+    /// name joined with a backslash ("/srv/x\\a.txt" on POSIX);
+    /// platform::PlatformPathForm (platform/path_style.h) gives the
+    /// platform's.
     const char* CurrentName() const { return current_.name; }
     const char* CurrentDirectory() const {
         return current_.directory;
@@ -150,7 +156,11 @@ public:
     /// by sortOrder, and returns their number. Files pass all four filter
     /// bits, subdirectories SKIP_HIDDEN and SKIP_SYSTEM only; a subdirectory
     /// listing never holds "." or "..". A directory link (symbolic link,
-    /// junction) is listed as the subdirectory it looks like.
+    /// junction) is listed as the subdirectory it looks like; a link to a file
+    /// as the link itself, with its own size and times (POSIX: the length of
+    /// its target's name; Windows: 0), as the tree operations and the fit
+    /// check count it. EntryPath and EntryDirectory are in the library's form
+    /// (directory, a backslash, name: PlatformPathForm gives the platform's).
     ///
     /// - dir: completed in place as the cursor does ("C:" becomes "C:\");
     ///   "" is the working directory. A text of more than SCAN_DIRECTORY_LIMIT

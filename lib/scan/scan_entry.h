@@ -23,7 +23,9 @@ constexpr int SCAN_DIRECTORY_LIMIT = SCAN_DIRECTORY_SIZE - 1;
 struct ScanEntry {
     char name[SCAN_NAME_SIZE];  ///< as the platform reports it
     char directory[SCAN_DIRECTORY_SIZE];  ///< the searched directory as the caller gave it
-    char path[SCAN_PATH_SIZE];  ///< directory, "\" and name; the name alone for ""
+    /// directory, "\" and name (the library's form on every platform:
+    /// platform::PlatformPathForm gives the platform's); the name alone for ""
+    char path[SCAN_PATH_SIZE];
     uint32_t size;  ///< low 32 bits of the file size; 0 for directories
     uint8_t isDirectory;  ///< 1 for a subdirectory
     int32_t level;  ///< nesting depth, written by tree listings

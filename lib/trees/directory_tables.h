@@ -28,7 +28,9 @@ extern bool subdirectoryLinks[TABLE_CAPACITY];  ///< per subdirectory: a directo
 extern char fileNames[TABLE_CAPACITY][TABLE_NAME_SIZE];
 extern uint32_t fileSizes[TABLE_CAPACITY];  ///< the low 32 bits of each file's size
 extern uint64_t fileSizesExact[TABLE_CAPACITY];  ///< each file's whole size
-extern char fileDirectories[TABLE_CAPACITY][TABLE_PATH_SIZE];  ///< for ListFilesRecursive: each file's directory
+/// for ListFilesRecursive: each file's directory, in the library's form
+/// (joined with a backslash; platform::PlatformPathForm gives the platform's)
+extern char fileDirectories[TABLE_CAPACITY][TABLE_PATH_SIZE];
 
 /// Entries of the last file listing (also of the growable listings).
 extern int32_t lastCount;

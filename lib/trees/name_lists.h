@@ -19,7 +19,9 @@ namespace quorva {
 /// size is added to it. Sets lastCount to the result, the number written.
 int CollectFileNames(const char* dir, const char* extensions, int start);
 
-/// As CollectFileNames, with "%s\\%s" of dir and the name as the text.
+/// As CollectFileNames, with "%s\\%s" of dir and the name as the text: the
+/// library's form, joined with a backslash on every platform
+/// (platform::PlatformPathForm gives the platform's).
 int CollectFilePaths(const char* dir, const char* extensions, int start);
 
 /// The names of the subdirectories of dir ("." and ".." excepted, directory

@@ -16,7 +16,9 @@ constexpr int RECORD_TEXT_SIZE = 260;
 /// One file or directory of a record walk; zero-filled before it is written.
 struct TreeRecord {
     char name[RECORD_TEXT_SIZE];  ///< name of the file or directory
-    char directory[RECORD_TEXT_SIZE];  ///< the directory holding it, as the walk formed it
+    /// the directory holding it, as the walk formed it: the library's form,
+    /// joined with a backslash (platform::PlatformPathForm gives the platform's)
+    char directory[RECORD_TEXT_SIZE];
     char root[RECORD_TEXT_SIZE];  ///< recordListRoot when the record was made
     uint32_t size;  ///< low 32 bits of a file's size; 0 for a directory
     uint8_t isDirectory;  ///< 1 directory, 0 file

@@ -7,7 +7,9 @@ namespace quorva {
 /// Lists the files of dir (as ListFilesSorted does, from start on), writes dir
 /// beside each of them into fileDirectories, then walks the subdirectories in
 /// the order of ListSubdirectories, each as "%s\\%s" of dir and its name, the
-/// same way.
+/// same way. These directories are in the library's form (joined with a
+/// backslash on every platform); platform::PlatformPathForm gives the
+/// platform's.
 ///
 /// The tree is walked by directory handles (dir itself opened as named, a
 /// link followed, with the reconnect step of the table listings): a name is

@@ -186,7 +186,28 @@ help)
 version)
     for form in --version --VERSION; do
         run "$form"
-        expect_out "QUORVA.EXE V2.0, (c) quorva-Entwickler${nl}"; expect_err_empty; expect_code 0
+        expect_out "quorva ${QUORVA_PROJECT_VERSION:?no version of the build}${nl}"; expect_err_empty; expect_code 0
+    done
+    ;;
+closed_pipe)
+    # Standard output into a pipe whose reader has gone before the tool
+    # writes: no death by SIGPIPE, a message, and the exit code the run
+    # gives (a tmpfs of exact size: 10).
+    need_root
+    mount_tmpfs "$work/m" 10m
+    map_drive R "$work/m"
+    closed="Fehler: Die Ausgabe konnte nicht geschrieben werden (Ausgabe geschlossen)."
+    for arguments in "R: /X" "--version" "R: /P=R: /X"; do
+        set +e
+        # shellcheck disable=SC2086  # the arguments are words
+        { sleep 0.5; setsid -w "${runner[@]}" "$tool" $arguments </dev/null 2>"$work/err"; echo $? >"$work/code"; } | true
+        set -e
+        code=$(cat "$work/code")
+        err=$(cat "$work/err"); err=${err%$'\r'}
+        want=0
+        [ "$arguments" = "R: /X" ] && want=10
+        expect_code "$want"
+        [ "$err" == "$closed" ] || fail "$arguments: stderr $(printf %q "$err")"
     done
     ;;
 report)
@@ -389,11 +410,12 @@ fit_unreadable)
     chmod 700 "$content/zu" "$content/offen/unten/gesperrt"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     setsid -w "${as_user[@]}" test -r "$tool" -a -x "$tool" || skip "the tool cannot be run by nobody"
-    # Each path as the user gave it, the names below joined by '/', and why.
+    # Each path in the platform's form (S:\ as the directory S: maps to,
+    # every name joined by '/'), and why.
     export QUORVA_THREADS=1
     run R: '/P=S:\offen' /X
     expect_fits '1.00 MB'; expect_code 0
-    [ "$err" == "Warnung: Das Verzeichnis S:\offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
+    [ "$err" == "Warnung: Das Verzeichnis $content/offen/unten/gesperrt kann nicht gelesen werden (Zugriff verweigert), sein Inhalt ist nicht mitgezaehlt.${nl}" ] ||
         fail "stderr $(printf %q "$err")"
     run R: "/P=$content" /X
     expect_fits '1.00 MB'; expect_code 0
@@ -404,6 +426,21 @@ fit_unreadable)
     run R: "/P=$content" /X /S
     expect_fits '1.00 MB'; expect_code 2
     [ "$(printf %s "$err" | sort)" == "$(printf %s "$want_err" | sort)" ] || fail "/S: stderr $(printf %q "$err")"
+    ;;
+fit_whole_root)
+    # /P=C: on Linux walks the whole system from /, but not /proc, /sys or
+    # the other kernel views: none of them warns, one note names them.
+    [ $windows = 1 ] && skip "the kernel's views are mounted on Linux"
+    mountpoint -q /proc || skip "no /proc mounted here"
+    unset QUORVA_DRIVE_C
+    run C: /P=C: /X
+    [[ "$out" =~ ^Freie\ Speichergroesse:\ [0-9]+\.[0-9][0-9]\ MB\ \.\.\.\ Pfad\ passt ]] || fail "stdout $(printf %q "$out")"
+    printf '%s' "$err" | grep -E '^Warnung: Das Verzeichnis /(proc|sys)(/| )' &&
+        fail "warnings of /proc or /sys: $(printf '%s' "$err" | grep -cE '^Warnung: Das Verzeichnis /(proc|sys)')"
+    notes=$(printf '%s' "$err" | grep -c '^Hinweis: Die Pseudo-Dateisysteme ')
+    [ "$notes" = 1 ] || fail "$notes notes on the kernel's views: $(printf %q "$err")"
+    [[ "$err" == *"Hinweis: Die Pseudo-Dateisysteme "*"/proc (proc)"*" sind nicht mitgezaehlt."* ]] ||
+        fail "/proc is not named: $(printf %q "$err")"
     ;;
 fit_allocation)
     # /C counts what the copy takes on the checked drive: a tmpfs is counted
@@ -683,9 +720,12 @@ strict)
     map_drive R "$work/m"
     content_drive
     sized_file "$content/a.bin" 10
+    # Paths in messages in the platform's form: S:\ as the directory it maps to on POSIX.
+    shown='S:\'
+    [ $windows = 0 ] && shown="$content/"
     run R: '/P=S:\fehlt' /X /S
     expect_fits '1.00 MB'; expect_code 2
-    [ "$err" == "Hinweis: Der Pfad S:\fehlt existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+    [ "$err" == "Hinweis: Der Pfad ${shown}fehlt existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
         fail "missing path: stderr $(printf %q "$err")"
     run R: '/P=S:\a.bin' /S /X
     expect_fits '1.00 MB'; expect_code 2
@@ -706,11 +746,11 @@ strict)
     # A name's controls reach the log as text, never as commands.
     run R: "/P=S:\fehlt"$'\e]0;Titel\a\e[2J' /X /S
     expect_code 2
-    [ "$err" == "Hinweis: Der Pfad S:\fehlt\x1B]0;Titel\x07\x1B[2J existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+    [ "$err" == "Hinweis: Der Pfad ${shown}fehlt\x1B]0;Titel\x07\x1B[2J existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
         fail "escaped name: stderr $(printf %q "$err")"
     run R: '/P=S:\fehlt'$'\xe2\x80\xae''txt.exe' /X /S
     expect_code 2
-    [ "$err" == "Hinweis: Der Pfad S:\fehlt\xE2\x80\xAEtxt.exe existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
+    [ "$err" == "Hinweis: Der Pfad ${shown}fehlt\xE2\x80\xAEtxt.exe existiert nicht oder ist nicht erreichbar, gezaehlt wurde nichts.${nl}" ] ||
         fail "escaped override: stderr $(printf %q "$err")"
     ;;
 fit_saturated)

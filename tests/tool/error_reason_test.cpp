@@ -21,6 +21,7 @@ TEST(ReasonText, CommonCausesInGermanWordsOthersByNumber) {
         {ErrorCause::INPUT_OUTPUT, 5, "Ein-/Ausgabefehler"},
         {ErrorCause::NO_SPACE, 28, "kein Speicherplatz mehr frei"},
         {ErrorCause::TOO_MANY_LINKS, 31, "zu viele Verknuepfungen"},
+        {ErrorCause::OUTPUT_CLOSED, 32, "Ausgabe geschlossen"},
         {ErrorCause::OTHER, 16, "Systemfehler 16"},
         {ErrorCause::OTHER, -1073741790, "Systemfehler -1073741790"},
     };

@@ -23,6 +23,9 @@ uint64_t TestClock() {
     clockNow += clockStep;
     return clockNow;
 }
+// The console's width as the platform tells it; 0: it does not tell.
+int columnsNow = 0;
+int TestColumns(std::FILE*) { return columnsNow; }
 bool AlwaysConsole(std::FILE*) { return true; }
 bool NeverConsole(std::FILE*) { return false; }
 
@@ -31,7 +34,9 @@ public:
     explicit ConsoleClock(bool console, uint64_t step = 0) {
         clockNow = 1000000;
         clockStep = step;
+        columnsNow = 0;
         calls_->monotonicMilliseconds = TestClock;
+        calls_->consoleColumns = TestColumns;
         calls_->isConsole = console ? AlwaysConsole : NeverConsole;
     }
     void Advance(uint64_t milliseconds) { clockNow += milliseconds; }
@@ -134,6 +139,47 @@ TEST(ProgressLine, KeepsWithinOneConsoleLine) {
         EXPECT_EQ(drawn.size(), 1 + PROGRESS_WIDTH);
         EXPECT_EQ(drawn.find('\n'), std::string::npos);
     }
+    std::fclose(stream);
+}
+
+// The console's width is asked at every redraw: the line keeps one column
+// short of it as the window is resized, covers only what the console still
+// shows, and is left out while the console is too narrow to say anything.
+TEST(ProgressLine, FitsTheConsoleWidthAskedAtEachRedraw) {
+    ConsoleClock clock(true);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const ContentProgress counted = Counted(1234, 56, 3 * 1048576);
+    const std::string full = "Gezaehlt: 1234 Dateien in 56 Verzeichnissen, 3.00 MB ...";
+    {
+        ProgressLine line(stream);
+        clock.Advance(2000);
+        columnsNow = 40;
+        line.Show(counted);
+        EXPECT_EQ(ReadAll(stream), "\r" + full.substr(0, 39));
+
+        clock.Advance(100);
+        columnsNow = 30;
+        line.Show(counted);
+        EXPECT_EQ(ReadAll(stream), "\r" + full.substr(0, 39) + "\r" + full.substr(0, 29))
+            << "a narrower window: the cover never wraps";
+
+        clock.Advance(100);
+        columnsNow = static_cast<int>(PROGRESS_MIN_WIDTH);
+        line.Show(counted);
+        const std::string narrow = ReadAll(stream);
+        EXPECT_EQ(narrow, "\r" + full.substr(0, 39) + "\r" + full.substr(0, 29) + "\r" + std::string(19, ' ') + "\r")
+            << "too narrow: the line is taken away, nothing cut to a stump";
+        clock.Advance(100);
+        line.Show(counted);
+        EXPECT_EQ(ReadAll(stream), narrow) << "nothing drawn while it stays too narrow";
+
+        clock.Advance(100);
+        columnsNow = 200;
+        line.Show(counted);
+        EXPECT_EQ(Screen(ReadAll(stream)), std::vector<std::string>{full}) << "wide again: drawn whole";
+    }
+    EXPECT_TRUE(Screen(ReadAll(stream)).empty());
     std::fclose(stream);
 }
 

@@ -1,4 +1,5 @@
 // POSIX backend: generic UNIX code only.
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,6 +10,14 @@ namespace quorva::platform::backend {
 bool IsConsole(std::FILE* stream) {
     const int descriptor = fileno(stream);
     return descriptor >= 0 && isatty(descriptor) == 1;
+}
+
+int ConsoleColumns(std::FILE* stream) {
+    const int descriptor = fileno(stream);
+    if (descriptor < 0 || isatty(descriptor) != 1) return 0;
+    struct winsize size {};
+    if (ioctl(descriptor, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
 }
 
 void WriteMessage(const char* text) {

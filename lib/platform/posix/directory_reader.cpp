@@ -53,6 +53,9 @@ int Opened(int descriptor, DirectoryHandle* opened) {
     return OS_OK;
 }
 
+// Bytes of the record that replaces an entry of this name.
+size_t RecordLength(const char* name) { return (sizeof(ListedEntry) + std::strlen(name) + 1 + 7) & ~size_t{7}; }
+
 // Whether the read's type field alone tells what the record needs.
 bool NeedsStatus(const struct dirent64* found, bool kindsOnly) {
     if (found->d_type == DT_DIR) return false;
@@ -135,9 +138,25 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         // them). The lists hold one chunk's entries at most.
         thread_local std::vector<const char*> names;
         thread_local std::vector<posix::NameStatus> statuses;
-        names.clear();
+        // The kernel aligns its entries to 8 bytes, so a record never
+        // outgrows the entry it replaces. An emulator may align them to 4
+        // (qemu-user for a 32-bit program): then the chunk is laid out from
+        // a copy, and what does not fit the buffer is read again next time.
+        thread_local std::vector<char> copy;
+        const char* source = buffer;
+        bool outgrows = false;
         for (size_t in = 0; in < static_cast<size_t>(read);) {
             const auto* found = reinterpret_cast<const struct dirent64*>(buffer + in);
+            outgrows = outgrows || RecordLength(found->d_name) > found->d_reclen;
+            in += found->d_reclen;
+        }
+        if (outgrows) {
+            copy.assign(buffer, buffer + read);
+            source = copy.data();
+        }
+        names.clear();
+        for (size_t in = 0; in < static_cast<size_t>(read);) {
+            const auto* found = reinterpret_cast<const struct dirent64*>(source + in);
             if (!IsDotOrDotDot(found->d_name) && NeedsStatus(found, batch->kindsOnly)) names.push_back(found->d_name);
             in += found->d_reclen;
         }
@@ -153,10 +172,18 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         }
         size_t asked = 0;
         size_t out = 0;
+        off_t after = 0;  // where the entries laid out so far end in the directory
         for (size_t in = 0; in < static_cast<size_t>(read);) {
-            const auto* found = reinterpret_cast<const struct dirent64*>(buffer + in);
+            const auto* found = reinterpret_cast<const struct dirent64*>(source + in);
             const size_t entryLength = found->d_reclen;
             const char* name = found->d_name;
+            if (out + RecordLength(name) > batch->capacity) {
+                // Only from a copy, never at the first entry (the buffer
+                // holds the longest name): the rest comes with the next read.
+                lseek(descriptor, after, SEEK_SET);
+                break;
+            }
+            after = static_cast<off_t>(found->d_off);
             if (!IsDotOrDotDot(name)) {
                 ListedEntry record;
                 std::memset(&record, 0, sizeof(record));
@@ -172,7 +199,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                 }
                 if (keep) {
                     const size_t nameLength = std::strlen(name);
-                    record.length = static_cast<uint16_t>((sizeof(ListedEntry) + nameLength + 1 + 7) & ~size_t{7});
+                    record.length = static_cast<uint16_t>(RecordLength(name));
                     // The name's bytes are the token: no POSIX name holds a
                     // byte that would need translating.
                     record.tokenOffset = static_cast<uint16_t>(sizeof(ListedEntry));

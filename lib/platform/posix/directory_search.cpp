@@ -103,14 +103,21 @@ void FillDirectory(const char* name, DirectoryEntry* entry) {
     entry->creationTime = entry->accessTime = entry->writeTime = TIME_NOT_READ;
 }
 
-bool FillEntry(int directory, const struct dirent64* found, DirectoryEntry* entry) {
+// A pattern with a wildcard lists what it meets, a link as itself; one
+// without names a file the caller spelled out (FileSize, a copy's source),
+// a link as what it leads to.
+posix::LinkAs LinkAsFor(const std::string& namePattern) {
+    return namePattern.find_first_of("*?") != std::string::npos ? posix::LinkAs::ITSELF : posix::LinkAs::TARGET;
+}
+
+bool FillEntry(int directory, const struct dirent64* found, posix::LinkAs linkAs, DirectoryEntry* entry) {
     if (found->d_type == DT_DIR) {
         FillDirectory(found->d_name, entry);
         return true;
     }
     std::memset(entry, 0, sizeof(*entry));
     std::strncpy(entry->name, found->d_name, ENTRY_NAME_LENGTH);
-    return posix::StatEntry(directory, found->d_name, entry);
+    return posix::StatEntry(directory, found->d_name, entry, linkAs);
 }
 
 bool ReadMatching(Search* search, DirectoryEntry* entry) {
@@ -119,7 +126,7 @@ bool ReadMatching(Search* search, DirectoryEntry* entry) {
         if (search->dotReported && IsDot(found->d_name)) continue;
         if (!WildcardMatch(search->namePattern.c_str(), found->d_name)) continue;
         // An entry that vanished between the read and the stat is passed over.
-        if (FillEntry(search->directory, found, entry)) return true;
+        if (FillEntry(search->directory, found, LinkAsFor(search->namePattern), entry)) return true;
     }
     return false;
 }
@@ -181,7 +188,7 @@ bool ReadEntryTimes(const char* directory, DirectoryEntry* entry) {
     std::string native;
     if (!posix::NativePath(path.c_str(), &native)) return false;
     DirectoryEntry fresh;
-    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &fresh)) return false;
+    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &fresh, posix::LinkAs::TARGET)) return false;
     entry->creationTime = fresh.creationTime;
     entry->accessTime = fresh.accessTime;
     entry->writeTime = fresh.writeTime;

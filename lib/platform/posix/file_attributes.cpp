@@ -69,7 +69,7 @@ uint32_t GetAttributes(const char* path) {
     std::string native;
     if (path[0] == '\0' || !posix::NativePath(path, &native)) return INVALID_ATTRIBUTES;
     DirectoryEntry entry;
-    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &entry)) return INVALID_ATTRIBUTES;
+    if (!posix::StatEntry(AT_FDCWD, native.c_str(), &entry, posix::LinkAs::TARGET)) return INVALID_ATTRIBUTES;
     return entry.attributes;
 }
 

@@ -23,6 +23,7 @@ ErrorCause CauseOfNativeError(int code) {
     case ENOMEDIUM: return ErrorCause::NOT_READY;
     case EMFILE:
     case ENFILE: return ErrorCause::TOO_MANY_OPEN;
+    case EPIPE: return ErrorCause::OUTPUT_CLOSED;
     default: return ErrorCause::OTHER;
     }
 }

@@ -33,15 +33,20 @@ uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink) {
     return attributes == 0 ? ATTRIBUTE_NORMAL : attributes;
 }
 
-bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry) {
+bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry, LinkAs linkAs) {
     struct stat info;
     bool isLink = false;
     if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
     if (S_ISLNK(info.st_mode)) {
         isLink = true;
+        // A link to a directory is the directory it leads to. Listed, a link
+        // to anything else is the link itself, its own size and times, as the
+        // fit check and the tree listings count it and as Windows' search
+        // reports a link; named by the caller, it is what it leads to.
         struct stat target;
-        if (fstatat(directoryFd, name, &target, 0) == 0) info = target;
-        else info.st_size = 0;
+        const bool leads = fstatat(directoryFd, name, &target, 0) == 0;
+        if (leads && (S_ISDIR(target.st_mode) || linkAs == LinkAs::TARGET)) info = target;
+        if (!leads && linkAs == LinkAs::TARGET) info.st_size = 0;
     }
     entry->attributes = AttributesOf(info, name, isLink);
     // POSIX keeps no creation time; the status change is the closest, but it

@@ -13,10 +13,16 @@ namespace quorva::platform::posix {
 // to a directory is a directory and a reparse point, as on Windows.
 uint32_t AttributesOf(const struct stat& info, const char* name, bool isLink);
 
+// How StatEntry takes a link that does not lead to a directory: as the
+// entry a listing met (ITSELF: its own size and times) or as the file a
+// caller named (TARGET: what it leads to; a dangling one is a file of size 0).
+enum class LinkAs { ITSELF, TARGET };
+
 // Fills attributes, times, sizes of name (relative to directoryFd, or a path
-// with AT_FDCWD). A link is followed; a dangling link is a file of size 0.
+// with AT_FDCWD). A link to a directory is that directory (and a reparse
+// point); any other link as linkAs says.
 // The name field is left as it is. False when the name does not exist.
-bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry);
+bool StatEntry(int directoryFd, const char* name, DirectoryEntry* entry, LinkAs linkAs);
 
 // The kind, flags and size of name below parent from its own mode and size,
 // into a status whose attributes are already AttributesOf the entry: a

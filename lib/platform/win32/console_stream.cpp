@@ -28,6 +28,14 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 bool IsConsole(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
+int ConsoleColumns(std::FILE* stream) {
+    const HANDLE console = ConsoleOf(stream);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (console == nullptr || !GetConsoleScreenBufferInfo(console, &info)) return 0;
+    // The buffer's width: a line as long wraps, whatever the window shows of it.
+    return info.dwSize.X > 0 ? info.dwSize.X : 0;
+}
+
 void WriteMessage(const char* text) {
     // A console shows bytes in its own (OEM) code page, in which the process
     // code page's umlauts and names come out as other letters; in UTF-16 it

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform {
@@ -40,6 +42,9 @@ ErrorCause CauseOfNativeError(int code) {
     case DISK_QUOTA_EXCEEDED: return ErrorCause::NO_SPACE;
     case ERROR_TOO_MANY_LINKS:
     case ERROR_CANT_RESOLVE_FILENAME: return ErrorCause::TOO_MANY_LINKS;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return ErrorCause::OUTPUT_CLOSED;
     default: return ErrorCause::OTHER;
     }
 }
@@ -47,12 +52,21 @@ ErrorCause CauseOfNativeError(int code) {
 bool FlushOutput(std::FILE* stream) {
     // No reason from an earlier failure may pass for this one.
     ClearNativeError();
+    // The C runtime may have written (and failed) before this flush: it
+    // writes a pipe at the end of each printf. The system's error of that
+    // write is gone by now, but the runtime keeps it in _doserrno.
+    const DWORD before = std::ferror(stream) != 0 ? static_cast<DWORD>(_doserrno) : ERROR_SUCCESS;
     // The C runtime's write ends in WriteFile, whose error stays the
-    // thread's last one.
+    // thread's last one, unless the runtime calls the system again after it
+    // (wine's does): then its _doserrno still holds it.
     SetLastError(ERROR_SUCCESS);
+    _doserrno = 0;
     const bool flushed = std::fflush(stream) == 0;
     if (flushed && !std::ferror(stream)) return true;
-    RecordNativeError(static_cast<int>(GetLastError()));
+    DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS) error = static_cast<DWORD>(_doserrno);
+    if (error == ERROR_SUCCESS) error = before;
+    RecordNativeError(static_cast<int>(error));
     return false;
 }
 

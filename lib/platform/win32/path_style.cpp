@@ -20,5 +20,7 @@ size_t PathCharacters(const char* path) {
     // A text the code page cannot read counts by its bytes: never shorter than it is.
     return units > 0 ? static_cast<size_t>(units) : bytes;
 }
+// The library's paths are Windows paths already.
+std::string PlatformPathForm(const char* path) { return path; }
 
 }  // namespace quorva::platform

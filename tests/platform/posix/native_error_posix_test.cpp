@@ -53,6 +53,7 @@ TEST(NativeErrorPosix, CommonErrorNumbersHaveTheirCause) {
         {EDQUOT, ErrorCause::NO_SPACE},
         {EMLINK, ErrorCause::TOO_MANY_LINKS},
         {ELOOP, ErrorCause::TOO_MANY_LINKS},
+        {EPIPE, ErrorCause::OUTPUT_CLOSED},
         {EBUSY, ErrorCause::OTHER},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(c.code), c.cause) << c.code;

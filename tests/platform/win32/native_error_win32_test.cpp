@@ -31,6 +31,9 @@ TEST(NativeErrorWin32, CommonErrorCodesHaveTheirCause) {
         {ERROR_HANDLE_DISK_FULL, ErrorCause::NO_SPACE},
         {ERROR_TOO_MANY_LINKS, ErrorCause::TOO_MANY_LINKS},
         {ERROR_CANT_RESOLVE_FILENAME, ErrorCause::TOO_MANY_LINKS},
+        {ERROR_BROKEN_PIPE, ErrorCause::OUTPUT_CLOSED},
+        {ERROR_NO_DATA, ErrorCause::OUTPUT_CLOSED},
+        {ERROR_PIPE_NOT_CONNECTED, ErrorCause::OUTPUT_CLOSED},
         {ERROR_SHARING_VIOLATION, ErrorCause::OTHER},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CauseOfNativeError(static_cast<int>(c.code)), c.cause) << c.code;
