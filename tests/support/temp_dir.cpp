@@ -69,7 +69,12 @@ void RemoveByHostTool(const std::string& path) {
 }  // namespace
 
 TempDir::~TempDir() {
-    if (HostLinksMade()) RemoveByHostTool(path_);
+    // A destructor lets nothing out: what the host's tool leaves, for want
+    // of memory for its path texts, remove_all takes below.
+    try {
+        if (HostLinksMade()) RemoveByHostTool(path_);
+    } catch (const std::exception&) {
+    }
     std::error_code error;
     // Read-only leftovers must not keep the folder alive.
     for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);

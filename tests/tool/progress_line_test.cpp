@@ -41,7 +41,7 @@ private:
 };
 
 std::string ReadAll(std::FILE* stream) {
-    std::fflush(stream);
+    (void)std::fflush(stream);
     std::rewind(stream);
     std::string text;
     for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) text.push_back(static_cast<char>(c));
@@ -84,7 +84,7 @@ TEST(ProgressLine, AppearsAfterASecondAndRedrawsAtMostTenTimesASecond) {
             << "a shorter line covers the longer one";
     }
     EXPECT_TRUE(Screen(ReadAll(stream)).empty()) << "the line is erased when it goes";
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
@@ -96,7 +96,7 @@ TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
         clock.Advance(2000);
         line.Show(Counted(1, 1, 0));
         line.Erase();
-        std::fputs("Warnung: dazwischen\n", stream);
+        (void)std::fputs("Warnung: dazwischen\n", stream);
         clock.Advance(100);
         line.Show(Counted(2, 1, 0));
         line.Erase();
@@ -105,7 +105,7 @@ TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
     const std::vector<std::string> screen = Screen(ReadAll(stream));
     ASSERT_EQ(screen.size(), 1u);
     EXPECT_EQ(screen[0], "Warnung: dazwischen");
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, NeverWritesWhereNoPersonSees) {
@@ -119,7 +119,7 @@ TEST(ProgressLine, NeverWritesWhereNoPersonSees) {
         line.Erase();
     }
     EXPECT_EQ(ReadAll(stream), "");
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, KeepsWithinOneConsoleLine) {
@@ -134,7 +134,7 @@ TEST(ProgressLine, KeepsWithinOneConsoleLine) {
         EXPECT_EQ(drawn.size(), 1 + PROGRESS_WIDTH);
         EXPECT_EQ(drawn.find('\n'), std::string::npos);
     }
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 // The whole tool on a walk that takes long: the clock jumps ahead at every
@@ -153,7 +153,7 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
     for (const Case& c : cases) {
         testing::ScopedSystemCalls calls;
         calls->diskFreeBytes = [](const char*, uint64_t* available) {
-            *available = 10 * 1048576;
+            *available = uint64_t{10} * 1048576;
             return platform::OS_OK;
         };
         calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
