@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the naming rule of .clang-tidy with clang-tidy on two compile
-# databases: the native one (every portable file and the POSIX backend) and
+# Checks what .clang-tidy asks (the naming rule, the likely faults and
+# needless copies) with clang-tidy on two compile databases: the native one (every portable file and the POSIX backend) and
 # the win64 one, where only what the native build does not compile (the Win32
 # backend and its tests) and the files with a Windows branch are checked
 # again; the rest reads the same on both.
