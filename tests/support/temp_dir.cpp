@@ -69,8 +69,8 @@ void RemoveByHostTool(const std::string& path) {
 }  // namespace
 
 TempDir::~TempDir() {
-    // A destructor lets nothing out: what the host's tool leaves, for want
-    // of memory for its path texts, remove_all takes below.
+    // A destructor lets nothing out: should the host's tool fail for want
+    // of memory, remove_all below still takes the tree.
     try {
         if (HostLinksMade()) RemoveByHostTool(path_);
     } catch (const std::exception&) {
