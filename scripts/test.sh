@@ -10,9 +10,29 @@
 # As root on Debian or Ubuntu it installs what is missing first; otherwise it
 # names what is missing and runs what it can. With CI=true every part is
 # mandatory.
+#
+#   scripts/test.sh                every step, as CI runs it
+#   scripts/test.sh <step>...      the named steps alone, in the order below
+#
+# Steps, in the order they run: layers format tidy native sanitize tsan win64
+# i386 win32 ship fuzz remote. ship takes the native and win32 builds as the
+# steps before it left them.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+
+all_steps=(layers format tidy native sanitize tsan win64 i386 win32 ship fuzz remote)
+wanted_steps=("$@")
+for wanted in "${wanted_steps[@]}"; do
+    [[ " ${all_steps[*]} " == *" $wanted "* ]] && continue
+    echo "test.sh: no step $wanted; the steps: ${all_steps[*]}" >&2
+    exit 2
+done
+# True when the step is to run: every step without arguments, else the named.
+selected() {
+    [ ${#wanted_steps[@]} -eq 0 ] && return 0
+    [[ " ${wanted_steps[*]} " == *" $1 "* ]]
+}
 
 "$root/scripts/install-deps.sh" || true
 mandatory=${CI:-false}
@@ -376,12 +396,6 @@ consumer_by_pkg_config() {
         $(pkg-config --cflags --libs quorva) && "$1-old-form" "$root/tests/consumer"
 }
 
-# The layers' includes and CMake links against the order in
-# docs/architecture.md: a read of the sources, before anything is built.
-step layers python3 "$root/scripts/check-layers.py"
-step native build_and_test native
-step sanitize build_and_test sanitize
-
 # Every test that starts threads (label threads: the fit check's walk, or a
 # thread of the test's own) under ThreadSanitizer; only the suites that hold
 # such tests are built (tests/labels.cmake lists them).
@@ -398,33 +412,31 @@ tsan_scan_suite() {
     rm -f "$log"
     return "$status"
 }
-step tsan tsan_scan_suite
-step win64 win64_suite
-step i386 build_and_test i386
-if [ "$runs_i386" = true ]; then
-    step win32 win32_suite
-else
-    # Said in one line; the shipped exe is still built for the packages.
-    echo "== win32: suite skipped, this kernel does not run 32-bit code (a static i386 program did not start); built only"
-    skipped_steps+=("win32 suite (the kernel does not run 32-bit code)")
-    step win32 build_only win32
-fi
 
-# The naming rule (.clang-tidy) on the native and win64 compile databases:
-# every file under CI=true, the files changed since main otherwise.
+# The win32 suite where the kernel runs 32-bit code; elsewhere said in one
+# line, and the shipped exe is still built for the packages.
+win32_step() {
+    if [ "$runs_i386" = true ]; then
+        step win32 win32_suite
+    else
+        echo "== win32: suite skipped, this kernel does not run 32-bit code (a static i386 program did not start); built only"
+        skipped_steps+=("win32 suite (the kernel does not run 32-bit code)")
+        step win32 build_only win32
+    fi
+}
+
+# .clang-tidy's checks on the native and win64 compile databases, configured
+# first so that they hold the tree as it is: every file under CI=true, the
+# files changed since main otherwise. Nothing is built for it.
 tidy_check() {
     local started=$SECONDS scope=()
     [ "$mandatory" = true ] && scope=(--all)
+    cmake --preset native >/dev/null && cmake --preset win64 >/dev/null || return 1
     "$root/scripts/tidy.sh" "${scope[@]}"
     local status=$?
     echo "tidy: $((SECONDS - started)) s"
     return $status
 }
-step tidy tidy_check
-# The format of .clang-format (scripts/format.sh --check).
-step format "$root/scripts/format.sh" --check
-step ship ship_check
-step fuzz fuzz_smoke
 
 # The slow drive of bench/remote: mounted, one byte sum through it equal to
 # find's, unmounted. Only where FUSE is (a container often lacks /dev/fuse);
@@ -434,14 +446,33 @@ remote_smoke() {
     cmake --build --preset native -j "$jobs" --target delay_mirror content_sum || return 1
     bash "$root/bench/remote/smoke.sh" "$root/build/native"
 }
-if [ -e /dev/fuse ]; then
-    step remote remote_smoke
-else
-    echo "== remote: skipped, no /dev/fuse on this machine"
-    skipped_steps+=("remote (no /dev/fuse)")
-fi
+remote_step() {
+    if [ -e /dev/fuse ]; then
+        step remote remote_smoke
+    else
+        echo "== remote: skipped, no /dev/fuse on this machine"
+        skipped_steps+=("remote (no /dev/fuse)")
+    fi
+}
 
-if [ -f build/win32/quorva.exe ]; then
+# The cheap checks first, so that a fault they find costs seconds, not a
+# build: the layers' includes and CMake links against the order in
+# docs/architecture.md and the format of .clang-format (scripts/format.sh
+# --check), both a read of the sources; then tidy, right after configuring.
+selected layers && step layers python3 "$root/scripts/check-layers.py"
+selected format && step format "$root/scripts/format.sh" --check
+selected tidy && step tidy tidy_check
+selected native && step native build_and_test native
+selected sanitize && step sanitize build_and_test sanitize
+selected tsan && step tsan tsan_scan_suite
+selected win64 && step win64 win64_suite
+selected i386 && step i386 build_and_test i386
+selected win32 && win32_step
+selected ship && step ship ship_check
+selected fuzz && step fuzz fuzz_smoke
+selected remote && remote_step
+
+if selected win32 && [ -f build/win32/quorva.exe ]; then
     echo "shipped: build/win32/quorva.exe ($(file -b build/win32/quorva.exe 2>/dev/null | cut -d, -f1-2))"
 fi
 for failure_log in "${failure_logs[@]}"; do

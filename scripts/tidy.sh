@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the naming rule of .clang-tidy with clang-tidy on two compile
-# databases: the native one (every portable file and the POSIX backend) and
+# Checks what .clang-tidy asks (the naming rule, the likely faults and
+# needless copies) with clang-tidy on two compile databases: the native one (every portable file and the POSIX backend) and
 # the win64 one, where only what the native build does not compile (the Win32
 # backend and its tests) and the files with a Windows branch are checked
 # again; the rest reads the same on both.
@@ -8,7 +8,8 @@
 #   scripts/tidy.sh --all   every file
 #   scripts/tidy.sh         the files changed since the branch left main
 #                           (committed or not), and the sources that include
-#                           a changed header
+#                           a changed header; every file when a .clang-tidy
+#                           changed
 #
 # Configures the native and win64 presets when their databases are missing;
 # builds nothing. Exits non-zero when a file breaks the rule or does not
@@ -41,6 +42,8 @@ if [ "$all" = false ]; then
             xargs grep -l -F "$(basename "$header")\"" 2>/dev/null
     done >>"$scratch/changed"
     sort -u -o "$scratch/changed" "$scratch/changed"
+    # New rules hold for every file.
+    grep -qE '(^|/)\.clang-tidy$' "$scratch/changed" && all=true
 fi
 
 # Writes the files of one database to check, one anchored pattern a line.

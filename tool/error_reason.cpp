@@ -21,7 +21,7 @@ std::string ReasonText(const platform::NativeError& error) {
     case platform::ErrorCause::OTHER: break;
     }
     char text[64];
-    std::snprintf(text, sizeof(text), REASON_SYSTEM_ERROR, error.code);
+    (void)std::snprintf(text, sizeof(text), REASON_SYSTEM_ERROR, error.code);
     return text;
 }
 

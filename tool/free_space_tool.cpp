@@ -34,16 +34,16 @@ constexpr uint64_t FOUR_GIB = 4294967296ull;
 
 void PrintUsage() {
     std::printf("\n%s\n", BANNER);
-    for (const char* line : USAGE_LINES) std::fputs(line, stdout);
+    for (const char* line : USAGE_LINES) (void)std::fputs(line, stdout);
 }
 
 // What the usage text leaves out: /C, --version and the environment.
 void PrintHelpBeyondUsage() {
-    for (const char* line : HELP_LINES) std::fputs(line, stdout);
+    for (const char* line : HELP_LINES) (void)std::fputs(line, stdout);
     std::string variable;
     bool mapped = false;
     if (platform::DriveMappingOf('X', &variable, &mapped)) {
-        for (const char* line : HELP_DRIVE_MAPPING_LINES) std::fputs(line, stdout);
+        for (const char* line : HELP_DRIVE_MAPPING_LINES) (void)std::fputs(line, stdout);
     }
 }
 
@@ -227,7 +227,7 @@ int RunFreeSpaceTool(const platform::ProgramArguments& arguments) {
     if (driveQueried) NoteDriveMount(line);
     const double freeMegabytes = freeBytes / BYTES_PER_MEGABYTE;
     char freeText[64];
-    std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, FormatNumber(freeMegabytes, 2, false, false));
+    (void)std::snprintf(freeText, sizeof(freeText), MEGABYTES_FORMAT, FormatNumber(freeMegabytes, 2, false, false));
 
     int exitCode = ToExitCode(freeMegabytes);
     if (pathRefused) {

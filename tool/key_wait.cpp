@@ -12,7 +12,7 @@ bool SomeoneCanAnswer(const platform::KeyWaitAudience& audience) {
 }
 
 void WaitForKeyIfSomeoneCanAnswer() {
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     platform::KeyWaitAudience audience;
     platform::Os().keyWaitAudienceOf(&audience);
     if (SomeoneCanAnswer(audience)) platform::Os().waitForKey();

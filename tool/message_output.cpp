@@ -23,7 +23,7 @@ void PrintMessage(const char* format, ...) {
     }
     // One piece: a path of any length goes out whole, in one write.
     std::vector<char> text(static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, arguments);
+    (void)std::vsnprintf(text.data(), text.size(), format, arguments);
     va_end(arguments);
     // Every message is one line: its line feed is the only control it may
     // carry; a name's own controls are shown, never obeyed by the screen.

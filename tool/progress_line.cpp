@@ -16,8 +16,8 @@ namespace {
 // One write per redraw: an unbuffered stderr would otherwise take a system
 // call per character, and a console would show the line half drawn.
 void WriteAtOnce(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+    (void)std::fwrite(text.data(), 1, text.size(), stream);
+    (void)std::fflush(stream);
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ void ProgressLine::Show(const ContentProgress& soFar) {
     if (drawnOnce_ && now - lastDrawn_ < PROGRESS_INTERVAL_MILLISECONDS) return;
 
     char text[160];
-    std::snprintf(text, sizeof(text), PROGRESS_LINE, static_cast<unsigned long long>(soFar.files),
-                  static_cast<unsigned long long>(soFar.directories),
-                  FormatNumber(static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE, 2, false, false));
+    (void)std::snprintf(text, sizeof(text), PROGRESS_LINE, static_cast<unsigned long long>(soFar.files),
+                        static_cast<unsigned long long>(soFar.directories),
+                        FormatNumber(static_cast<double>(soFar.bytes) / BYTES_PER_MEGABYTE, 2, false, false));
     const size_t room = Room();
     // What is left of an earlier line is covered only as far as the console
     // is wide now: a cover that wrapped would leave a row behind.

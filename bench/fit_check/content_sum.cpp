@@ -11,11 +11,11 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: content_sum <path>\n");
+        (void)std::fprintf(stderr, "usage: content_sum <path>\n");
         return 2;
     }
     const quorva::ContentTotal total = quorva::SumContent(
-        argv[1], [](const char* path, void*) { std::fprintf(stderr, "unreadable: %s\n", path); }, nullptr);
+        argv[1], [](const char* path, void*) { (void)std::fprintf(stderr, "unreadable: %s\n", path); }, nullptr);
     std::printf("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", total.bytes, total.files, total.directories,
                 total.unreadable);
     return 0;

@@ -239,7 +239,7 @@ void ReadDirectory(const std::string& path, Work& work, Ring* ring, std::vector<
 }
 
 void Walker(Work& work, bool rings, unsigned depth) {
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(size_t{64} * 1024);
     Ring ring(rings ? depth : 0);
     Ring* use = rings && ring.Ready() ? &ring : nullptr;
     std::string path;
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path == nullptr || threads == 0 || depth == 0) {
-        std::fprintf(stderr, "usage: floor_walk [--one-by-one] [--threads N] [--depth N] <path>\n");
+        (void)std::fprintf(stderr, "usage: floor_walk [--one-by-one] [--threads N] [--depth N] <path>\n");
         return 2;
     }
     if (rings) {

@@ -113,7 +113,7 @@ int Release(const char*, fuse_file_info* info) {
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: delay_mirror <source> <mountpoint> <delay-microseconds> [threads]\n");
+        (void)std::fprintf(stderr, "usage: delay_mirror <source> <mountpoint> <delay-microseconds> [threads]\n");
         return 2;
     }
     char resolved[4096];

@@ -13,7 +13,7 @@ namespace {
 // 64 KiB holds a few hundred records: one read per few hundred names keeps
 // the calls down without a large buffer per level of a deep walk (one buffer
 // serves every level, since each level is copied out at once).
-constexpr size_t BATCH_BYTES = 64 * 1024;
+constexpr size_t BATCH_BYTES = size_t{64} * 1024;
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 // The block copyFileData may use where the system cannot move bytes by
 // itself: big enough that a file of a few hundred KiB takes few calls.
-constexpr size_t COPY_BLOCK_BYTES = 256 * 1024;
+constexpr size_t COPY_BLOCK_BYTES = size_t{256} * 1024;
 
 // The bits of any new file, for the tree copies without attributes.
 constexpr uint32_t NEW_FILE_BITS = 0666;

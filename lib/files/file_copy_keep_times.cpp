@@ -68,7 +68,7 @@ int CopyFileKeepTimes(const char* source, const char* destination) {
     if (block.Get() == nullptr) return COPY_FAILED;
     if (destinationLong && !sourceLong) {
         char directory[PATH_TEXT_SIZE];
-        std::snprintf(directory, sizeof(directory), "%s", PathDirectory(destination));
+        (void)std::snprintf(directory, sizeof(directory), "%s", PathDirectory(destination));
         (void)CreateDirectoryPath(directory);
     }
     if (destinationLong && !guard.EnterDirectoryOf(destination, destinationName)) return COPY_FAILED;

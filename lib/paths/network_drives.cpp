@@ -31,7 +31,7 @@ void ReconnectDriveOfPath(const char* path) {
     // Only the first two characters decide; the copy is bounded like the
     // library's retry copy, so an over-long path cannot overrun it.
     char copy[RETRY_COPY_SIZE];
-    std::snprintf(copy, sizeof(copy), "%s", path);
+    (void)std::snprintf(copy, sizeof(copy), "%s", path);
     if (copy[0] == '\0' || copy[1] != ':') return;
     char letter = copy[0];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');

@@ -89,7 +89,8 @@ bool FileTimeFromCalendar(const SystemTime& fields, FileTime* fileTime) {
         return false;
     }
     const int64_t days = DaysFromCivil(fields.year, fields.month, fields.day) - DaysFromCivil(1601, 1, 1);
-    const int64_t seconds = days * SECONDS_PER_DAY + fields.hour * 3600 + fields.minute * 60 + fields.second;
+    const int64_t seconds =
+        days * SECONDS_PER_DAY + int64_t{fields.hour} * 3600 + int64_t{fields.minute} * 60 + fields.second;
     *fileTime = FileTimeFromTicks(static_cast<uint64_t>(seconds) * FILETIME_TICKS_PER_SECOND +
                                   static_cast<uint64_t>(fields.milliseconds) * 10000u);
     return true;

@@ -18,7 +18,7 @@ bool PowerOfTwo(uint64_t value) { return value != 0 && (value & (value - 1)) == 
 // NTFS gives a record's size in clusters when positive and as a power of
 // two in bytes when negative (records smaller than a cluster).
 uint64_t NtfsRecordSize(unsigned char field, uint64_t cluster) {
-    const int value = static_cast<signed char>(field);
+    const int value = field < 0x80 ? field : field - 0x100;
     if (value > 0) return static_cast<uint64_t>(value) * cluster;
     if (value < -31 || value == 0) return 0;
     return 1ull << -value;

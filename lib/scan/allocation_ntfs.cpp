@@ -45,7 +45,7 @@ constexpr uint64_t BLOCKS_PER_EXTENSION = 64;
 bool HasShortName(const VolumeLayout& layout, const NameUnits& name) { return layout.shortNames && !name.shortForm; }
 
 uint64_t NameBytes(const VolumeLayout& layout, const NameUnits& name) {
-    uint64_t bytes = Align8(2 * name.utf16);
+    uint64_t bytes = Align8(2 * uint64_t{name.utf16});
     if (HasShortName(layout, name)) bytes += Align8(24 + 66 + 2 * SHORT_NAME_UNITS);
     return bytes;
 }
@@ -67,7 +67,7 @@ void Subdirectory(const VolumeLayout& layout, const NameUnits& name, DirectoryAl
 }
 
 uint64_t IndexBlocks(const VolumeLayout& layout, const DirectoryAllocation& folder) {
-    const uint64_t own = RECORD_FIXED_BYTES + 64 + Align8(2 * folder.ownUnits);
+    const uint64_t own = RECORD_FIXED_BYTES + 64 + Align8(2 * uint64_t{folder.ownUnits});
     if (folder.space == 0 || (layout.recordBytes > own && folder.space <= layout.recordBytes - own)) return 0;
     const uint64_t half = (layout.indexBlockBytes - INDEX_BLOCK_OVERHEAD) / 2;
     const uint64_t leaves = (folder.space + half - 1) / half;

@@ -21,7 +21,7 @@ namespace {
 using platform::DirectoryHandle;
 using platform::NO_DIRECTORY;
 
-constexpr size_t BATCH_BYTES = 64 * 1024;
+constexpr size_t BATCH_BYTES = size_t{64} * 1024;
 
 // How long the calling thread waits for the others between two reports.
 constexpr auto REPORT_INTERVAL = std::chrono::milliseconds(50);

@@ -48,8 +48,7 @@ char* PadLeft(char* out, const char* text, size_t width) {
         std::memset(out, ' ', width - length);
         out += width - length;
     }
-    std::memcpy(out, text, length);
-    return out + length;
+    return std::copy_n(text, length, out);
 }
 
 // The 14-digit stamp of a time; entries of one directory often share their

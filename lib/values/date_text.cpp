@@ -16,7 +16,7 @@ namespace {
 void PrintCut(char* buffer, size_t size, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, size, format, arguments);
+    (void)std::vsnprintf(buffer, size, format, arguments);
     va_end(arguments);
 }
 

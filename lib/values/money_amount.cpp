@@ -27,11 +27,11 @@ int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t
 const char* MoneyAmount::Format() const {
     static char text[MONEY_TEXT_SIZE];
     if (IsZero()) {
-        std::snprintf(text, sizeof(text), "%s", "0,00");
+        (void)std::snprintf(text, sizeof(text), "%s", "0,00");
         return text;
     }
     char digits[16];
-    std::snprintf(digits, sizeof(digits), "%i", static_cast<int>(units));
+    (void)std::snprintf(digits, sizeof(digits), "%i", static_cast<int>(units));
     // A point before every group of three digits from the right, never in
     // front of the first digit.
     char grouped[24];
@@ -44,7 +44,7 @@ const char* MoneyAmount::Format() const {
         grouped[length++] = first[i];
     }
     grouped[length] = '\0';
-    std::snprintf(text, sizeof(text), negative ? "-%s,%02i" : "%s,%02i", grouped, static_cast<int>(cents));
+    (void)std::snprintf(text, sizeof(text), negative ? "-%s,%02i" : "%s,%02i", grouped, static_cast<int>(cents));
     return text;
 }
 
@@ -54,8 +54,8 @@ const char* MoneyAmount::FormatDigits() const {
         text[0] = '\0';
         return text;
     }
-    std::snprintf(text, sizeof(text), negative ? "-%i%02i" : "%i%02i", static_cast<int>(units),
-                  static_cast<int>(cents));
+    (void)std::snprintf(text, sizeof(text), negative ? "-%i%02i" : "%i%02i", static_cast<int>(units),
+                        static_cast<int>(cents));
     return text;
 }
 

@@ -171,8 +171,8 @@ public:
                   const std::string name = "wackel" + std::to_string(round % 8);
                   std::FILE* out = std::fopen((aside / name).string().c_str(), "wb");
                   if (out == nullptr) continue;
-                  std::fwrite(bytes.data(), 1, bytes.size(), out);
-                  std::fclose(out);
+                  (void)std::fwrite(bytes.data(), 1, bytes.size(), out);
+                  (void)std::fclose(out);
                   std::error_code ignored;
                   fs::rename(aside / name, directory / name, ignored);
                   fs::remove(directory / name, ignored);

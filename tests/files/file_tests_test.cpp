@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,8 +127,9 @@ TEST_F(FileTestsTest, FindDataOfAMissingFileIsAllZeroAndAppliesNothing) {
     platform::FindRecord record;
     std::memset(&record, 0x5A, sizeof(record));
     EXPECT_EQ(GetFindData(Path("missing.txt").c_str(), &record), 0);
-    const platform::FindRecord zero = {};
-    EXPECT_EQ(std::memcmp(&record, &zero, sizeof(record)), 0);
+    // Every byte, padding too: the record is cleared as a block.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(record), [](unsigned char byte) { return byte == 0; }));
 
     SetTimes(Path("five.txt"), 1000000000, 1100000000);
     ASSERT_EQ(GetFindData(Path("five.txt").c_str(), &record), 0);

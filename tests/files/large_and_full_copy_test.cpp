@@ -54,7 +54,7 @@ TEST_F(LargeAndFullCopyTest, FilesOfFourGibibytesAndMoreCopyWhole) {
     for (const auto& mark : marks) {
         EXPECT_EQ(ReadAt(Path("keep.bin"), mark.first, mark.second.size()), mark.second) << mark.first;
     }
-    std::remove(Slashes(Path("keep.bin")).c_str());
+    (void)std::remove(Slashes(Path("keep.bin")).c_str());
 
     // The whole size is the expected size; its low 32 bits are not.
     EXPECT_EQ(CopyFileVerified(Path("huge.bin").c_str(), Path("verified.bin").c_str(), 1, 1,
@@ -99,7 +99,7 @@ TEST_F(LargeAndFullCopyTest, AFullDiskLeavesNoCopy) {
         EXPECT_EQ(result, COPY_FAILED) << verified;
         EXPECT_FALSE(PathExists(Path("small\\twin.bin"))) << verified;
     }
-    std::remove(Slashes(Path("small\\inside.bin")).c_str());
+    (void)std::remove(Slashes(Path("small\\inside.bin")).c_str());
     // What fits still copies.
     EXPECT_EQ(CopyFileKeepTimes(Path("small\\fits.bin").c_str(), Path("small\\fits2.bin").c_str()), COPY_DONE);
     EXPECT_EQ(ReadBytes(Path("small\\fits2.bin")), PatternBytes(300000));
@@ -118,7 +118,7 @@ TEST_F(LargeAndFullCopyTest, ACopyThatNeedsTheRoomOfBothLeavesTheOlderFileWhole)
     EXPECT_EQ(CopyFileVerified(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_FAILED);
     EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 6));
     // Alone it fits.
-    std::remove(Slashes(Path("small\\old.bin")).c_str());
+    (void)std::remove(Slashes(Path("small\\old.bin")).c_str());
     EXPECT_EQ(CopyFileKeepTimes(Path("source.bin").c_str(), Path("small\\old.bin").c_str()), COPY_DONE);
     EXPECT_EQ(ReadBytes(Path("small\\old.bin")), PatternBytes(600000, 5));
 }

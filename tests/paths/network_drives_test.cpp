@@ -56,10 +56,10 @@ TEST(ReconnectDriveOfPath, ReconnectsThePathsLetterOnly) {
 
 // Captures what a call prints on standard output.
 std::string StandardOutputOf(void (*action)()) {
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     ::testing::internal::CaptureStdout();
     action();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     return ::testing::internal::GetCapturedStdout();
 }
 

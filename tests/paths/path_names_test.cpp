@@ -86,7 +86,7 @@ TEST(AppendBackslash, CompletesOnlyABareDrive) {
     } cases[] = {{"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:\\Daten", "C:\\Daten"}, {"D::", "D::"}, {"x", "x"}, {"", ""}};
     for (const auto& c : cases) {
         char buffer[16] = {0};
-        std::snprintf(buffer, sizeof(buffer), "%s", c.text);
+        (void)std::snprintf(buffer, sizeof(buffer), "%s", c.text);
         AppendBackslash(buffer);
         EXPECT_STREQ(buffer, c.result) << c.text;
     }

@@ -21,7 +21,7 @@ int FakeGetWorkingDirectory(char* buffer, int limit) {
 TEST(InitStartupContext, KeepsAWorkingDirectoryOfUpTo198Characters) {
     testing::ScopedSystemCalls calls;
     calls->getWorkingDirectory = FakeGetWorkingDirectory;
-    std::snprintf(TheStartupContext().dataFolderOverrides[2], DATA_FOLDER_OVERRIDE_SIZE, "alt");
+    (void)std::snprintf(TheStartupContext().dataFolderOverrides[2], DATA_FOLDER_OVERRIDE_SIZE, "alt");
 
     fakeWorkingDirectory = "C:\\" + std::string(195, 'w');  // 198 characters
     EXPECT_EQ(InitStartupContext(), 0);

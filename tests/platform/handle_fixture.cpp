@@ -35,7 +35,7 @@ ParentOf::ParentOf(const std::string& path) {
 TokenBytes ListedToken(const std::string& directory, const std::string& name) {
     DirectoryOwner opened;
     if (platform::Os().openDirectory(directory.c_str(), &opened.handle) != platform::OS_OK) return {};
-    const size_t capacity = 64 * 1024;
+    const size_t capacity = size_t{64} * 1024;
     std::unique_ptr<uint64_t[]> buffer(new uint64_t[capacity / sizeof(uint64_t)]);
     platform::DirectoryBatch batch{buffer.get(), capacity, 0, 0, false};
     while (platform::Os().readDirectoryBatch(opened.handle, &batch) > 0) {

@@ -30,7 +30,7 @@ TEST(PlatformPathForm, WhatTheLibraryJoinedOpensWithTheCLibrary) {
         const std::string form = PlatformPathForm(text.c_str());
         std::FILE* file = std::fopen(form.c_str(), "rb");
         EXPECT_NE(file, nullptr) << text << " as " << form;
-        if (file != nullptr) std::fclose(file);
+        if (file != nullptr) (void)std::fclose(file);
     }
 }
 

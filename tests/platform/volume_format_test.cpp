@@ -37,7 +37,7 @@ TEST(ConsoleStream, AFileIsNoConsole) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(Os().isConsole(file));
-    std::fclose(file);
+    (void)std::fclose(file);
 }
 
 TEST(MonotonicClock, MovesOnAndNeverBack) {

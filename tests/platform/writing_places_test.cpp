@@ -22,8 +22,8 @@ std::string Appended(const std::string& path, const char* text) {
     std::FILE* stream = nullptr;
     const int code = Os().openAppendAt(parent.directory.handle, parent.Token(), &stream);
     if (code != platform::OS_OK) return ResultName(code);
-    std::fputs(text, stream);
-    std::fclose(stream);
+    const bool written = std::fputs(text, stream) >= 0;
+    if (std::fclose(stream) != 0 || !written) return "not written";
     return "OS_OK";
 }
 
@@ -39,7 +39,7 @@ TEST(WritingPlaces, AppendingMakesTheFileAndKeepsWhatItHolds) {
     EXPECT_STREQ(line, "eins\n");
     ASSERT_NE(std::fgets(line, sizeof(line), stream), nullptr);
     EXPECT_STREQ(line, "zwei\n");
-    std::fclose(stream);
+    (void)std::fclose(stream);
     EXPECT_EQ(Content(log), IsWindowsBuild() ? "eins\r\nzwei\r\n" : "eins\nzwei\n");
 }
 

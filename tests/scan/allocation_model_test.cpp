@@ -141,7 +141,7 @@ TEST(AllocationModel, NtfsCountsShortNamesUnlessTheVolumeMakesNone) {
     EXPECT_EQ(shortWindows, shortLinux) << "an 8.3 name is its own short name";
     // Small files stay in their records: no data clusters.
     const uint64_t tiny = OneFolder(linux, 2000, 100, "ein_langer_dateiname.txt", &refused);
-    EXPECT_LE(tiny + 2000 * 4096, longLinux);
+    EXPECT_LE(tiny + uint64_t{2000} * 4096, longLinux);
     EXPECT_EQ(refused, 0u);
 }
 
@@ -166,7 +166,7 @@ TEST(AllocationModel, ExtFileSizeLimitsFollowBlockSizeAndFeatures) {
     EXPECT_EQ(AllocationModel(ext4).FileSizeLimit(), ((1ull << 32) - 1) * 4096 + 1);
     VolumeLayout ext3 = Layout(VolumeFormat::EXT3, 1024);
     ext3.extFeatures = platform::EXT_DIR_INDEX;
-    EXPECT_EQ(AllocationModel(ext3).FileSizeLimit(), (12ull + 256 + 256 * 256 + 256ull * 256 * 256) * 1024 + 1);
+    EXPECT_EQ(AllocationModel(ext3).FileSizeLimit(), (12ull + 256 + 256ull * 256 + 256ull * 256 * 256) * 1024 + 1);
     EXPECT_EQ(AllocationModel(Layout(VolumeFormat::FAT16, 4096)).FileSizeLimit(), 4294967296ull);
     EXPECT_EQ(AllocationModel(Layout(VolumeFormat::EXFAT, 4096)).FileSizeLimit(), 0u);
 }

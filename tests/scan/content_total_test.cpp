@@ -115,7 +115,7 @@ TEST(SumContent, AllocationUnitsAndFilesAtTheLimit) {
     options.fileSizeLimit = 4 * GIB;
     const ContentTotal total = SumContent(tree.Path().c_str(), options);
     // Files: 1, 0, 1, 2 units and the three big ones whole; four directories.
-    EXPECT_EQ(total.allocated, (1 + 0 + 1 + 2 + 4) * 4096 + 5 * GIB + 4 * GIB + 4 * GIB);
+    EXPECT_EQ(total.allocated, uint64_t{1 + 0 + 1 + 2 + 4} * 4096 + 5 * GIB + 4 * GIB + 4 * GIB);
     EXPECT_EQ(total.filesAtLimit, 2u);
     EXPECT_NE(total.firstFileAtLimit.find("e.bin"), std::string::npos) << total.firstFileAtLimit;
     // Without the options nothing of it is filled.

@@ -111,7 +111,7 @@ std::string FilesTest::PathOfLength(size_t length, const std::string& tag, size_
     const size_t nameLength = length - directory.size() - 1;
     std::string name(nameLength, 'f');
     if (nameLength > 4) name.replace(nameLength - 4, 4, ".dat");
-    const std::string path = directory + "\\" + name;
+    std::string path = directory + "\\" + name;
     EXPECT_EQ(path.size(), length);
     return path;
 }

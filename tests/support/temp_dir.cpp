@@ -69,7 +69,12 @@ void RemoveByHostTool(const std::string& path) {
 }  // namespace
 
 TempDir::~TempDir() {
-    if (HostLinksMade()) RemoveByHostTool(path_);
+    // A destructor lets nothing out: should the host's tool fail for want
+    // of memory, remove_all below still takes the tree.
+    try {
+        if (HostLinksMade()) RemoveByHostTool(path_);
+    } catch (const std::exception&) {
+    }
     std::error_code error;
     // Read-only leftovers must not keep the folder alive.
     for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);

@@ -10,7 +10,7 @@
 namespace quorva::tool {
 namespace {
 
-CommandLine Parse(std::vector<std::string> arguments) {
+CommandLine Parse(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv{"quorva"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());

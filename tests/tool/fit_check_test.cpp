@@ -137,12 +137,12 @@ TEST(FitCheckOnTargetDrive, CountsWhatTheCopyTakesOnEachFormat) {
         // The small files stay in their records: 2 units of data, 6 records
         // and the 64 reserved ones in steps of 16 records, a unit of the
         // record map.
-        {"NTFS", Layout(VolumeFormat::NTFS, unit), 2 * unit + 80 * 1024 + unit, nullptr},
+        {"NTFS", Layout(VolumeFormat::NTFS, unit), 2 * unit + uint64_t{80} * 1024 + unit, nullptr},
         // 6 inodes for 3 files, 2 folders and the path's own.
         {"ext4", ext4, 6 * unit, nullptr},
         {"ext4 with 5 free inodes", fewInodes, 6 * unit, "nicht genug freie Inodes"},
         // Units and 1 KiB for each of the 3 files and 3 folders.
-        {"tmpfs", Layout(VolumeFormat::TMPFS, unit), 6 * unit + 6 * 1024, nullptr},
+        {"tmpfs", Layout(VolumeFormat::TMPFS, unit), 6 * unit + uint64_t{6} * 1024, nullptr},
     };
     for (const auto& c : cases) {
         for (const uint64_t freeBytes : {c.needed, c.needed - 1}) {

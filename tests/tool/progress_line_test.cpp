@@ -46,7 +46,7 @@ private:
 };
 
 std::string ReadAll(std::FILE* stream) {
-    std::fflush(stream);
+    (void)std::fflush(stream);
     std::rewind(stream);
     std::string text;
     for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) text.push_back(static_cast<char>(c));
@@ -89,7 +89,7 @@ TEST(ProgressLine, AppearsAfterASecondAndRedrawsAtMostTenTimesASecond) {
             << "a shorter line covers the longer one";
     }
     EXPECT_TRUE(Screen(ReadAll(stream)).empty()) << "the line is erased when it goes";
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
@@ -101,7 +101,7 @@ TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
         clock.Advance(2000);
         line.Show(Counted(1, 1, 0));
         line.Erase();
-        std::fputs("Warnung: dazwischen\n", stream);
+        (void)std::fputs("Warnung: dazwischen\n", stream);
         clock.Advance(100);
         line.Show(Counted(2, 1, 0));
         line.Erase();
@@ -110,7 +110,7 @@ TEST(ProgressLine, EraseLeavesAnEmptyLineAndTheNextShowDrawsAgain) {
     const std::vector<std::string> screen = Screen(ReadAll(stream));
     ASSERT_EQ(screen.size(), 1u);
     EXPECT_EQ(screen[0], "Warnung: dazwischen");
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, NeverWritesWhereNoPersonSees) {
@@ -124,7 +124,7 @@ TEST(ProgressLine, NeverWritesWhereNoPersonSees) {
         line.Erase();
     }
     EXPECT_EQ(ReadAll(stream), "");
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 TEST(ProgressLine, KeepsWithinOneConsoleLine) {
@@ -139,7 +139,7 @@ TEST(ProgressLine, KeepsWithinOneConsoleLine) {
         EXPECT_EQ(drawn.size(), 1 + PROGRESS_WIDTH);
         EXPECT_EQ(drawn.find('\n'), std::string::npos);
     }
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 // The console's width is asked at every redraw: the line keeps one column
@@ -149,7 +149,7 @@ TEST(ProgressLine, FitsTheConsoleWidthAskedAtEachRedraw) {
     ConsoleClock clock(true);
     std::FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    const ContentProgress counted = Counted(1234, 56, 3 * 1048576);
+    const ContentProgress counted = Counted(1234, 56, uint64_t{3} * 1048576);
     const std::string full = "Gezaehlt: 1234 Dateien in 56 Verzeichnissen, 3.00 MB ...";
     {
         ProgressLine line(stream);
@@ -180,7 +180,7 @@ TEST(ProgressLine, FitsTheConsoleWidthAskedAtEachRedraw) {
         EXPECT_EQ(Screen(ReadAll(stream)), std::vector<std::string>{full}) << "wide again: drawn whole";
     }
     EXPECT_TRUE(Screen(ReadAll(stream)).empty());
-    std::fclose(stream);
+    (void)std::fclose(stream);
 }
 
 // The whole tool on a walk that takes long: the clock jumps ahead at every
@@ -199,7 +199,7 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
     for (const Case& c : cases) {
         testing::ScopedSystemCalls calls;
         calls->diskFreeBytes = [](const char*, uint64_t* available) {
-            *available = 10 * 1048576;
+            *available = uint64_t{10} * 1048576;
             return platform::OS_OK;
         };
         calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {

@@ -34,9 +34,7 @@ void ReportRedirection(platform::FolderRedirection* facts) {
 bool FullPathInSystem32(const char* path, std::string* full) {
     ++redirection.fullPathCalls;
     const std::string text = path;
-    if (text.size() >= 2 && text[1] == ':') {
-        *full = text;
-    } else if (text.size() >= 2 && platform::IsSeparator(text[0]) && platform::IsSeparator(text[1])) {
+    if (text.size() >= 2 && (text[1] == ':' || (platform::IsSeparator(text[0]) && platform::IsSeparator(text[1])))) {
         *full = text;
     } else {
         *full = "C:\\Windows\\System32\\" + text;

@@ -44,7 +44,7 @@ public:
         calls_->keyWaitAudienceOf = [](platform::KeyWaitAudience* audience) { *audience = seen.audience; };
         calls_->diskFreeBytes = [](const char* directory, uint64_t* available) {
             seen.freeSpaceQueries.push_back(directory);
-            *available = 3 * 1048576;
+            *available = uint64_t{3} * 1048576;
             return directory[0] != 'Q' ? platform::OS_OK : platform::OS_GONE;
         };
         realOpenDirectory_ = calls_->openDirectory;
@@ -72,8 +72,8 @@ ToolRun RunWith(const std::vector<std::string>& texts, const std::vector<bool>& 
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     run.code = RunFreeSpaceTool(arguments);
-    std::fflush(stdout);
-    std::fflush(stderr);
+    (void)std::fflush(stdout);
+    (void)std::fflush(stderr);
     run.err = ::testing::internal::GetCapturedStderr();
     run.out = ::testing::internal::GetCapturedStdout();
     return run;
@@ -186,7 +186,7 @@ TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
 // console is told, a log is not.
 TEST(ToolStart, NotesAPathThatHoldsNothingOnAConsoleOnly) {
     testing::TempDir tree;
-    tree.AddFile("datei.txt", 5 * 1048576);
+    tree.AddFile("datei.txt", uint64_t{5} * 1048576);
     tree.AddDirectory("leer");
     const struct {
         std::string path;

@@ -35,11 +35,8 @@ TEST(ListFilesSorted, OrdersByPaddedBaseNameThenExtension) {
     const int count = ListFilesSorted(dir.Lib().c_str(), "", 0);
     EXPECT_EQ(count, 7);
     EXPECT_EQ(lastCount, 7);
-    EXPECT_EQ(ListedNames(0, count), (Names{"a.doc", "A.TXT", "AB.TXT", "zeta", "zeta.a",
-                                            "\xE4"
-                                            "a.txt",
-                                            "\xC4"
-                                            "b.txt"}));
+    // \344 and \304 are Latin-1's a and A with diaeresis.
+    EXPECT_EQ(ListedNames(0, count), (Names{"a.doc", "A.TXT", "AB.TXT", "zeta", "zeta.a", "\344a.txt", "\304b.txt"}));
 }
 
 TEST(ListFilesSorted, ExtensionStringsChooseTheFiles) {

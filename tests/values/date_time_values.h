@@ -26,8 +26,8 @@ inline bool Same(const TimePart& a, const TimePart& b) { return std::memcmp(&a, 
 
 inline std::string Show(const DateTime& v) {
     char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d r%d", v.datePart.year, v.datePart.month,
-                  v.datePart.day, v.timePart.hour, v.timePart.minute, v.timePart.second, v.timePart.reserved);
+    (void)std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d r%d", v.datePart.year, v.datePart.month,
+                        v.datePart.day, v.timePart.hour, v.timePart.minute, v.timePart.second, v.timePart.reserved);
     return text;
 }
 

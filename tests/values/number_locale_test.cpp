@@ -20,7 +20,7 @@ namespace {
 class LocaleGuard {
 public:
     LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
-    ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ~LocaleGuard() { (void)std::setlocale(LC_ALL, saved_.c_str()); }
     LocaleGuard(const LocaleGuard&) = delete;
     LocaleGuard& operator=(const LocaleGuard&) = delete;
 
@@ -36,7 +36,7 @@ bool SetGermanLocale() {
             return true;
         }
     }
-    std::setlocale(LC_ALL, "C");
+    (void)std::setlocale(LC_ALL, "C");
     return false;
 }
 

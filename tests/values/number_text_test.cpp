@@ -56,9 +56,9 @@ TEST(FormatNumberTest, StaysWithinItsBuffer) {
     }
     // As many decimals as fit, rounded correctly.
     char expected[NUMBER_TEXT_SIZE];
-    std::snprintf(expected, sizeof(expected), "%.97f", 2.0 / 3.0);
+    (void)std::snprintf(expected, sizeof(expected), "%.97f", 2.0 / 3.0);
     EXPECT_STREQ(expected, FormatNumber(2.0 / 3.0, 1000, false, false));
-    std::snprintf(expected, sizeof(expected), "%.2f", 1e96 / 3.0);
+    (void)std::snprintf(expected, sizeof(expected), "%.2f", 1e96 / 3.0);
     EXPECT_STREQ(expected, FormatNumber(1e96 / 3.0, 50, false, false));
     EXPECT_STREQ("inf", FormatNumber(std::numeric_limits<double>::infinity(), 2, true, false));
 }

@@ -23,7 +23,7 @@ int ConsoleColumns(std::FILE* stream) {
 void WriteMessage(const char* text) {
     // A terminal shows the bytes in its own character set, which is the
     // locale's: nothing to convert.
-    std::fputs(text, stderr);
+    (void)std::fputs(text, stderr);
 }
 
 uint64_t MonotonicMilliseconds() {

@@ -39,7 +39,7 @@ namespace {
 
 // The directory is read with getdents64 into a buffer of the search's own:
 // opendir would add a status call per directory that nothing here needs.
-constexpr size_t READ_BUFFER_SIZE = 32 * 1024;
+constexpr size_t READ_BUFFER_SIZE = size_t{32} * 1024;
 
 struct Search {
     std::string namePattern;

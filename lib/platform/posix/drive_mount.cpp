@@ -83,7 +83,7 @@ bool ListedAsMountPoint(const std::string& canonical) {
         if (point.empty() || point[0] != '/') continue;
         listed = point == canonical || Canonical(point) == canonical;
     }
-    std::fclose(table);
+    (void)std::fclose(table);
     return listed;
 }
 

@@ -245,7 +245,7 @@ std::atomic<int> linkWay{LINK_UNKNOWN};
 int LinkBy(int way, int file, int directory, const char* name) {
     if (way == LINK_BY_DESCRIPTOR) return linkat(file, "", directory, name, AT_EMPTY_PATH);
     char path[48];
-    std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+    (void)std::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
     return linkat(AT_FDCWD, path, directory, name, AT_SYMLINK_FOLLOW);
 }
 

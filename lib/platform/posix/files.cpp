@@ -191,7 +191,7 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     // read, which a reader takes for an empty file; Windows refuses the open.
     struct stat info;
     if (stream != nullptr && fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(stream);
+        (void)std::fclose(stream);
         errno = EISDIR;
         return nullptr;
     }

@@ -49,7 +49,7 @@ bool StatxMountId(int, uint64_t*) { return false; }
 // Linux from 3.15 names the mount of every open descriptor in its fdinfo.
 bool FdinfoMountId(int directory, uint64_t* id) {
     char name[64];
-    std::snprintf(name, sizeof(name), "/proc/self/fdinfo/%d", directory);
+    (void)std::snprintf(name, sizeof(name), "/proc/self/fdinfo/%d", directory);
     std::FILE* info = std::fopen(name, "re");
     if (info == nullptr) return false;
     char line[256];
@@ -61,7 +61,7 @@ bool FdinfoMountId(int directory, uint64_t* id) {
         found = end != line + 7;
         *id = value;
     }
-    std::fclose(info);
+    (void)std::fclose(info);
     return found;
 }
 

@@ -25,7 +25,7 @@ mode_t ProcessUmask() {
         while (!found && fgets(line, sizeof line, status) != nullptr) {
             found = std::strncmp(line, "Umask:", 6) == 0 && sscanf(line + 6, "%o", &value) == 1;
         }
-        fclose(status);
+        (void)fclose(status);
         if (found) return static_cast<mode_t>(value & 0777);
     }
     const mode_t mask = umask(022);

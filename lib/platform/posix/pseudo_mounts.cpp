@@ -69,7 +69,7 @@ bool MountPointAndType(const std::string& line, std::string* point, std::string*
 // Where an open directory lies, as the mount table names places.
 bool PlaceOf(DirectoryHandle directory, std::string* place) {
     char link[64];
-    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", static_cast<int>(directory));
+    (void)std::snprintf(link, sizeof(link), "/proc/self/fd/%d", static_cast<int>(directory));
     std::string target(4096, '\0');
     const ssize_t length = readlink(link, &target[0], target.size());
     if (length <= 0 || static_cast<size_t>(length) >= target.size() || target[0] != '/') return false;
@@ -99,7 +99,7 @@ int PseudoMountsBelow(DirectoryHandle directory, PseudoMounts* found) {
         if (MountPointAndType(line, &point, &type)) typeAt[point] = type;
         line.clear();
     }
-    std::fclose(table);
+    (void)std::fclose(table);
     const std::string prefix = place == "/" ? "/" : place + "/";
     for (const auto& [point, type] : typeAt) {
         if (point.size() <= prefix.size() || point.compare(0, prefix.size(), prefix) != 0) continue;

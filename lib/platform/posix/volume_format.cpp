@@ -63,7 +63,7 @@ bool ReadAt(int fd, unsigned char* buffer, size_t bytes, uint64_t offset) {
 // of it in /sys; the node opened must be that very device.
 int OpenBlockDevice(dev_t device) {
     char uevent[96];
-    std::snprintf(uevent, sizeof(uevent), "/sys/dev/block/%u:%u/uevent", major(device), minor(device));
+    (void)std::snprintf(uevent, sizeof(uevent), "/sys/dev/block/%u:%u/uevent", major(device), minor(device));
     std::FILE* file = std::fopen(uevent, "re");
     if (file == nullptr) return -1;
     char line[256];
@@ -74,7 +74,7 @@ int OpenBlockDevice(dev_t device) {
         while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
         break;
     }
-    std::fclose(file);
+    (void)std::fclose(file);
     if (name.empty() || name.find("..") != std::string::npos) return -1;
     const std::string node = "/dev/" + name;
     const int fd = open(node.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -99,7 +99,7 @@ bool ReadVolume(dev_t device, VolumeLayout* layout) {
     uint64_t offset = 0;
     uint64_t bytes = 0;
     // A full fixed root takes no more entries however free the volume is.
-    if (FatRootRegion(first, sizeof(first), &offset, &bytes) && bytes <= 65536 * 32) {
+    if (FatRootRegion(first, sizeof(first), &offset, &bytes) && bytes <= uint64_t{65536} * 32) {
         std::string root(static_cast<size_t>(bytes), '\0');
         auto* data = reinterpret_cast<unsigned char*>(&root[0]);
         if (ReadAt(volume.Get(), data, root.size(), offset)) found.rootEntriesFree = FreeFatEntries(data, root.size());

@@ -43,18 +43,18 @@ void WriteMessage(const char* text) {
     // writes the batch job's own lines in, so that a log holds one encoding.
     const HANDLE console = ConsoleOf(stderr);
     if (console == nullptr) {
-        std::fputs(win32::LogText(text, win32::LogCodePage()).c_str(), stderr);
+        (void)std::fputs(win32::LogText(text, win32::LogCodePage()).c_str(), stderr);
         return;
     }
     const std::wstring wide = win32::ConsoleText(text);
     if (wide.empty() && text[0] != '\0') {
-        std::fputs(text, stderr);
+        (void)std::fputs(text, stderr);
         return;
     }
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     DWORD written = 0;
     if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
-        std::fputs(text, stderr);
+        (void)std::fputs(text, stderr);
     }
 }
 

@@ -95,7 +95,7 @@ void AskFatRoot(const std::wstring& root, VolumeLayout* layout) {
     uint64_t offset = 0;
     uint64_t bytes = 0;
     if (ReadVolumeAt(handle, 0, first.data(), static_cast<DWORD>(first.size())) &&
-        FatRootRegion(first.data(), first.size(), &offset, &bytes) && bytes <= 65536 * 32) {
+        FatRootRegion(first.data(), first.size(), &offset, &bytes) && bytes <= uint64_t{65536} * 32) {
         std::vector<unsigned char> entries(static_cast<size_t>((bytes + 4095) / 4096 * 4096));
         if (ReadVolumeAt(handle, offset, entries.data(), static_cast<DWORD>(entries.size()))) {
             layout->rootEntriesFree = FreeFatEntries(entries.data(), static_cast<size_t>(bytes));

@@ -87,7 +87,7 @@ TEST(CopyHoles, AFileWithHolesIsCopiedWithItsHoles) {
         const std::string source = base + "/q/" + c.name;
         const std::string copy = base + "/z/" + c.name;
         EXPECT_EQ(testing::SizeOf(copy), c.size) << c.name;
-        EXPECT_LE(AllocatedBytes(copy), AllocatedBytes(source) + 64 * 1024) << c.name;
+        EXPECT_LE(AllocatedBytes(copy), AllocatedBytes(source) + uint64_t{64} * 1024) << c.name;
         EXPECT_TRUE(SameBytes(source, copy)) << c.name;
     }
 }

@@ -210,7 +210,7 @@ TEST_F(HostileCopyTest, APlantedLinkAtTheDestination) {
         {"DeleteAllFiles",
          [&] {
              char directory[PATH_TEXT_SIZE];
-             std::snprintf(directory, sizeof(directory), "%s", Path("innen").c_str());
+             (void)std::snprintf(directory, sizeof(directory), "%s", Path("innen").c_str());
              EXPECT_EQ(DeleteAllFiles(directory), 0);
          }},
     };

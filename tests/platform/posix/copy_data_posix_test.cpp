@@ -47,7 +47,7 @@ TEST(TreeHandlesPosix, CopyFromAPipeGoesThroughTheBlock) {
 
 TEST(TreeHandlesPosix, CopyOntoAFullFileSystemSaysSo) {
     TempDir tree;
-    TmpfsMount mount(tree / "klein", 64 * 1024);
+    TmpfsMount mount(tree / "klein", uint64_t{64} * 1024);
     if (!mount.Mounted()) GTEST_SKIP() << mount.Reason();
     tree.AddFile("gross.bin", 1 << 20);
     ParentOf source(tree / "gross.bin");

@@ -150,19 +150,19 @@ TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
 TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
     std::FILE* full = std::fopen("/dev/full", "w");
     if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
-    std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
+    (void)std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
     platform::ClearNativeError();
     EXPECT_FALSE(platform::FlushOutput(full));
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
     // The error stays with the stream: a second flush still says so.
     EXPECT_FALSE(platform::FlushOutput(full));
-    std::fclose(full);
+    (void)std::fclose(full);
 
     std::FILE* null = std::fopen("/dev/null", "w");
     ASSERT_NE(null, nullptr);
-    std::fputs("x\n", null);
+    (void)std::fputs("x\n", null);
     EXPECT_TRUE(platform::FlushOutput(null));
-    std::fclose(null);
+    (void)std::fclose(null);
 }
 
 }  // namespace

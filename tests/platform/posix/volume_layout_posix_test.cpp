@@ -23,7 +23,7 @@ std::vector<unsigned char> FirstBytes(const std::string& image, size_t bytes) {
     std::FILE* file = std::fopen(image.c_str(), "rb");
     if (file == nullptr) return {};
     data.resize(std::fread(data.data(), 1, bytes, file));
-    std::fclose(file);
+    (void)std::fclose(file);
     return data;
 }
 
@@ -57,7 +57,7 @@ TEST(VolumeLayoutOfImages, EachFormatterWritesWhatIsRead) {
             continue;
         }
         const std::string image = dir / "bild.img";
-        std::remove(image.c_str());
+        (void)std::remove(image.c_str());
         const std::string command = "truncate -s " + std::to_string(m.megabytes) + "M " + image + " && " + m.make +
                                     " " + image + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -100,7 +100,7 @@ TEST(VolumeLayoutOfImages, WhatIsNoVolumeIsNotRead) {
 }
 
 TEST(FreeFatEntries, DeletedAndNeverUsedEntriesAreFree) {
-    std::vector<unsigned char> root(32 * 8, 0);
+    std::vector<unsigned char> root(size_t{32} * 8, 0);
     root[0] = 'A';
     root[32] = 0xE5;
     root[64] = 'B';

@@ -33,7 +33,7 @@ struct stat StatusOf(const std::string& path) {
 
 TEST(CopyFilesInTreeModes, PrivateStaysPrivateAndHolesStayHoles) {
     TempDir temp;
-    const std::string base = temp.Path();
+    const std::string& base = temp.Path();
     fs::create_directories(base + "/q/geheim");
     std::ofstream(base + "/q/geheim/brief.txt") << "nur fuer mich";
     std::ofstream(base + "/q/programm") << "#!/bin/sh\n";

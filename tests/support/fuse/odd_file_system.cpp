@@ -126,7 +126,7 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
 
 int main(int argc, char** argv) {
     if (argc < 3 || (std::strcmp(argv[1], "eio") != 0 && std::strcmp(argv[1], "sameino") != 0)) {
-        std::fprintf(stderr, "usage: %s eio|sameino <mountpoint> [fuse options]\n", argv[0]);
+        (void)std::fprintf(stderr, "usage: %s eio|sameino <mountpoint> [fuse options]\n", argv[0]);
         return 2;
     }
     Build(argv[1]);

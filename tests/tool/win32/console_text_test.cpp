@@ -63,7 +63,7 @@ TEST(LogText, AMessageToARedirectedStderrIsWrittenInTheLogsCodePage) {
     EXPECT_EQ(codePage, output != 0 ? output : GetOEMCP());
     testing::TempDir dir;
     const std::string log = dir / "log.txt";
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     const int saved = _dup(_fileno(stderr));
     ASSERT_GE(saved, 0);
     const int file = _open(log.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC, 0600);
@@ -71,7 +71,7 @@ TEST(LogText, AMessageToARedirectedStderrIsWrittenInTheLogsCodePage) {
     _dup2(file, _fileno(stderr));
     _close(file);
     Os().writeMessage("Warnung: S:\\\xC4rger\n");
-    std::fflush(stderr);
+    (void)std::fflush(stderr);
     _dup2(saved, _fileno(stderr));
     _close(saved);
     std::ifstream in(log, std::ios::binary);
