@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 namespace quorva {
 
@@ -84,5 +85,13 @@ private:
     size_t length_ = 0;
     bool full_ = false;
 };
+
+/// The pieces one after the other in buffer (size bytes, at least 1) by rule;
+/// false when something was left off.
+inline bool ComposeText(char* buffer, size_t size, TextOverflow rule, std::initializer_list<const char*> pieces) {
+    BoundedText text(buffer, size, rule);
+    for (const char* piece : pieces) text.Append(piece);
+    return !text.Full();
+}
 
 }  // namespace quorva

@@ -8,12 +8,12 @@ PathTail SplitAtLastSeparator(std::string_view path) {
     for (size_t i = path.size(); i > 0; --i) {
         if (IsSeparator(path[i - 1])) return PathTail{path.substr(0, i - 1), path.substr(i)};
     }
-    return PathTail{std::string_view(), path};
+    return PathTail{path.substr(0, 0), path};
 }
 
 NameParts SplitAtLastDot(std::string_view name) {
     const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return NameParts{name, std::string_view(), false};
+    if (dot == std::string_view::npos) return NameParts{name, name.substr(name.size()), false};
     return NameParts{name.substr(0, dot), name.substr(dot + 1), true};
 }
 

@@ -1,6 +1,7 @@
 /// \file
-/// A path text split without copying: views into the caller's text, valid as
-/// long as that text is. Both separators count (path_marks.h).
+/// A path text split without copying: views into the caller's text (an empty
+/// piece too points into it), valid as long as that text is. Both separators
+/// count (path_marks.h).
 #pragma once
 
 #include <string_view>

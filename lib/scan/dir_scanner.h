@@ -322,7 +322,7 @@ private:
     bool Nameable();
     bool AcceptFile();
     bool AcceptSubdirectory();
-    bool PassesAttributeFilters();
+    bool PassesFilters(bool isFile);
     void WriteCurrent(bool isDirectory);
     bool NextOfFiles();
     bool NextOfKind(Search kind);
