@@ -155,7 +155,8 @@ void DirScanner::WriteCurrent(bool isDirectory) {
     ComposeText(current_.name, sizeof(current_.name), TextOverflow::CUT_TO_FIT, {findData_.name});
     ComposeText(current_.directory, sizeof(current_.directory), TextOverflow::CUT_TO_FIT, {currentDirectory_});
     if (current_.directory[0] != '\0') {
-        ComposeText(current_.path, sizeof(current_.path), TextOverflow::CUT_TO_FIT, {current_.directory, "\\", current_.name});
+        ComposeText(current_.path, sizeof(current_.path), TextOverflow::CUT_TO_FIT,
+                    {current_.directory, "\\", current_.name});
     } else {
         ComposeText(current_.path, sizeof(current_.path), TextOverflow::CUT_TO_FIT, {current_.name});
     }
