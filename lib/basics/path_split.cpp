@@ -24,8 +24,24 @@ bool PathCut::HasDotElement() const {
     return false;
 }
 
+PathCut PathCut::DirectoryCut() const {
+    PathCut cut;
+    cut.text = SplitAtLastSeparator(text).directory;
+    // The drive is the text's first two characters, which the directory
+    // holds whole when it holds a separator after them.
+    if (drive != 0 && cut.text.size() >= 2) cut.drive = drive;
+    const size_t at = cut.drive != 0 ? 2 : 0;
+    cut.rooted = at < cut.text.size() && IsSeparator(cut.text[at]);
+    const char* end = cut.text.data() + cut.text.size();
+    for (const std::string_view element : elements) {
+        if (element.data() + element.size() <= end) cut.elements.push_back(element);
+    }
+    return cut;
+}
+
 PathCut CutPath(std::string_view text) {
     PathCut cut;
+    cut.text = text;
     size_t at = 0;
     if (text.size() >= 2 && text[1] == ':') {
         const char first = text[0];

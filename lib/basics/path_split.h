@@ -33,12 +33,16 @@ NameParts SplitAtLastDot(std::string_view name);
 /// drive-relative form has its elements right after the colon: "Q:..\\x" is
 /// the drive Q, not rooted, with ".." and "x".
 struct PathCut {
+    std::string_view text;  ///< the whole text cut
     char drive = 0;  ///< the drive letter upper-cased ("q:" gives 'Q'); 0 for none
     bool rooted = false;  ///< a separator follows the drive (or starts the text)
     std::vector<std::string_view> elements;  ///< the elements between separators, in order
 
     /// Whether an element is "." or "..".
     bool HasDotElement() const;
+    /// The cut of the text before its last separator (PathTail's directory),
+    /// taken from this cut: CutPath of that text, without cutting it again.
+    PathCut DirectoryCut() const;
 };
 /// Cuts text as PathCut says.
 PathCut CutPath(std::string_view text);
