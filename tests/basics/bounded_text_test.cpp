@@ -18,8 +18,8 @@ struct RuleCase {
 };
 
 TEST(BoundedText, EachRuleKeepsABeginningAndNeverWritesPastTheBuffer) {
-    const auto CUT = TextOverflow::CUT_TO_FIT;
-    const auto WHOLE = TextOverflow::WHOLE_PIECES;
+    constexpr auto CUT = TextOverflow::CUT_TO_FIT;
+    constexpr auto WHOLE = TextOverflow::WHOLE_PIECES;
     const std::vector<RuleCase> cases = {
         {CUT, 8, {"C:\\a", "\\", "b.txt"}, "C:\\a\\b.", false},
         {WHOLE, 8, {"C:\\a", "\\", "b.txt"}, "C:\\a\\", false},
