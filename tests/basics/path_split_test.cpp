@@ -54,12 +54,9 @@ TEST(PathSplit, CutIntoDriveRootAndElements) {
         std::vector<std::string> elements;
         bool dotted;
     } cases[] = {
-        {"q:..\\x", 'Q', false, {"..", "x"}, true},
-        {"Q:\\sub\\.", 'Q', true, {"sub", "."}, true},
-        {"a\\\\b/", 0, false, {"a", "b"}, false},
-        {"\\\\server\\share", 0, true, {"server", "share"}, false},
-        {"1:x", 0, false, {"1:x"}, false},
-        {"..x\\.y", 0, false, {"..x", ".y"}, false},
+        {"q:..\\x", 'Q', false, {"..", "x"}, true}, {"Q:\\sub\\.", 'Q', true, {"sub", "."}, true},
+        {"a\\\\b/", 0, false, {"a", "b"}, false},   {"\\\\server\\share", 0, true, {"server", "share"}, false},
+        {"1:x", 0, false, {"1:x"}, false},          {"..x\\.y", 0, false, {"..x", ".y"}, false},
     };
     for (const auto& c : cases) {
         const PathCut cut = CutPath(c.text);
