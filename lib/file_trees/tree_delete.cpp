@@ -44,6 +44,16 @@ bool IsReadOnlyFile(const platform::EntryStatus& status) {
     return (status.flags & platform::LISTED_LINK) == 0 && (status.attributes & platform::ATTRIBUTE_READONLY) != 0;
 }
 
+// The content of a root that stays, opened following links as the caller
+// named it: 0 when all that goes is gone (or nothing is there), else 1.
+int DeleteInsideKept(const engine::DoorText& door, const engine::DeleteOptions& options) {
+    engine::KeptRoot root;
+    const int opened = root.OpenForDeleting(door.text.c_str());
+    if (opened == platform::OS_GONE) return 0;
+    if (opened != platform::OS_OK) return 1;
+    return engine::DeleteInside(root.Handle(), options).AllGone() ? 0 : 1;
+}
+
 // A text whose last element is a name: what the parent's handle finds under
 // it, in the file system's own rule of case, is all that is looked at. A
 // directory (or a link to one) is the root of the deletion; anything else
@@ -60,16 +70,11 @@ int DeleteNamed(const engine::DoorText& door, const engine::DeleteOptions& optio
         if (IsReadOnlyFile(entry.Status())) return 1;
         return entry.Remove(false) == platform::OS_OK ? 0 : 1;
     }
+    // Without the root going, a link the caller named is followed.
+    if (!removeRoot && directoryLink) return DeleteInsideKept(door, options);
     engine::DeleteCounts counts;
     if (removeRoot) {
         counts = engine::DeleteWithRoot(entry, options);
-    } else if (directoryLink) {
-        // Without the root going, a link the caller named is followed.
-        engine::KeptRoot root;
-        const int opened = root.OpenForDeleting(door.text.c_str());
-        if (opened == platform::OS_GONE) return 0;
-        if (opened != platform::OS_OK) return 1;
-        counts = engine::DeleteInside(root.Handle(), options);
     } else {
         platform::DirectoryHandle directory = platform::NO_DIRECTORY;
         const int opened = entry.OpenDirectory(&directory);
@@ -101,18 +106,10 @@ int DeleteTree(const char* text, unsigned char removeSubdirectories, unsigned ch
     options.forced = false;
     if (named) return DeleteNamed(door, options, removeRoot != 0);
 
-    engine::DeleteCounts counts;
-    if (removeRoot != 0) {
-        bool refused = false;
-        counts = engine::DeleteWithRoot(door, options, &refused);
-        if (refused) return 1;
-    } else {
-        engine::KeptRoot root;
-        const int opened = root.OpenForDeleting(door.text.c_str());
-        if (opened == platform::OS_GONE) return 0;
-        if (opened != platform::OS_OK) return 1;
-        counts = engine::DeleteInside(root.Handle(), options);
-    }
+    if (removeRoot == 0) return DeleteInsideKept(door, options);
+    bool refused = false;
+    const engine::DeleteCounts counts = engine::DeleteWithRoot(door, options, &refused);
+    if (refused) return 1;
     return counts.AllGone() ? 0 : 1;
 }
 
