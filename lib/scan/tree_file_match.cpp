@@ -31,14 +31,15 @@ int FileMatch::SlotsOf(const char* name) const {
 
 bool FileMatch::ReadsAttributes() const { return (filterFlags_ & (SKIP_HIDDEN | SKIP_SYSTEM)) != 0; }
 
+// The walk's size and the name decide most files without a status read; the
+// status, once read, decides on its own size too.
 bool FileMatch::Passes(const engine::WalkEntry& entry) const {
-    return PassesFilter(filterFlags_, entry.name, true, entry.size, [&entry] {
-        platform::EntryStatus status{};
-        if (platform::Os().statusAt(entry.parent, entry.token, &status) != platform::OS_OK) {
-            return platform::INVALID_ATTRIBUTES;
-        }
-        return status.attributes;
-    });
+    const uint32_t byName = filterFlags_ & (SKIP_EMPTY_FILES | SKIP_DOT_NAMES);
+    if (!PassesFilter(byName, entry.name, true, entry.size, [] { return uint32_t{0}; })) return false;
+    if (!ReadsAttributes()) return true;
+    platform::EntryStatus status{};
+    if (platform::Os().statusAt(entry.parent, entry.token, &status) != platform::OS_OK) return false;
+    return PassesWith(entry.name, status);
 }
 
 bool FileMatch::PassesWith(const char* name, const platform::EntryStatus& status) const {
