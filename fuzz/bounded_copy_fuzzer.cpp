@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quorva/values/text_bounded.h"
+#include "quorva/basics/text_bounded.h"
 #include "fuzz_input.h"
 
 using namespace quorva;

@@ -87,11 +87,15 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
 }
 
 DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool* refused) {
+    return DeleteWithRoot(CutDoorText(text), options, refused);
+}
+
+DeleteCounts DeleteWithRoot(const DoorText& door, const DeleteOptions& options, bool* refused) {
     DeleteCounts counts;
-    *refused = IsRefusedDeleteRoot(text);
+    *refused = IsRefusedDeleteRoot(door);
     if (*refused) return counts;
     RemovableRoot root;
-    const int code = root.Open(text);
+    const int code = root.Open(door);
     if (code == platform::OS_GONE) return counts;
     if (code != platform::OS_OK) {
         ++counts.failed;

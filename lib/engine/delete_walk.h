@@ -53,6 +53,8 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
 /// deleted). A text naming nothing gives empty counts. A root that is no
 /// directory and no link (a file) is left as it is.
 DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool* refused);
+/// The same for a text its caller has cut already.
+DeleteCounts DeleteWithRoot(const DoorText& door, const DeleteOptions& options, bool* refused);
 
 /// The same for a root the caller has opened already (RemovableRoot::Open
 /// gave OS_OK), so that what it decided on that open is what goes.

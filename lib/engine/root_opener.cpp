@@ -5,45 +5,31 @@
 
 #include "quorva/engine/mount_border.h"
 #include "quorva/engine/read_average.h"
-#include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
 
 using platform::Os;
 
-namespace {
-
-using platform::IsSeparator;
-
-}  // namespace
-
-DoorText CutDoorText(const char* text) {
+DoorText DoorOf(const PathCut& cut) {
     DoorText door;
-    const char* at = text;
-    const char first = text[0];
-    if (((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) && text[1] == ':') {
-        door.drive = static_cast<char>(first >= 'a' ? first - 'a' + 'A' : first);
-        at += 2;
-    }
-    door.rooted = IsSeparator(*at);
-    while (*at != '\0') {
-        while (IsSeparator(*at)) ++at;
-        const char* start = at;
-        while (*at != '\0' && !IsSeparator(*at)) ++at;
-        if (at != start) door.elements.emplace_back(start, static_cast<size_t>(at - start));
-    }
+    door.text.assign(cut.text.data(), cut.text.size());
+    door.drive = cut.drive;
+    door.rooted = cut.rooted;
+    door.elements.assign(cut.elements.begin(), cut.elements.end());
+    door.dotted = cut.HasDotElement();
     return door;
 }
 
-bool HasDotElement(const char* text) {
-    for (const std::string& element : CutDoorText(text).elements) {
-        if (element == "." || element == "..") return true;
-    }
-    return false;
+DoorText CutDoorText(const char* text) { return DoorOf(CutPath(text)); }
+
+bool HasDotElement(const char* text) { return CutPath(text).HasDotElement(); }
+
+bool IsRefusedDeleteRoot(const DoorText& door) {
+    return door.text.empty() || door.dotted || Os().isVolumeRoot(door.text.c_str());
 }
 
-bool IsRefusedDeleteRoot(const char* text) { return text[0] == '\0' || HasDotElement(text) || Os().isVolumeRoot(text); }
+bool IsRefusedDeleteRoot(const char* text) { return IsRefusedDeleteRoot(CutDoorText(text)); }
 
 KeptRoot::~KeptRoot() {
     if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
@@ -81,12 +67,15 @@ RemovableRoot::~RemovableRoot() {
     if (parent_ != platform::NO_DIRECTORY) Os().closeDirectory(parent_);
 }
 
-int RemovableRoot::Open(const char* text) {
+int RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
+
+int RemovableRoot::Open(const DoorText& door) {
     if (parent_ != platform::NO_DIRECTORY) {
         Os().closeDirectory(parent_);
         parent_ = platform::NO_DIRECTORY;
     }
-    if (IsRefusedDeleteRoot(text)) return platform::OS_REFUSED;
+    if (IsRefusedDeleteRoot(door)) return platform::OS_REFUSED;
+    const char* text = door.text.c_str();
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
     int code = Os().openParentOf(text, &parent, &name_);
     if (code != platform::OS_OK) {

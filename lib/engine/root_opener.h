@@ -8,22 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "quorva/basics/path_split.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
 
 namespace quorva::engine {
 
-/// The caller's text cut once: its drive ("Q:" gives 'Q', 0 for none),
-/// whether it starts at a root (a separator after the drive), and its
-/// elements between separators (either separator; empty ones left out). A
-/// drive-relative form has its elements right after the colon: "Q:..\\x" is
-/// the drive Q, not rooted, with ".." and "x".
+/// The caller's text with its cut (basics/path_split.h: its drive, whether it
+/// starts at a root, its elements between separators), made once where the
+/// text enters the library; the openers below take it as it is and never cut
+/// the text again. A drive-relative form has its elements right after the
+/// colon: "Q:..\\x" is the drive Q, not rooted, with ".." and "x".
 struct DoorText {
-    char drive = 0;  ///< the drive letter as written; 0 for none
+    std::string text;  ///< the caller's text, as the system opens it
+    char drive = 0;  ///< the drive letter upper-cased; 0 for none
     bool rooted = false;  ///< a separator follows the drive (or starts the text)
     std::vector<std::string> elements;  ///< the elements between separators, in order
+    bool dotted = false;  ///< an element is "." or "..": deleting calls refuse the text
 };
-/// Cuts text as DoorText says.
+/// The door of a text its caller has cut already (cut.text is the text).
+DoorText DoorOf(const PathCut& cut);
+/// Cuts text as DoorText says: DoorOf(CutPath(text)).
 DoorText CutDoorText(const char* text);
 
 /// True when text has an element "." or ".." (as CutDoorText cuts it):
@@ -34,6 +39,8 @@ bool HasDotElement(const char* text);
 
 /// What a deleting call never works on: a text with a dot element, the root
 /// of a drive or file system (Os().isVolumeRoot), an empty text.
+bool IsRefusedDeleteRoot(const DoorText& door);
+/// The same for a text not cut yet.
 bool IsRefusedDeleteRoot(const char* text);
 
 /// A root the call keeps (its content is cleared, copied or counted): the
@@ -79,6 +86,8 @@ public:
     /// OS_OK, OS_GONE (no such entry, or its directory is missing),
     /// OS_REFUSED (see above, or not readable), OS_WRONG_KIND (a text
     /// without a last element).
+    int Open(const DoorText& door);
+    /// The same for a text not cut yet.
     int Open(const char* text);
 
     platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open

@@ -6,7 +6,7 @@
 #include "quorva/paths/startup_context.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
-#include "quorva/values/bounded_text.h"
+#include "quorva/basics/bounded_text.h"
 
 namespace quorva {
 namespace {

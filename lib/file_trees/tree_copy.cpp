@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "quorva/basics/path_split.h"
 #include "quorva/engine/copy_walk.h"
 #include "quorva/engine/nested_destination.h"
 #include "quorva/engine/root_opener.h"
@@ -38,11 +39,9 @@ private:
 }  // namespace
 
 int CopyTree(const char* sourcePattern, const char* destinationDirectory) {
-    const std::string pattern = sourcePattern;
-    const size_t separator = pattern.find_last_of("\\/");
-    const std::string root = separator == std::string::npos ? std::string() : pattern.substr(0, separator);
-    const std::string namePart = separator == std::string::npos ? pattern : pattern.substr(separator + 1);
-    const NameMatcher matcher = CopyPatternMatcher(namePart);
+    const PathTail pattern = SplitAtLastSeparator(sourcePattern);
+    const std::string root(pattern.directory);
+    const NameMatcher matcher = CopyPatternMatcher(std::string(pattern.name));
 
     engine::KeptRoot source;
     const int opened = source.Open(SearchableDirectory(root).c_str());

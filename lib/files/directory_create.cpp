@@ -4,6 +4,7 @@
 
 #include "quorva/files/file_tests.h"
 #include "quorva/files/long_path.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva {
@@ -11,7 +12,7 @@ namespace quorva {
 namespace {
 
 bool IsDriveRoot(const char* path) {
-    return path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/') && path[3] == '\0';
+    return path[0] != '\0' && path[1] == ':' && platform::IsSeparator(path[2]) && path[3] == '\0';
 }
 
 }  // namespace

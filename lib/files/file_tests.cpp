@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quorva/basics/path_split.h"
 #include "quorva/files/long_path.h"
 #include "quorva/files/reconnect_retry.h"
 #include "quorva/paths/network_drives.h"
@@ -17,16 +18,11 @@ bool IsDirectory(const platform::DirectoryEntry& entry) {
     return (entry.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool IsDotName(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
-
 // "dir\." and "dir\..": some searches resolve them and report the directory
 // they lead to under its own name; either way they name no directory entry.
 bool EndsInDotElement(const char* path) {
-    const char* last = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/') last = c + 1;
-    }
-    return IsDotName(last);
+    // The last element ends the text, so its view is a terminated text.
+    return platform::IsDotOrDotDot(SplitAtLastSeparator(path).name.data());
 }
 
 // The attribute word of path as the file system resolves it, with the
@@ -74,7 +70,7 @@ bool FileExistsLong(const char* path) {
 bool DirectoryExists(const char* path) {
     if (EndsInDotElement(path)) return false;
     platform::DirectoryEntry entry;
-    return FindEntryReconnect(path, &entry) && IsDirectory(entry) && !IsDotName(entry.name);
+    return FindEntryReconnect(path, &entry) && IsDirectory(entry) && !platform::IsDotOrDotDot(entry.name);
 }
 
 uint32_t FileSize(const char* pattern) {

@@ -4,6 +4,7 @@
 
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
+#include "quorva/platform/path_style.h"
 #include "quorva/paths/unnameable_entries.h"
 #include "quorva/platform/system_calls.h"
 
@@ -47,7 +48,7 @@ void CompleteEntryTimes(const char* pattern, platform::DirectoryEntry* entry) {
     char extension[PATH_TEXT_SIZE];
     SplitPath(pattern, directory, base, extension);
     // "\name" splits into an empty directory, which would mean the current one.
-    if (directory[0] == '\0' && (pattern[0] == '\\' || pattern[0] == '/')) {
+    if (directory[0] == '\0' && platform::IsSeparator(pattern[0])) {
         directory[0] = '\\';
         directory[1] = '\0';
     }

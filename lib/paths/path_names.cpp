@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "quorva/basics/bounded_text.h"
+#include "quorva/basics/path_split.h"
 #include "quorva/paths/working_directory.h"
 #include "quorva/platform/system_calls.h"
 
@@ -10,56 +13,26 @@ namespace quorva {
 
 namespace {
 
-// Copies at most PATH_TEXT_SIZE - 1 characters: the fixed buffers never overrun.
-void CopyText(char* target, const char* source, size_t length) {
-    if (length > static_cast<size_t>(PATH_TEXT_SIZE - 1)) length = PATH_TEXT_SIZE - 1;
-    std::memcpy(target, source, length);
-    target[length] = '\0';
+// Every text here is cut at PATH_TEXT_SIZE - 1 characters: the fixed buffers
+// never overrun.
+void CopyText(char* target, std::string_view text) {
+    BoundedText::Overwriting(target, PATH_TEXT_SIZE, TextOverflow::CUT_TO_FIT).Append(text.data(), text.size());
 }
 
 // first, separator and second into a PATH_TEXT_SIZE buffer, cut at its end.
 void Join(char* result, const char* first, char separator, const char* second) {
-    size_t length = 0;
-    auto append = [&](const char* text) {
-        while (*text != '\0' && length < static_cast<size_t>(PATH_TEXT_SIZE - 1)) {
-            result[length++] = *text++;
-        }
-    };
-    append(first);
     const char separatorText[2] = {separator, '\0'};
-    append(separatorText);
-    append(second);
-    result[length] = '\0';
+    ComposeText(result, PATH_TEXT_SIZE, TextOverflow::CUT_TO_FIT, {first, separatorText, second});
 }
 
 }  // namespace
 
 int SplitPath(const char* path, char* dir, char* base, char* ext) {
-    const size_t length = strnlen(path, PATH_TEXT_SIZE - 1);
-    size_t nameStart = 0;
-    for (size_t i = length; i > 0; --i) {
-        if (path[i - 1] == '\\' || path[i - 1] == '/') {
-            nameStart = i;
-            break;
-        }
-    }
-    CopyText(dir, path, nameStart == 0 ? 0 : nameStart - 1);
-    const char* name = path + nameStart;
-    const size_t nameLength = length - nameStart;
-    size_t dot = nameLength;
-    for (size_t i = nameLength; i > 0; --i) {
-        if (name[i - 1] == '.') {
-            dot = i - 1;
-            break;
-        }
-    }
-    if (dot == nameLength) {
-        CopyText(base, name, nameLength);
-        ext[0] = '\0';
-    } else {
-        CopyText(base, name, dot);
-        CopyText(ext, name + dot + 1, nameLength - dot - 1);
-    }
+    const PathTail tail = SplitAtLastSeparator(std::string_view(path, strnlen(path, PATH_TEXT_SIZE - 1)));
+    const NameParts name = SplitAtLastDot(tail.name);
+    CopyText(dir, tail.directory);
+    CopyText(base, name.base);
+    CopyText(ext, name.extension);
     return 0;
 }
 
@@ -79,7 +52,7 @@ const char* JoinUnlessEmpty(char* result, const char* first, char separator, con
     if (second[0] != '\0') {
         Join(result, first, separator, second);
     } else {
-        CopyText(result, first, std::strlen(first));
+        CopyText(result, first);
     }
     return result;
 }
@@ -151,7 +124,7 @@ uint32_t GetFileAttributesLong(const char* path) {
     case LongPathRoute::UNREACHABLE: return platform::INVALID_ATTRIBUTES;
     }
     char name[PATH_TEXT_SIZE];
-    CopyText(name, PathFileName(path), std::strlen(PathFileName(path)));
+    CopyText(name, PathFileName(path));
     if (ChangeDriveAndDirectory(PathDirectory(path)) != 0) {
         // Never look the bare name up in whatever directory happens to be current.
         way.Restore();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quorva/basics/path_split.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 
@@ -41,13 +42,7 @@ bool IsAbsolute(const char* path) {
 }
 
 // Length of the directory part: everything before the last separator.
-size_t DirectoryLength(const char* path) {
-    size_t length = 0;
-    for (size_t i = 0; path[i] != '\0'; ++i) {
-        if (IsSeparator(path[i])) length = i;
-    }
-    return length;
-}
+size_t DirectoryLength(const char* path) { return SplitAtLastSeparator(path).directory.size(); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "quorva/basics/path_marks.h"
+
 namespace quorva::platform {
 
 /// The separator that joins the names below a path in a text the library
@@ -40,15 +42,8 @@ size_t PathCharacters(const char* path);
 /// Every call of the library takes either form.
 std::string PlatformPathForm(const char* path);
 
-/// A separator between the names of a path text: either slash, on every
-/// platform, as the library's callers may write either.
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-/// The same for a wide text.
-inline bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-/// The names "." and "..", which every listing passes over.
-inline bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+/// The separators and dot names, which the floor of plain helpers holds.
+using quorva::IsDotOrDotDot;
+using quorva::IsSeparator;
 
 }  // namespace quorva::platform

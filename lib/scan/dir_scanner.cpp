@@ -1,13 +1,14 @@
 #include "quorva/scan/dir_scanner.h"
 
 #include <cstring>
-#include <initializer_list>
 
+#include "quorva/basics/bounded_text.h"
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
 #include "quorva/paths/unnameable_entries.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/platform/path_style.h"
+#include "quorva/scan/entry_filter.h"
 
 namespace quorva {
 
@@ -17,21 +18,10 @@ constexpr const char* ALL_ENTRIES = "*";  // with the pattern's own ".": "*.*"
 
 using platform::IsDotOrDotDot;
 
-// The texts one after the other, cut to what fits size with the terminator.
-// Every caller sizes its buffer for the longest texts a search admits.
-void Compose(char* out, size_t size, std::initializer_list<const char*> parts) {
-    size_t used = 0;
-    for (const char* part : parts) {
-        const size_t length = strnlen(part, size - 1 - used);
-        std::memcpy(out + used, part, length);
-        used += length;
-    }
-    out[used] = '\0';
-}
-
-void CopyText(char* to, const char* from, size_t size) { Compose(to, size, {from}); }
-
 }  // namespace
+
+// Every text the scanner builds is cut to fit its buffer, which each is sized
+// for the longest texts a search admits.
 
 DirScanner::DirScanner() { Reset(); }
 
@@ -61,9 +51,9 @@ int DirScanner::CloseSearch() {
 void DirScanner::PatternFor(const char* extension, char* pattern, int size) const {
     const size_t capacity = static_cast<size_t>(size);
     if (currentDirectory_[0] != '\0') {
-        Compose(pattern, capacity, {currentDirectory_, "\\*.", extension});
+        ComposeText(pattern, capacity, TextOverflow::CUT_TO_FIT, {currentDirectory_, "\\*.", extension});
     } else {
-        Compose(pattern, capacity, {"*.", extension});
+        ComposeText(pattern, capacity, TextOverflow::CUT_TO_FIT, {"*.", extension});
     }
 }
 
@@ -124,18 +114,16 @@ bool DirScanner::AdvanceSlot() {
 
 // The hidden and system tests read the attributes afresh: the search's own
 // word may be stale or, on some platforms, not carry these bits at all.
-bool DirScanner::PassesAttributeFilters() {
-    if ((filterFlags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) return true;
-    char path[SCAN_CURRENT_DIRECTORY_SIZE + SCAN_NAME_SIZE + 1];
-    if (currentDirectory_[0] != '\0') {
-        Compose(path, sizeof(path), {currentDirectory_, "\\", findData_.name});
-    } else {
-        CopyText(path, findData_.name, sizeof(path));
-    }
-    const uint32_t attributes = GetFileAttributesLong(path);
-    if ((filterFlags & SKIP_HIDDEN) != 0 && (attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
-    if ((filterFlags & SKIP_SYSTEM) != 0 && (attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
-    return true;
+bool DirScanner::PassesFilters(bool isFile) {
+    return listing::PassesFilter(filterFlags, findData_.name, isFile, findData_.fullSize, [this] {
+        char path[SCAN_CURRENT_DIRECTORY_SIZE + SCAN_NAME_SIZE + 1];
+        if (currentDirectory_[0] != '\0') {
+            ComposeText(path, sizeof(path), TextOverflow::CUT_TO_FIT, {currentDirectory_, "\\", findData_.name});
+        } else {
+            ComposeText(path, sizeof(path), TextOverflow::CUT_TO_FIT, {findData_.name});
+        }
+        return GetFileAttributesLong(path);
+    });
 }
 
 // Looked at before the filters, which read attributes by the joined path: a
@@ -153,27 +141,24 @@ bool DirScanner::Nameable() {
 
 bool DirScanner::AcceptFile() {
     if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) return false;
-    if (!Nameable()) return false;
-    if (!PassesAttributeFilters()) return false;
-    if ((filterFlags & SKIP_EMPTY_FILES) != 0 && findData_.fullSize == 0) return false;
-    if ((filterFlags & SKIP_DOT_NAMES) != 0 && findData_.name[0] == '.') return false;
-    return true;
+    return Nameable() && PassesFilters(true);
 }
 
 bool DirScanner::AcceptSubdirectory() {
     if ((findData_.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return false;
     if (IsDotOrDotDot(findData_.name)) return false;
-    return Nameable() && PassesAttributeFilters();
+    return Nameable() && PassesFilters(false);
 }
 
 void DirScanner::WriteCurrent(bool isDirectory) {
     std::memset(&current_, 0, sizeof(current_));
-    CopyText(current_.name, findData_.name, sizeof(current_.name));
-    CopyText(current_.directory, currentDirectory_, sizeof(current_.directory));
+    ComposeText(current_.name, sizeof(current_.name), TextOverflow::CUT_TO_FIT, {findData_.name});
+    ComposeText(current_.directory, sizeof(current_.directory), TextOverflow::CUT_TO_FIT, {currentDirectory_});
     if (current_.directory[0] != '\0') {
-        Compose(current_.path, sizeof(current_.path), {current_.directory, "\\", current_.name});
+        ComposeText(current_.path, sizeof(current_.path), TextOverflow::CUT_TO_FIT,
+                    {current_.directory, "\\", current_.name});
     } else {
-        CopyText(current_.path, current_.name, sizeof(current_.path));
+        ComposeText(current_.path, sizeof(current_.path), TextOverflow::CUT_TO_FIT, {current_.name});
     }
     current_.isDirectory = isDirectory ? 1 : 0;
     current_.size = isDirectory ? 0 : findData_.size;

@@ -332,7 +332,7 @@ private:
     bool Nameable();
     bool AcceptFile();
     bool AcceptSubdirectory();
-    bool PassesAttributeFilters();
+    bool PassesFilters(bool isFile);
     void WriteCurrent(bool isDirectory);
     bool NextOfFiles();
     bool NextOfKind(Search kind);

@@ -5,28 +5,21 @@
 #include <new>
 #include <string>
 
+#include "quorva/basics/bounded_text.h"
+#include "quorva/basics/path_split.h"
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
 #include "quorva/paths/unnameable_entries.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/entry_filter.h"
 #include "quorva/values/date_text.h"
 #include "quorva/values/umlauts.h"
 
 namespace quorva::listing {
 
 namespace {
-
-void Compose(char* out, size_t size, const char* first, const char* second, const char* third) {
-    size_t used = 0;
-    for (const char* part : {first, second, third}) {
-        const size_t length = strnlen(part, size - 1 - used);
-        std::memcpy(out + used, part, length);
-        used += length;
-    }
-    out[used] = '\0';
-}
 
 using platform::IsDotOrDotDot;
 
@@ -94,25 +87,11 @@ int FileKeyOf(const char* name, int32_t order, uint32_t size, const DateTime& mo
     UpperName(name, upper);
     // Base name and extension as the path functions split them: the name
     // after the last separator, cut at its last dot.
-    const size_t length = std::strlen(upper);
-    size_t nameStart = 0;
-    for (size_t i = length; i > 0; --i) {
-        if (upper[i - 1] == '\\' || upper[i - 1] == '/') {
-            nameStart = i;
-            break;
-        }
-    }
-    size_t dot = length;
-    for (size_t i = length; i > nameStart; --i) {
-        if (upper[i - 1] == '.') {
-            dot = i - 1;
-            break;
-        }
-    }
-    const char* base = upper + nameStart;
-    const size_t baseLength = dot - nameStart;
-    const char* extension = dot < length ? upper + dot + 1 : "";
-    const size_t extensionLength = dot < length ? length - dot - 1 : 0;
+    const NameParts parts = SplitAtLastDot(SplitAtLastSeparator(upper).name);
+    const char* base = parts.base.data();
+    const size_t baseLength = parts.base.size();
+    const char* extension = parts.extension.data();
+    const size_t extensionLength = parts.extension.size();
 
     char* out = key;
     switch (order) {
@@ -151,28 +130,15 @@ int FileKeyOf(const char* name, int32_t order, uint32_t size, const DateTime& mo
 
 // The hidden and system tests read the attributes afresh by path; a lookup
 // that fails gives every bit and so leaves the entry out.
-bool PassesAttributeFilters(const char* dir, const char* name, uint32_t flags) {
-    if ((flags & (SKIP_HIDDEN | SKIP_SYSTEM)) == 0) return true;
-    std::string path = dir;
-    if (!path.empty()) path += '\\';
-    path += name;
-    const uint32_t attributes = GetFileAttributesLong(path.c_str());
-    if ((flags & SKIP_HIDDEN) != 0 && (attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
-    if ((flags & SKIP_SYSTEM) != 0 && (attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
-    return true;
-}
-
-bool AcceptFile(const platform::DirectoryEntry& found, const char* dir, uint32_t flags) {
-    if ((found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0) return false;
-    if ((flags & SKIP_EMPTY_FILES) != 0 && found.fullSize == 0) return false;
-    if ((flags & SKIP_DOT_NAMES) != 0 && found.name[0] == '.') return false;
-    return PassesAttributeFilters(dir, found.name, flags);
-}
-
-bool AcceptSubdirectory(const platform::DirectoryEntry& found, const char* dir, uint32_t flags) {
-    if ((found.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) return false;
-    if (IsDotOrDotDot(found.name)) return false;
-    return PassesAttributeFilters(dir, found.name, flags);
+bool Accept(const platform::DirectoryEntry& found, const char* dir, bool directories, uint32_t flags) {
+    const bool isDirectory = (found.attributes & platform::ATTRIBUTE_DIRECTORY) != 0;
+    if (isDirectory != directories || (isDirectory && IsDotOrDotDot(found.name))) return false;
+    return PassesFilter(flags, found.name, !isDirectory, found.fullSize, [&] {
+        std::string path = dir;
+        if (!path.empty()) path += '\\';
+        path += found.name;
+        return GetFileAttributesLong(path.c_str());
+    });
 }
 
 // One read of the directory: the first search that finds nothing costs one
@@ -203,8 +169,7 @@ bool Read(const char* dir, const char* extension, bool directories, uint32_t fla
                 if (isDirectory == directories && !IsDotOrDotDot(found.name)) NoteUnnameableEntry();
                 continue;
             }
-            const bool accepted = directories ? AcceptSubdirectory(found, dir, flags) : AcceptFile(found, dir, flags);
-            if (!accepted) continue;
+            if (!Accept(found, dir, directories, flags)) continue;
             if (found.writeTime == platform::TIME_NOT_READ && !os.readEntryTimes(dir, &found)) {
                 found.writeTime = platform::NO_TIME;
             }
@@ -281,12 +246,12 @@ int List(EntrySink& sink, const char* dir, const char* extension, bool directori
 
 void FillEntry(ScanEntry* entry, const char* dir, const char* name, bool directory, uint64_t fullSize, int32_t level,
                const DateTime& modified) {
-    Compose(entry->name, sizeof(entry->name), name, "", "");
-    Compose(entry->directory, sizeof(entry->directory), dir, "", "");
+    ComposeText(entry->name, sizeof(entry->name), TextOverflow::CUT_TO_FIT, {name});
+    ComposeText(entry->directory, sizeof(entry->directory), TextOverflow::CUT_TO_FIT, {dir});
     if (dir[0] != '\0') {
-        Compose(entry->path, sizeof(entry->path), dir, "\\", name);
+        ComposeText(entry->path, sizeof(entry->path), TextOverflow::CUT_TO_FIT, {dir, "\\", name});
     } else {
-        Compose(entry->path, sizeof(entry->path), name, "", "");
+        ComposeText(entry->path, sizeof(entry->path), TextOverflow::CUT_TO_FIT, {name});
     }
     entry->isDirectory = directory ? 1 : 0;
     entry->size = static_cast<uint32_t>(fullSize & 0xFFFFFFFFu);

@@ -50,9 +50,9 @@ int RemoveRoot(const engine::RemovableRoot& root) {
 
 // The files of what the root text names, and the root once empty: a root
 // that is itself a link goes as the link alone.
-int ClearWithRoot(const char* dir, const listing::ClearingRules& rules) {
+int ClearWithRoot(const engine::DoorText& door, const listing::ClearingRules& rules) {
     engine::RemovableRoot root;
-    if (listing::OpenRemovableRoot(dir, &root) != platform::OS_OK) return 0;
+    if (listing::OpenRemovableRoot(door, &root) != platform::OS_OK) return 0;
     if (root.IsLink()) {
         (void)RemoveRoot(root);
         return 0;
@@ -88,7 +88,9 @@ int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
     AppendBackslash(dir);
     // A text naming no directory, or one whose dot element would lead
     // somewhere the caller did not spell out: nothing there to clear.
-    if (listing::IsBareRootText(dir) || engine::HasDotElement(dir)) return 0;
+    if (listing::IsBareRootText(dir)) return 0;
+    const engine::DoorText door = engine::CutDoorText(dir);
+    if (door.dotted) return 0;
     engine::KeptRoot kept;
     if (listing::OpenKeptRoot(dir, &kept) != platform::OS_OK) return 0;
     if (IsProtectedRoot(dir) || engine::DeletingBorder(kept.Handle()) != platform::OS_OK) return 1;
@@ -100,7 +102,7 @@ int DirScanner::ClearTree(char* dir, const char* list, bool removeRoot) {
     rules.files = &match;
     // Links go with everything else only when every file goes.
     rules.directoryLinks = TakesEverySlot(*this);
-    const int n = removeRoot ? ClearWithRoot(dir, rules) : listing::ClearInside(kept.Handle(), rules).listed;
+    const int n = removeRoot ? ClearWithRoot(door, rules) : listing::ClearInside(kept.Handle(), rules).listed;
     Reset();
     return n;
 }

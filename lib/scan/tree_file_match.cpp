@@ -6,6 +6,7 @@
 #include "quorva/platform/system_calls.h"
 #include "quorva/platform/wildcard.h"
 #include "quorva/scan/dir_scanner.h"
+#include "quorva/scan/entry_filter.h"
 
 namespace quorva::listing {
 
@@ -30,9 +31,11 @@ int FileMatch::SlotsOf(const char* name) const {
 
 bool FileMatch::ReadsAttributes() const { return (filterFlags_ & (SKIP_HIDDEN | SKIP_SYSTEM)) != 0; }
 
+// The walk's size and the name decide most files without a status read; the
+// status, once read, decides on its own size too.
 bool FileMatch::Passes(const engine::WalkEntry& entry) const {
-    if ((filterFlags_ & SKIP_EMPTY_FILES) != 0 && entry.size == 0) return false;
-    if ((filterFlags_ & SKIP_DOT_NAMES) != 0 && entry.name[0] == '.') return false;
+    const uint32_t byName = filterFlags_ & (SKIP_EMPTY_FILES | SKIP_DOT_NAMES);
+    if (!PassesFilter(byName, entry.name, true, entry.size, [] { return uint32_t{0}; })) return false;
     if (!ReadsAttributes()) return true;
     platform::EntryStatus status{};
     if (platform::Os().statusAt(entry.parent, entry.token, &status) != platform::OS_OK) return false;
@@ -40,11 +43,7 @@ bool FileMatch::Passes(const engine::WalkEntry& entry) const {
 }
 
 bool FileMatch::PassesWith(const char* name, const platform::EntryStatus& status) const {
-    if ((filterFlags_ & SKIP_EMPTY_FILES) != 0 && status.size == 0) return false;
-    if ((filterFlags_ & SKIP_DOT_NAMES) != 0 && name[0] == '.') return false;
-    if ((filterFlags_ & SKIP_HIDDEN) != 0 && (status.attributes & platform::ATTRIBUTE_HIDDEN) != 0) return false;
-    if ((filterFlags_ & SKIP_SYSTEM) != 0 && (status.attributes & platform::ATTRIBUTE_SYSTEM) != 0) return false;
-    return true;
+    return PassesFilter(filterFlags_, name, true, status.size, [&status] { return status.attributes; });
 }
 
 DateTime ModifiedOf(const engine::WalkEntry& entry) {

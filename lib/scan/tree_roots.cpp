@@ -32,11 +32,11 @@ int OpenKeptRoot(const char* text, engine::KeptRoot* root) {
     return root->Open(OpenedText(text));
 }
 
-int OpenRemovableRoot(const char* text, engine::RemovableRoot* root) {
-    int code = root->Open(text);
+int OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root) {
+    int code = root->Open(door);
     if (code == platform::OS_OK || code == platform::OS_REFUSED) return code;
-    ReconnectDriveOfPath(text);
-    return root->Open(text);
+    ReconnectDriveOfPath(door.text.c_str());
+    return root->Open(door);
 }
 
 }  // namespace quorva::listing

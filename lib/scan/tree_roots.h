@@ -22,7 +22,8 @@ int OpenKeptRoot(const char* text, engine::KeptRoot* root);
 
 /// The same for a root the operation removes (RemovableRoot: a link there is
 /// the link itself; a text with a dot element or a drive or file-system root
-/// is refused, OS_REFUSED, without a second try).
-int OpenRemovableRoot(const char* text, engine::RemovableRoot* root);
+/// is refused, OS_REFUSED, without a second try). The text comes cut, as
+/// its operation cut it once.
+int OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root);
 
 }  // namespace quorva::listing

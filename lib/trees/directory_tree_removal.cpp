@@ -70,9 +70,10 @@ bool RemoveEmptyDirectories(platform::DirectoryHandle directory) {
 }  // namespace
 
 int RemoveDirectoryTree(const char* path) {
-    if (engine::IsRefusedDeleteRoot(path)) return 1;
+    const engine::DoorText door = engine::CutDoorText(path);
+    if (engine::IsRefusedDeleteRoot(door)) return 1;
     engine::RemovableRoot root;
-    const int code = root.Open(path);
+    const int code = root.Open(door);
     if (code == platform::OS_GONE) return 0;
     if (code != platform::OS_OK) return 1;
     // A link to a directory goes as the link; any other is no directory.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quorva/values/bounded_text.h"
+#include "quorva/basics/bounded_text.h"
 
 namespace quorva {
 
