@@ -40,7 +40,7 @@ cmake --preset native -B "$build" >/dev/null
 cmake --build "$build" -j2 --target quorva quorva_scan >/dev/null
 libs=()
 for lib in scan files engine paths values records platform basics; do libs+=("$build/libquorva_$lib.a"); done
-g++ -O2 -std=c++17 -I"$root/lib" "$here/list_bench.cpp" "${libs[@]}" -o "$build/list_bench"
+g++ -O2 -std=c++17 -I"$build/include" "$here/list_bench.cpp" "${libs[@]}" -o "$build/list_bench"
 driver=$build/list_bench
 tool=$build/quorva
 
