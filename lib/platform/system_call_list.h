@@ -76,11 +76,6 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
-// Moves the next bytes of one stream to the end of the other: OS_OK once
-// all of them moved, OS_GONE when the source ends before them; after a
-// failure part of them may have moved. block holds at least bytes and may
-// be used on the way.
-QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
 // The status of what path names, a link in it followed (as the caller
 // named it, the way a copy takes its source), read from the object itself.
 QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStatus* status))
@@ -89,9 +84,6 @@ QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStat
 // identity): OS_WRONG_KIND otherwise. A pipe is never waited for, a
 // terminal never made the controlling one.
 QUORVA_SYSTEM_CALL(openFileOfPath, OpenFileOfPath, int, (const char* path, const EntryStatus* expected, FileHandle* opened))
-// True when path names the very file that stream reads, under this or any
-// other name (a hard link included); false when path names no file.
-QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))
 // 0 when the file could be opened exclusively (and was closed again), else
 // the platform's error code (ERROR_CODE_SHARING_VIOLATION when another
 // process holds it open).
@@ -175,13 +167,6 @@ QUORVA_SYSTEM_CALL(openChildDirectory, OpenChildDirectory, int, (DirectoryHandle
 QUORVA_SYSTEM_CALL(statusAt, StatusAt, int, (DirectoryHandle parent, NameToken name, EntryStatus* status))
 // The status of an open directory (its identity above all).
 QUORVA_SYSTEM_CALL(directoryStatus, DirectoryStatus, int, (DirectoryHandle directory, EntryStatus* status))
-// The status of count names below parent, each as statusAt reads it (the
-// entry itself, never a link's target) but with only kind, flags, size
-// and attributes filled, the rest zero: results[i] is OS_OK or what
-// failed for names[i]. Read together where the system can (Linux: in
-// batches through a ring of the calling thread), one by one elsewhere;
-// the answers are the same either way.
-QUORVA_SYSTEM_CALL(statusOfNames, StatusOfNames, void, (DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses))
 // Removes name below parent: REMOVE_ENTRY or REMOVE_DIRECTORY, with
 // REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
 // REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
@@ -402,8 +387,6 @@ QUORVA_SYSTEM_CALL(monotonicMilliseconds, MonotonicMilliseconds, uint64_t, ())
 // system, in microseconds; 0 where it cannot be read. A walk compares it
 // with the time passed to tell waiting for a drive from computing.
 QUORVA_SYSTEM_CALL(processorMicroseconds, ProcessorMicroseconds, uint64_t, ())
-// false when the time cannot be converted
-QUORVA_SYSTEM_CALL(localFileTimeToFileTime, LocalFileTimeToFileTime, bool, (const FileTime* local, FileTime* utc))
 // Calendar conversions without any time-zone change. systemTimeToFileTime
 // rejects fields that are no real moment (month 13, day 0, year < 1601).
 QUORVA_SYSTEM_CALL(fileTimeToSystemTime, FileTimeToSystemTime, bool, (const FileTime* fileTime, SystemTime* systemTime))
