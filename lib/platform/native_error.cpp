@@ -1,5 +1,7 @@
 #include "quorva/platform/native_error.h"
 
+#include "quorva/platform/platform_facts.h"
+
 namespace quorva::platform {
 
 namespace {

@@ -43,6 +43,13 @@ QUORVA_SYSTEM_CALL(findFile, FindFile, bool, (const char* path, FindRecord* reco
 // false when the directory is missing, is no directory or cannot be read,
 // and for any other pattern than the last search's.
 QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char* pattern))
+// The characters of a name text, each folded to one code that two
+// characters share exactly when the file system takes them as the same
+// letter, for the wildcard matching of wildcard.h (Windows: by the
+// system's own case table, umlauts and every other letter it knows
+// included). False when the backend folds no more than the letters A to
+// Z, which the caller then folds itself byte by byte (POSIX).
+QUORVA_SYSTEM_CALL(foldNameCase, FoldNameCase, bool, (const char* text, std::u32string* folded))
 
 // ---- Files by path: attributes, times, streams and the tests of a file.
 
@@ -76,6 +83,13 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
+// Delivers what has been written to an output stream (stdout) so far:
+// false when any of it could not be written, now or by an earlier write.
+// The native error record holds the error of this flush, or nothing when
+// the failure came earlier and its error is gone (the Windows C runtime
+// may write a full buffer before); none from an earlier failure passes
+// for this one.
+QUORVA_SYSTEM_CALL(flushOutput, FlushOutput, bool, (std::FILE* stream))
 // The status of what path names, a link in it followed (as the caller
 // named it, the way a copy takes its source), read from the object itself.
 QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStatus* status))
@@ -138,6 +152,11 @@ QUORVA_SYSTEM_CALL(workingDirectoryLimit, WorkingDirectoryLimit, int, ())
 // The longest path text the other calls take whole (Windows: by the
 // \\?\ form; POSIX: PATH_MAX - 1).
 QUORVA_SYSTEM_CALL(wholePathLimit, WholePathLimit, int, ())
+// The length of a path text as the path limits count it, in characters:
+// on Windows the UTF-16 units of the process code page's text (under
+// UTF-8 one character may take up to four bytes; a text the code page
+// cannot read counts by its bytes), on POSIX its bytes.
+QUORVA_SYSTEM_CALL(pathCharacters, PathCharacters, size_t, (const char* path))
 // Reads of whole directories in batches, for the fit check's walk. Each
 // call may run on any thread at the same time as the others; one handle
 // is used by one thread at a time. Entries come without "." and "..".
@@ -328,6 +347,19 @@ QUORVA_SYSTEM_CALL(isVolumeRoot, IsVolumeRoot, bool, (const char* path))
 QUORVA_SYSTEM_CALL(getConnection, GetConnection, uint32_t, (const char* localName, char* remoteName, uint32_t* size))
 // Connects a remote name to a drive text and keeps it in the user's profile.
 QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localName, const char* remoteName))
+// POSIX, where a drive letter names the directory an environment variable
+// gives: true, the variable for letter (A to Z, either case;
+// "QUORVA_DRIVE_D") and whether letter names a directory now (its variable
+// is set, or it is C:, which is "/" without one). False on Windows, whose
+// drive letters are the system's, and for a character that is no letter.
+QUORVA_SYSTEM_CALL(driveMappingOf, DriveMappingOf, bool, (char letter, std::string* variable, bool* mapped))
+// POSIX: true for a letter (either case) that names a directory which is
+// there, with that directory, where it stands (drive_mapping.h) and, for
+// INSIDE, the root of the file system it lies in (whose space the drive
+// reports). The look never triggers an automount point (one counts as
+// ROOT: the mount of the automounter stands there). False on Windows and
+// otherwise.
+QUORVA_SYSTEM_CALL(driveMountOf, DriveMountOf, bool, (char letter, std::string* directory, DriveMount* mount, std::string* measuredRoot))
 
 // ---- Console: towards the person who runs the tool.
 
@@ -372,6 +404,9 @@ QUORVA_SYSTEM_CALL(freeBlock, FreeBlock, void, (void* block))
 // UTF-16 text to the single-byte code page; characters without a byte
 // become the code page's default character. Gives the bytes written.
 QUORVA_SYSTEM_CALL(wideToAnsi, WideToAnsi, int, (const uint16_t* wide, int wideLength, char* out, int capacity))
+// How the process code page writes a text, as far as control characters
+// go (text_encoding.h); asked of the system once, it does not change.
+QUORVA_SYSTEM_CALL(textEncodingOf, TextEncodingOf, void, (TextEncoding* encoding))
 // seconds since 1970 UTC
 QUORVA_SYSTEM_CALL(currentTime, CurrentTime, int64_t, ())
 // false when not convertible

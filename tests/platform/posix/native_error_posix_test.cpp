@@ -13,6 +13,7 @@
 #include "quorva/platform/calendar.h"
 #include "platform/handle_fixture.h"
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
@@ -157,16 +158,16 @@ TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
     std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
     platform::ClearNativeError();
-    EXPECT_FALSE(platform::FlushOutput(full));
+    EXPECT_FALSE(platform::Os().flushOutput(full));
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
     // The error stays with the stream: a second flush still says so.
-    EXPECT_FALSE(platform::FlushOutput(full));
+    EXPECT_FALSE(platform::Os().flushOutput(full));
     std::fclose(full);
 
     std::FILE* null = std::fopen("/dev/null", "w");
     ASSERT_NE(null, nullptr);
     std::fputs("x\n", null);
-    EXPECT_TRUE(platform::FlushOutput(null));
+    EXPECT_TRUE(platform::Os().flushOutput(null));
     std::fclose(null);
 }
 

@@ -1,7 +1,9 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/native_error.h"
+#include "quorva/platform/platform_facts.h"
 
 #include <windows.h>
+
+#include <climits>
 
 #include "quorva/platform/win32/native_calls.h"
 
@@ -44,16 +46,10 @@ ErrorCause CauseOfNativeError(int code) {
     }
 }
 
-bool FlushOutput(std::FILE* stream) {
-    // No reason from an earlier failure may pass for this one.
-    ClearNativeError();
-    // The C runtime's write ends in WriteFile, whose error stays the
-    // thread's last one.
-    SetLastError(ERROR_SUCCESS);
-    const bool flushed = std::fflush(stream) == 0;
-    if (flushed && !std::ferror(stream)) return true;
-    RecordNativeError(static_cast<int>(GetLastError()));
-    return false;
-}
+char PathSeparator() { return '\\'; }
+
+bool QuoteCanBeInPath() { return false; }
+
+int MaxExitCode() { return INT_MAX; }
 
 }  // namespace quorva::platform

@@ -1,15 +1,11 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/path_style.h"
-
 #include <windows.h>
 
 #include <cstring>
 
-namespace quorva::platform {
+#include "quorva/platform/backend.h"
 
-char PathSeparator() { return '\\'; }
-
-bool QuoteCanBeInPath() { return false; }
+namespace quorva::platform::backend {
 
 size_t PathCharacters(const char* path) {
     const size_t bytes = std::strlen(path);
@@ -21,4 +17,4 @@ size_t PathCharacters(const char* path) {
     return units > 0 ? static_cast<size_t>(units) : bytes;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

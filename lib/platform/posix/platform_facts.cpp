@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "quorva/platform/native_error.h"
+#include "quorva/platform/platform_facts.h"
 
 #include <errno.h>
 
@@ -27,14 +27,10 @@ ErrorCause CauseOfNativeError(int code) {
     }
 }
 
-bool FlushOutput(std::FILE* stream) {
-    // No reason from an earlier failure may pass for this one.
-    ClearNativeError();
-    errno = 0;
-    const bool flushed = std::fflush(stream) == 0;
-    if (flushed && !std::ferror(stream)) return true;
-    RecordNativeError(errno);
-    return false;
-}
+char PathSeparator() { return '/'; }
+
+bool QuoteCanBeInPath() { return true; }
+
+int MaxExitCode() { return 255; }
 
 }  // namespace quorva::platform
