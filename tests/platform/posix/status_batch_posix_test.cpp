@@ -50,8 +50,8 @@ protected:
         fs::create_directory_symlink(tree_ / "box/verzeichnis", tree_ / "box/verzlink");
         fs::create_symlink(tree_ / "fehlt", tree_ / "box/haengt");
         ASSERT_EQ(mkfifo((tree_ / "box/fifo").c_str(), 0644), 0);
-        for (const char* name : {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt",
-                                 "fifo"}) {
+        for (const char* name :
+             {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt", "fifo"}) {
             names_.push_back(name);
         }
         ASSERT_EQ(Os().openDirectory((tree_ / "box").c_str(), &box_.handle), platform::OS_OK);
@@ -98,9 +98,9 @@ TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
                 ASSERT_NE(found, records.end());
                 const platform::ListedEntry& record = found->second;
                 EntryStatus single;
-                ASSERT_RESULT(platform::OS_OK,
-                              Os().statusAt(box_.handle, NameToken{name.data(), static_cast<uint16_t>(name.size())},
-                                            &single));
+                ASSERT_RESULT(
+                    platform::OS_OK,
+                    Os().statusAt(box_.handle, NameToken{name.data(), static_cast<uint16_t>(name.size())}, &single));
                 EXPECT_EQ(single.kind, record.kind);
                 // The status call tells read-only by the attribute word.
                 EXPECT_EQ(single.flags, record.flags & ~platform::LISTED_READ_ONLY);
