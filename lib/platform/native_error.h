@@ -8,12 +8,16 @@
 /// GetLastError() (an NTSTATUS as the error it maps to). Recorded are the
 /// failures of every call that acts and gives an OS_* code
 /// (system_call_list.h) where the system named an error, of
-/// readDirectoryBatch, and flushOutput's. A successful call leaves the record
+/// readDirectoryBatch, and FlushOutput's. A successful call leaves the record
 /// as it was, so read it right after the call that failed, on the same thread,
 /// before any other call that may fail: a later failure overwrites it. No
 /// entry of the system call table; a stand-in that fails records what it
 /// likes with RecordNativeError.
 #pragma once
+
+#include <cstdio>
+
+#include "quorva/platform/platform_facts.h"
 
 namespace quorva::platform {
 
@@ -46,5 +50,16 @@ void ClearNativeError();
 
 /// Records code (0 records nothing) as the calling thread's last native error.
 void RecordNativeError(int code);
+
+/// The cause a native error code stands for: CauseOfNativeError, a fact of
+/// the platform (platform_facts.h, included above).
+
+/// The table's flushOutput (system_call_list.h), kept here for the callers of
+/// 2.1; the library calls the entry.
+/// Delivers what has been written to stream (stdout) so far: false when any of
+/// it could not be written, now or by an earlier write. The record holds the
+/// native error of this flush, or nothing when the failure came earlier and
+/// its error is gone (the Windows C runtime may write a full buffer before).
+bool FlushOutput(std::FILE* stream);
 
 }  // namespace quorva::platform

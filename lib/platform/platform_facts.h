@@ -2,14 +2,15 @@
 /// The facts of the platform: what each backend states without asking the
 /// system, fixed when it is compiled. Beside the system-call table
 /// (system_calls.h) these are the seam's only functions that each backend
-/// defines on its own (in its platform_facts.cpp): none of them acts, reads
-/// what the system holds or can fail, so there is nothing a test could stand
-/// in for. Whatever asks the system at run time is an entry of the table.
+/// defines on its own: none of them acts, reads what the system holds or can
+/// fail, so there is nothing a test could stand in for. Whatever asks the
+/// system at run time is an entry of the table. native_error.h and
+/// path_style.h, which declared some of them in 2.1, include this header.
 #pragma once
 
-#include "quorva/platform/native_error.h"
-
 namespace quorva::platform {
+
+enum class ErrorCause;  // native_error.h
 
 /// The separator that joins the names below a path in a text the library
 /// hands out (a message, a name it reports): '\\' on Windows, '/' on POSIX.

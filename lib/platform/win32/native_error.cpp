@@ -1,0 +1,65 @@
+// Win32 backend: only code for the Windows API and its C runtime.
+#include "quorva/platform/native_error.h"
+
+#include <windows.h>
+
+#include "quorva/platform/backend.h"
+#include "quorva/platform/platform_facts.h"
+#include "quorva/platform/win32/native_calls.h"
+
+namespace quorva::platform {
+
+namespace {
+
+using win32::DISK_QUOTA_EXCEEDED;
+
+}  // namespace
+
+ErrorCause CauseOfNativeError(int code) {
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_SUCCESS: return ErrorCause::NONE;
+    case ERROR_NOT_READY: return ErrorCause::NOT_READY;
+    case ERROR_TOO_MANY_OPEN_FILES: return ErrorCause::TOO_MANY_OPEN;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_NETWORK_ACCESS_DENIED: return ErrorCause::ACCESS_DENIED;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DEV_NOT_EXIST: return ErrorCause::NOT_FOUND;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW: return ErrorCause::NAME_TOO_LONG;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_SEEK:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE: return ErrorCause::INPUT_OUTPUT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case DISK_QUOTA_EXCEEDED: return ErrorCause::NO_SPACE;
+    case ERROR_TOO_MANY_LINKS:
+    case ERROR_CANT_RESOLVE_FILENAME: return ErrorCause::TOO_MANY_LINKS;
+    default: return ErrorCause::OTHER;
+    }
+}
+
+}  // namespace quorva::platform
+
+namespace quorva::platform::backend {
+
+bool FlushOutput(std::FILE* stream) {
+    // No reason from an earlier failure may pass for this one.
+    ClearNativeError();
+    // The C runtime's write ends in WriteFile, whose error stays the
+    // thread's last one.
+    SetLastError(ERROR_SUCCESS);
+    const bool flushed = std::fflush(stream) == 0;
+    if (flushed && !std::ferror(stream)) return true;
+    RecordNativeError(static_cast<int>(GetLastError()));
+    return false;
+}
+
+}  // namespace quorva::platform::backend
