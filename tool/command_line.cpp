@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {
 
@@ -50,7 +51,7 @@ void ReadContentPath(const std::string& path, bool exact, CommandLine* line) {
     const size_t quote = platform::QuoteCanBeInPath() ? std::string::npos : path.find('"');
     line->contentPath = path.substr(0, quote);
     line->contentPathMissingBeforeQuote = quote == 0;
-    line->contentPathTooLong = platform::PathCharacters(line->contentPath.c_str()) > MAX_CONTENT_PATH_LENGTH;
+    line->contentPathTooLong = platform::Os().pathCharacters(line->contentPath.c_str()) > MAX_CONTENT_PATH_LENGTH;
     line->contentPathNotExact = !exact;
     if (line->contentPathTooLong || line->contentPathNotExact || line->contentPathMissingBeforeQuote) {
         line->contentPath.clear();

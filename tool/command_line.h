@@ -8,7 +8,7 @@
 
 namespace quorva::tool {
 
-// Longest /P= path the tool takes, in characters (platform::PathCharacters):
+// Longest /P= path the tool takes, in characters (the platform's pathCharacters):
 // a path text of the library with its terminator.
 constexpr size_t MAX_CONTENT_PATH_LENGTH = 599;
 

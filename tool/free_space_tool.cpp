@@ -9,9 +9,9 @@
 #include "quorva/paths/path_names.h"
 #include "quorva/paths/startup_context.h"
 #include "quorva/platform/drive_mapping.h"
-#include "quorva/platform/exit_status.h"
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/allocation_model.h"
 #include "tool/command_line.h"
@@ -42,7 +42,7 @@ void PrintHelpBeyondUsage() {
     for (const char* line : HELP_LINES) (void)std::fputs(line, stdout);
     std::string variable;
     bool mapped = false;
-    if (platform::DriveMappingOf('X', &variable, &mapped)) {
+    if (platform::Os().driveMappingOf('X', &variable, &mapped)) {
         for (const char* line : HELP_DRIVE_MAPPING_LINES) (void)std::fputs(line, stdout);
     }
 }
@@ -56,7 +56,7 @@ void TellDriveNotAvailable(char letter, const platform::NativeError& error) {
     }
     std::string variable;
     bool mapped = true;
-    if (platform::DriveMappingOf(letter, &variable, &mapped) && !mapped) {
+    if (platform::Os().driveMappingOf(letter, &variable, &mapped) && !mapped) {
         PrintMessage(DRIVE_NOT_MAPPED, letter, variable.c_str());
         return;
     }
@@ -81,7 +81,7 @@ double FreeBytes(char letter, bool* queried) {
 // them to a full disk learns on stderr that they are missing. The exit
 // code stays what the run gives.
 void TellIfOutputLost() {
-    if (platform::FlushOutput(stdout)) return;
+    if (platform::Os().flushOutput(stdout)) return;
     const std::string reason = ReasonText(platform::LastNativeError());
     if (reason.empty()) {
         PrintMessage("%s", OUTPUT_NOT_WRITTEN);
@@ -107,7 +107,7 @@ void NoteDriveMount(const CommandLine& line) {
     std::string directory;
     std::string measured;
     platform::DriveMount mount = platform::DriveMount::ROOT;
-    if (!platform::DriveMountOf(line.driveLetter, &directory, &mount, &measured)) return;
+    if (!platform::Os().driveMountOf(line.driveLetter, &directory, &mount, &measured)) return;
     if (mount == platform::DriveMount::INSIDE && Tells(line)) {
         PrintMessage(DRIVE_INSIDE_FILE_SYSTEM_NOTE, line.driveLetter, directory.c_str(), measured.c_str());
     }
@@ -130,7 +130,7 @@ bool PathDriveAvailable(const CommandLine& line, bool driveQueried) {
     if (!Tells(line)) return false;
     std::string variable;
     bool mapped = true;
-    if (platform::DriveMappingOf(letter, &variable, &mapped) && !mapped) {
+    if (platform::Os().driveMappingOf(letter, &variable, &mapped) && !mapped) {
         PrintMessage(PATH_DRIVE_NOT_MAPPED, letter, line.contentPath.c_str(), variable.c_str());
     } else {
         PrintMessage(PATH_DRIVE_NOT_AVAILABLE, letter, line.contentPath.c_str());

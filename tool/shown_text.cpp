@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "quorva/platform/system_calls.h"
+
 namespace quorva::tool {
 
 namespace {
@@ -88,6 +90,10 @@ std::string ShownText(const std::string& text, const platform::TextEncoding& enc
     return shown;
 }
 
-std::string ShownText(const std::string& text) { return ShownText(text, platform::ProcessTextEncoding()); }
+std::string ShownText(const std::string& text) {
+    platform::TextEncoding encoding;
+    platform::Os().textEncodingOf(&encoding);
+    return ShownText(text, encoding);
+}
 
 }  // namespace quorva::tool

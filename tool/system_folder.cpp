@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::tool {

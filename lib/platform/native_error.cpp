@@ -1,5 +1,7 @@
 #include "quorva/platform/native_error.h"
 
+#include "quorva/platform/system_calls.h"
+
 namespace quorva::platform {
 
 namespace {
@@ -13,6 +15,8 @@ thread_local NativeError lastError;
 NativeError LastNativeError() { return lastError; }
 
 void ClearNativeError() { lastError = NativeError(); }
+
+bool FlushOutput(std::FILE* stream) { return Os().flushOutput(stream); }
 
 void RecordNativeError(int code) {
     if (code == 0) return;

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+#include "quorva/platform/platform_facts.h"
+
 namespace quorva::platform {
 
 /// The causes a message names in words; any other carries the system's number.
@@ -50,9 +52,11 @@ void ClearNativeError();
 /// Records code (0 records nothing) as the calling thread's last native error.
 void RecordNativeError(int code);
 
-/// The cause a native error code stands for on this backend.
-ErrorCause CauseOfNativeError(int code);
+/// The cause a native error code stands for: CauseOfNativeError, a fact of
+/// the platform (platform_facts.h, included above).
 
+/// The table's flushOutput (system_call_list.h), kept here for the callers of
+/// 2.1; the library calls the entry.
 /// Delivers what has been written to stream (stdout) so far: false when any of
 /// it could not be written, now or by an earlier write. The record holds the
 /// native error of this flush, or of the earlier write where the system still

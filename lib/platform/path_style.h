@@ -8,23 +8,21 @@
 
 #include "quorva/basics/path_marks.h"
 
+#include "quorva/platform/platform_facts.h"
+
 namespace quorva::platform {
 
-/// The separator that joins the names below a path in a text the library
-/// hands out (a message, a name it reports): '\\' on Windows, '/' on POSIX.
-/// A caller's own text keeps the separators it was given.
-char PathSeparator();
+/// PathSeparator and QuoteCanBeInPath: facts of the platform
+/// (platform_facts.h, included above).
 
-/// Whether a path can hold a double quote. Windows: never, so a quote in an
-/// argument is the command line's quoting gone astray (a batch file's
-/// "%ZIEL%\" ends in \", which reads as a quote inside the argument). POSIX:
-/// a name may hold one like any other byte.
-bool QuoteCanBeInPath();
-
+/// The table's pathCharacters (system_call_list.h), kept here for the callers
+/// of 2.1; the library calls the entry.
 /// The length of a path text as the platform's path limits count it, in
 /// characters: on Windows the UTF-16 units of the process code page's text
 /// (under UTF-8 one character may take up to four bytes), on POSIX its bytes.
 size_t PathCharacters(const char* path);
+
+/// The table's platformPathForm (system_call_list.h), for every caller.
 /// The platform's own form of any path text the library takes or hands out,
 /// for a caller that passes it on to the system or to another library
 /// (fopen, std::filesystem, a shell). The library's paths keep the form they

@@ -47,6 +47,13 @@ QUORVA_SYSTEM_CALL(findFile, FindFile, bool, (const char* path, FindRecord* reco
 // false when the directory is missing, is no directory or cannot be read,
 // and for any other pattern than the last search's.
 QUORVA_SYSTEM_CALL(searchMatchedNothing, SearchMatchedNothing, bool, (const char* pattern))
+// The characters of a name text, each folded to one code that two
+// characters share exactly when the file system takes them as the same
+// letter, for the wildcard matching of wildcard.h (Windows: by the
+// system's own case table, umlauts and every other letter it knows
+// included). False when the backend folds no more than the letters A to
+// Z, which the caller then folds itself byte by byte (POSIX).
+QUORVA_SYSTEM_CALL(foldNameCase, FoldNameCase, bool, (const char* text, std::u32string* folded))
 
 // ---- Files by path: attributes, times, streams and the tests of a file.
 
@@ -80,11 +87,15 @@ QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, s
 QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
-// Moves the next bytes of one stream to the end of the other: OS_OK once
-// all of them moved, OS_GONE when the source ends before them; after a
-// failure part of them may have moved. block holds at least bytes and may
-// be used on the way.
-QUORVA_SYSTEM_CALL(transferChunk, TransferChunk, int, (std::FILE* from, std::FILE* to, void* block, size_t bytes))
+// Delivers what has been written to an output stream (stdout) so far:
+// false when any of it could not be written, now or by an earlier write.
+// The native error record holds the error of this flush, or of the
+// earlier write where the system still tells it (the Windows C runtime
+// writes a pipe at each printf and keeps the error of its last failed
+// call), or nothing when it is gone. A reader that has gone is
+// ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA, ERROR_BROKEN_PIPE,
+// ERROR_PIPE_NOT_CONNECTED).
+QUORVA_SYSTEM_CALL(flushOutput, FlushOutput, bool, (std::FILE* stream))
 // The status of what path names, a link in it followed (as the caller
 // named it, the way a copy takes its source), read from the object itself.
 QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStatus* status))
@@ -93,9 +104,6 @@ QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStat
 // identity): OS_WRONG_KIND otherwise. A pipe is never waited for, a
 // terminal never made the controlling one.
 QUORVA_SYSTEM_CALL(openFileOfPath, OpenFileOfPath, int, (const char* path, const EntryStatus* expected, FileHandle* opened))
-// True when path names the very file that stream reads, under this or any
-// other name (a hard link included); false when path names no file.
-QUORVA_SYSTEM_CALL(isSameFile, IsSameFile, bool, (std::FILE* stream, const char* path))
 // 0 when the file could be opened exclusively (and was closed again), else
 // the platform's error code (ERROR_CODE_SHARING_VIOLATION when another
 // process holds it open).
@@ -150,6 +158,16 @@ QUORVA_SYSTEM_CALL(workingDirectoryLimit, WorkingDirectoryLimit, int, ())
 // The longest path text the other calls take whole (Windows: by the
 // \\?\ form; POSIX: PATH_MAX - 1).
 QUORVA_SYSTEM_CALL(wholePathLimit, WholePathLimit, int, ())
+// The length of a path text as the path limits count it, in characters:
+// on Windows the UTF-16 units of the process code page's text (under
+// UTF-8 one character may take up to four bytes; a text the code page
+// cannot read counts by its bytes), on POSIX its bytes.
+QUORVA_SYSTEM_CALL(pathCharacters, PathCharacters, size_t, (const char* path))
+// The platform's own form of a library path, for the system or another
+// library (path_style.h's PlatformPathForm): on POSIX a drive letter's
+// mapped directory in its place and every backslash a slash (it reads the
+// drive mappings of the environment); on Windows the text as it is.
+QUORVA_SYSTEM_CALL(platformPathForm, PlatformPathForm, std::string, (const char* path))
 // Reads of whole directories in batches, for the fit check's walk. Each
 // call may run on any thread at the same time as the others; one handle
 // is used by one thread at a time. Entries come without "." and "..".
@@ -179,13 +197,6 @@ QUORVA_SYSTEM_CALL(openChildDirectory, OpenChildDirectory, int, (DirectoryHandle
 QUORVA_SYSTEM_CALL(statusAt, StatusAt, int, (DirectoryHandle parent, NameToken name, EntryStatus* status))
 // The status of an open directory (its identity above all).
 QUORVA_SYSTEM_CALL(directoryStatus, DirectoryStatus, int, (DirectoryHandle directory, EntryStatus* status))
-// The status of count names below parent, each as statusAt reads it (the
-// entry itself, never a link's target) but with only kind, flags, size
-// and attributes filled, the rest zero: results[i] is OS_OK or what
-// failed for names[i]. Read together where the system can (Linux: in
-// batches through a ring of the calling thread), one by one elsewhere;
-// the answers are the same either way.
-QUORVA_SYSTEM_CALL(statusOfNames, StatusOfNames, void, (DirectoryHandle parent, const NameToken* names, size_t count, int* results, EntryStatus* statuses))
 // Removes name below parent: REMOVE_ENTRY or REMOVE_DIRECTORY, with
 // REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
 // REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
@@ -355,6 +366,19 @@ QUORVA_SYSTEM_CALL(isVolumeRoot, IsVolumeRoot, bool, (const char* path))
 QUORVA_SYSTEM_CALL(getConnection, GetConnection, uint32_t, (const char* localName, char* remoteName, uint32_t* size))
 // Connects a remote name to a drive text and keeps it in the user's profile.
 QUORVA_SYSTEM_CALL(addConnection, AddConnection, uint32_t, (const char* localName, const char* remoteName))
+// POSIX, where a drive letter names the directory an environment variable
+// gives: true, the variable for letter (A to Z, either case;
+// "QUORVA_DRIVE_D") and whether letter names a directory now (its variable
+// is set, or it is C:, which is "/" without one). False on Windows, whose
+// drive letters are the system's, and for a character that is no letter.
+QUORVA_SYSTEM_CALL(driveMappingOf, DriveMappingOf, bool, (char letter, std::string* variable, bool* mapped))
+// POSIX: true for a letter (either case) that names a directory which is
+// there, with that directory, where it stands (drive_mapping.h) and, for
+// INSIDE, the root of the file system it lies in (whose space the drive
+// reports). The look never triggers an automount point (one counts as
+// ROOT: the mount of the automounter stands there). False on Windows and
+// otherwise.
+QUORVA_SYSTEM_CALL(driveMountOf, DriveMountOf, bool, (char letter, std::string* directory, DriveMount* mount, std::string* measuredRoot))
 
 // ---- Console: towards the person who runs the tool.
 
@@ -409,6 +433,9 @@ QUORVA_SYSTEM_CALL(freeBlock, FreeBlock, void, (void* block))
 // UTF-16 text to the single-byte code page; characters without a byte
 // become the code page's default character. Gives the bytes written.
 QUORVA_SYSTEM_CALL(wideToAnsi, WideToAnsi, int, (const uint16_t* wide, int wideLength, char* out, int capacity))
+// How the process code page writes a text, as far as control characters
+// go (text_encoding.h); asked of the system once, it does not change.
+QUORVA_SYSTEM_CALL(textEncodingOf, TextEncodingOf, void, (TextEncoding* encoding))
 // seconds since 1970 UTC
 QUORVA_SYSTEM_CALL(currentTime, CurrentTime, int64_t, ())
 // false when not convertible
@@ -424,8 +451,6 @@ QUORVA_SYSTEM_CALL(monotonicMilliseconds, MonotonicMilliseconds, uint64_t, ())
 // system, in microseconds; 0 where it cannot be read. A walk compares it
 // with the time passed to tell waiting for a drive from computing.
 QUORVA_SYSTEM_CALL(processorMicroseconds, ProcessorMicroseconds, uint64_t, ())
-// false when the time cannot be converted
-QUORVA_SYSTEM_CALL(localFileTimeToFileTime, LocalFileTimeToFileTime, bool, (const FileTime* local, FileTime* utc))
 // Calendar conversions without any time-zone change. systemTimeToFileTime
 // rejects fields that are no real moment (month 13, day 0, year < 1601).
 QUORVA_SYSTEM_CALL(fileTimeToSystemTime, FileTimeToSystemTime, bool, (const FileTime* fileTime, SystemTime* systemTime))

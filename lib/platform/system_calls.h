@@ -17,11 +17,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "quorva/platform/directory_batch.h"
+#include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/process_context.h"
+#include "quorva/platform/text_encoding.h"
 #include "quorva/platform/volume_layout.h"
 #include "quorva/platform/pseudo_mounts.h"
 

@@ -1,6 +1,7 @@
 /// \file
 /// How the process code page writes a text, so that a message can show a
-/// name's control characters instead of handing them to the screen.
+/// name's control characters instead of handing them to the screen. The
+/// table's textEncodingOf reads it.
 #pragma once
 
 namespace quorva::platform {
@@ -19,8 +20,5 @@ struct TextEncoding {
     /// (1252 makes most of them printable letters, such as 0x80 the euro sign).
     bool c1[32] = {};
 };
-
-/// The process code page's encoding; asked once, it does not change.
-const TextEncoding& ProcessTextEncoding();
 
 }  // namespace quorva::platform

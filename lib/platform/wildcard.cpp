@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "quorva/platform/name_case.h"
+#include "quorva/platform/system_calls.h"
 
 namespace quorva::platform {
 
@@ -56,7 +56,7 @@ bool FoldedMatch(const char* pattern, const char* name, bool dropLastDot) {
     if (!IsAscii(pattern) || !IsAscii(name)) {
         std::u32string foldedPattern;
         std::u32string foldedName;
-        if (backend::FoldNameCase(pattern, &foldedPattern) && backend::FoldNameCase(name, &foldedName)) {
+        if (Os().foldNameCase(pattern, &foldedPattern) && Os().foldNameCase(name, &foldedName)) {
             size_t patternLength = foldedPattern.size();
             if (dropLastDot && patternLength > 0) --patternLength;
             return Glob(foldedPattern.data(), patternLength, foldedName.data(), foldedName.size(),

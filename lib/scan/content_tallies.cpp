@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/values/saturating_sum.h"
 
 namespace quorva {

@@ -10,6 +10,7 @@
 #include "quorva/paths/path_names.h"
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/name_units.h"
 #include "quorva/values/saturating_sum.h"

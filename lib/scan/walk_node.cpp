@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 
 namespace quorva {
 

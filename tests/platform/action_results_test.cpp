@@ -4,7 +4,6 @@
 // a failure; these cases tell the two apart on every backend.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -26,19 +25,23 @@ struct Action {
     int result;
 };
 
-// A stream of the seam, closed at the end of its scope.
-class Stream {
-public:
-    Stream(const std::string& path, const char* mode) : stream_(Os().openStream(path.c_str(), mode)) {}
-    ~Stream() {
-        if (stream_ != nullptr) Os().closeStream(stream_);
+// A file of tree open for reading and a new one beside it open for writing,
+// both closed at the end of the scope.
+struct OpenCopy {
+    OpenCopy(const TempDir& tree, const std::string& source, const std::string& target)
+        : sourceParent(tree / source), targetParent(tree / target) {
+        platform::EntryStatus status;
+        if (sourceParent.result != platform::OS_OK || targetParent.result != platform::OS_OK) return;
+        if (Os().statusAt(sourceParent.directory.handle, sourceParent.Token(), &status) != platform::OS_OK) return;
+        (void)Os().openFileAt(sourceParent.directory.handle, sourceParent.Token(), &status, &from.handle);
+        (void)Os().createFileAt(targetParent.directory.handle, targetParent.Token(), &to.handle);
     }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
-    std::FILE* Get() const { return stream_; }
+    bool Opened() const { return from.handle != platform::NO_FILE && to.handle != platform::NO_FILE; }
 
-private:
-    std::FILE* stream_;
+    ParentOf sourceParent;
+    ParentOf targetParent;
+    FileOwner from;
+    FileOwner to;
 };
 
 // The working directory as it was, back at the end of the scope: a drive
@@ -65,17 +68,15 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
     const std::string directory = tree / "ordner";
     const platform::FileTime written = platform::FileTimeFromUnixSeconds(1199142000);
     const WorkingDirectoryKept kept;
-    Stream from(file, "rb");
-    Stream to(tree / "kopie.txt", "wb");
-    ASSERT_NE(from.Get(), nullptr);
-    ASSERT_NE(to.Get(), nullptr);
+    OpenCopy copy(tree, "datei.txt", "kopie.txt");
+    ASSERT_TRUE(copy.Opened());
     char block[100];
     const Action cases[] = {
         {"setAttributes", [&] { return Os().setAttributes(file.c_str(), 0); }, platform::OS_OK},
         {"setFileTimes", [&] { return Os().setFileTimes(file.c_str(), nullptr, nullptr, &written); }, platform::OS_OK},
-        {"transferChunk", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); },
+        {"copyFileData", [&] { return Os().copyFileData(copy.from.handle, copy.to.handle, 100, block, sizeof(block)); },
          platform::OS_OK},
-        {"transferChunk of nothing", [&] { return Os().transferChunk(from.Get(), to.Get(), block, 0); },
+        {"copyFileData of nothing", [&] { return Os().copyFileData(copy.from.handle, copy.to.handle, 0, block, 0); },
          platform::OS_OK},
         {"openDirectory",
          [&] {
@@ -146,16 +147,15 @@ TEST(ActionResults, FailuresAnswerTheCodeOfWhatFailed) {
     TempDir tree;
     tree.AddFile("kurz.txt", 10);
     const std::string file = tree / "kurz.txt";
-    Stream from(file, "rb");
-    Stream to(tree / "kopie.txt", "wb");
-    ASSERT_NE(from.Get(), nullptr);
-    ASSERT_NE(to.Get(), nullptr);
+    OpenCopy copy(tree, "kurz.txt", "kopie.txt");
+    ASSERT_TRUE(copy.Opened());
     char block[20];
     char buffer[8];
     std::strcpy(buffer, "bleibt");
     const Action cases[] = {
         // Ten bytes where twenty were asked for.
-        {"transferChunk past the end", [&] { return Os().transferChunk(from.Get(), to.Get(), block, sizeof(block)); },
+        {"copyFileData past the end",
+         [&] { return Os().copyFileData(copy.from.handle, copy.to.handle, 20, block, sizeof(block)); },
          platform::OS_GONE},
         {"openDirectory of a file",
          [&] {

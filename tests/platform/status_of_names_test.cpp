@@ -1,7 +1,8 @@
-// The status of many names at once answers for each name what the single
-// status call does, on every backend, for more names than one batch holds.
+// The records of a batch read say of each entry what the single status call
+// says of its name, on every backend, for more entries than one batch holds.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,30 @@ namespace {
 using platform::EntryStatus;
 using platform::Os;
 
-TEST(StatusOfNames, AnswersAsTheSingleStatusCallForEveryName) {
+struct Listed {
+    TokenBytes token;
+    platform::ListedEntry record;
+};
+
+// Every record of directory, read in batches of the smallest buffer, by name.
+std::map<std::string, Listed> ReadListing(platform::DirectoryHandle directory) {
+    std::map<std::string, Listed> listed;
+    alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
+    platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+    int read;
+    while ((read = Os().readDirectoryBatch(directory, &batch)) == 1) {
+        const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
+        for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
+            const platform::NameToken token = platform::ListedToken(entry);
+            listed[platform::ListedName(entry)] =
+                Listed{TokenBytes{std::string(static_cast<const char*>(token.data), token.bytes)}, *entry};
+        }
+    }
+    EXPECT_EQ(read, 0);
+    return listed;
+}
+
+TEST(StatusOfNames, ABatchReadAnswersAsTheSingleStatusCallForEveryName) {
     TempDir tree;
     std::vector<std::string> names;
     for (int i = 0; i < 150; ++i) {
@@ -29,38 +53,29 @@ TEST(StatusOfNames, AnswersAsTheSingleStatusCallForEveryName) {
     names.push_back("schreibgeschuetzt.txt");
     names.push_back("verzeichnis");
 
-    std::vector<TokenBytes> tokens;
+    DirectoryOwner box;
+    ASSERT_RESULT(platform::OS_OK, Os().openDirectory((tree / "box").c_str(), &box.handle));
+    const std::map<std::string, Listed> listed = ReadListing(box.handle);
+    ASSERT_EQ(listed.size(), names.size());
     for (const std::string& name : names) {
-        tokens.push_back(ListedToken(tree / "box", name));
-        ASSERT_FALSE(tokens.back().bytes.empty()) << name;
-    }
-    // A name that is not there, as the caller's own token.
-    ParentOf missing(tree / "box/fehlt");
-    ASSERT_RESULT(platform::OS_OK, missing.result);
-    tokens.push_back(TokenBytes{std::string(reinterpret_cast<const char*>(missing.last.data), missing.last.bytes)});
-    names.push_back("fehlt");
-
-    std::vector<platform::NameToken> asked;
-    for (const TokenBytes& token : tokens) asked.push_back(token.Token());
-    std::vector<int> results(asked.size(), -1);
-    std::vector<EntryStatus> statuses(asked.size());
-    Os().statusOfNames(missing.directory.handle, asked.data(), asked.size(), results.data(), statuses.data());
-
-    for (size_t i = 0; i < asked.size(); ++i) {
-        SCOPED_TRACE(names[i]);
+        SCOPED_TRACE(name);
+        const auto found = listed.find(name);
+        ASSERT_NE(found, listed.end());
+        const platform::ListedEntry& record = found->second.record;
         EntryStatus single;
-        const int result = Os().statusAt(missing.directory.handle, asked[i], &single);
-        EXPECT_RESULT(result, results[i]);
-        if (result != platform::OS_OK) continue;
-        EXPECT_EQ(single.kind, statuses[i].kind);
-        EXPECT_EQ(single.flags, statuses[i].flags);
-        EXPECT_EQ(single.size, statuses[i].size);
-        EXPECT_EQ(single.attributes, statuses[i].attributes);
+        ASSERT_RESULT(platform::OS_OK, Os().statusAt(box.handle, found->second.token.Token(), &single));
+        EXPECT_EQ(single.kind, record.kind);
+        // The status call tells read-only by the attribute word.
+        EXPECT_EQ(single.flags, record.flags & ~platform::LISTED_READ_ONLY);
+        EXPECT_EQ(single.size, record.size);
+        if (record.kind == platform::LISTED_FILE) {
+            EXPECT_EQ((single.attributes & platform::ATTRIBUTE_READONLY) != 0,
+                      (record.flags & platform::LISTED_READ_ONLY) != 0);
+        }
     }
-    EXPECT_RESULT(platform::OS_GONE, results.back());
-    EXPECT_EQ(statuses[149].size, 149u * 101u);
-    EXPECT_EQ(statuses[151].kind, platform::LISTED_DIRECTORY);
-    EXPECT_NE(statuses[150].attributes & platform::ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(listed.at("datei149.bin").record.size, 149u * 101u);
+    EXPECT_EQ(listed.at("verzeichnis").record.kind, platform::LISTED_DIRECTORY);
+    EXPECT_NE(listed.at("schreibgeschuetzt.txt").record.flags & platform::LISTED_READ_ONLY, 0u);
 }
 
 }  // namespace

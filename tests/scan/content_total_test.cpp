@@ -1,4 +1,4 @@
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/scan/content_total.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "quorva/platform/calendar.h"
 #include "quorva/platform/system_calls.h"
 #include "scan/tree_fixture.h"
 
@@ -386,11 +387,8 @@ TEST(DirScanner, RelativePathNeverReadsPastAShortPath) {
 TEST(DirScanner, ModifiedIsTheLastWriteInLocalTime) {
     Tree tree({{"f.txt", 1}, {"d/"}});
     const int64_t moment = 1198517405;  // a fixed moment in December 2007
-    platform::FileTime write;
-    ASSERT_EQ(TimeTToFileTime(&write, moment), 0);
-    // TimeTToFileTime gives local fields; the platform keeps UTC.
-    platform::FileTime utc;
-    ASSERT_TRUE(platform::Os().localFileTimeToFileTime(&write, &utc));
+    // The platform keeps UTC.
+    const platform::FileTime utc = platform::FileTimeFromUnixSeconds(moment);
     ASSERT_EQ(platform::Os().setFileTimes((tree / "f.txt").c_str(), nullptr, nullptr, &utc), platform::OS_OK);
     DateTime expected;
     DateTimeFromTimeT(&expected, moment);

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/paths/working_directory.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/content_total.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/content_total.h"
 #include "scan/tree_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 
 namespace quorva::tool {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/scoped_system_calls.h"
+
 namespace quorva::tool {
 namespace {
 
@@ -67,6 +69,16 @@ TEST(ShownText, ControlsAreShownAsTheirBytesAndTextPassesAsItIs) {
         {"double-byte pairs", DoubleByte(), "\x82\xA0\x95\x5C\x1B\x7F", "\x82\xA0\x95\x5C\\x1B\\x7F"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.text, c.encoding), c.shown) << c.name;
+}
+
+// Without an encoding of its own, a text is shown by the one the platform
+// reports for the process code page.
+TEST(ShownText, TheProcessCodePageIsThePlatformsWord) {
+    testing::ScopedSystemCalls calls;
+    calls->textEncodingOf = [](platform::TextEncoding* encoding) { *encoding = Latin1(); };
+    EXPECT_EQ(ShownText("\x85\x9B\xC4"), "\\x85\\x9B\xC4");
+    calls->textEncodingOf = [](platform::TextEncoding* encoding) { *encoding = Utf8(); };
+    EXPECT_EQ(ShownText("\x85\x9B\xC4"), "\\x85\\x9B\\xC4");
 }
 
 }  // namespace

@@ -150,7 +150,9 @@ TEST(ShownNames, AFolderNamesControlsAreShownNotObeyed) {
         // stand-in ("?"); the tool's exe carries them (its UTF-8 manifest,
         // e2e case strict).
         const bool ascii = name.first.find_first_of("\x80\xC2\xE2") == std::string::npos;
-        if (!ascii && !platform::ProcessTextEncoding().utf8) continue;
+        platform::TextEncoding encoding;
+        platform::Os().textEncodingOf(&encoding);
+        if (!ascii && !encoding.utf8) continue;
         testing::TempDir tree;
         tree.AddFile(name.first + "/b.bin", 20);
         DrivesThroughTheSeam refusing({0, true});

@@ -1,4 +1,5 @@
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/platform_facts.h"
 #include "tool/system_folder.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/process_context.h"
+#include "quorva/platform/system_calls.h"
 #include "support/scoped_system_calls.h"
 #include "support/temp_dir.h"
 #include "tool/free_space_tool.h"
@@ -172,7 +172,7 @@ TEST(ToolStart, WritesEveryMessageThroughThePlatformAndStdoutAsItWas) {
     // that maps one; elsewhere the drive is not there.
     std::string variable;
     bool mapped = false;
-    if (platform::DriveMappingOf('Q', &variable, &mapped)) {
+    if (platform::Os().driveMappingOf('Q', &variable, &mapped)) {
         EXPECT_EQ(seen.messages,
                   "Fehler: Laufwerk Q: ist keinem Verzeichnis zugeordnet (Umgebungsvariable "
                   "QUORVA_DRIVE_Q), freie Speichergroesse 0.00 MB.\n");

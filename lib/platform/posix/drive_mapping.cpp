@@ -1,10 +1,9 @@
 // POSIX backend: generic UNIX code only.
-#include "quorva/platform/drive_mapping.h"
-
+#include "quorva/platform/backend.h"
 #include "quorva/platform/posix/drive_mount.h"
 #include "quorva/platform/posix/native_path.h"
 
-namespace quorva::platform {
+namespace quorva::platform::backend {
 
 bool DriveMappingOf(char letter, std::string* variable, bool* mapped) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -20,4 +19,4 @@ bool DriveMountOf(char letter, std::string* directory, DriveMount* mount, std::s
     return posix::MountOfDirectory(*directory, mount, measuredRoot);
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

@@ -87,27 +87,6 @@ int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX
     return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0 ? OS_OK : posix::ResultOfError(errno);
 }
 
-bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc) {
-    SystemTime fields;
-    if (!CalendarFromFileTime(*local, &fields)) return false;
-    struct tm broken;
-    std::memset(&broken, 0, sizeof(broken));
-    broken.tm_year = fields.year - 1900;
-    broken.tm_mon = fields.month - 1;
-    broken.tm_mday = fields.day;
-    broken.tm_hour = fields.hour;
-    broken.tm_min = fields.minute;
-    broken.tm_sec = fields.second;
-    // The zone offset in force at that moment, daylight saving included, so
-    // that a local file time made from a time value leads back to it.
-    broken.tm_isdst = -1;
-    const time_t seconds = mktime(&broken);
-    if (seconds == static_cast<time_t>(-1) && broken.tm_year != 69) return false;
-    const uint64_t fraction = FileTimeTicks(*local) % FILETIME_TICKS_PER_SECOND;
-    *utc = FileTimeFromTicks(FileTimeTicks(FileTimeFromUnixSeconds(seconds)) + fraction);
-    return true;
-}
-
 bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
     return CalendarFromFileTime(*fileTime, systemTime);
 }

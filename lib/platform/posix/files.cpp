@@ -1,6 +1,6 @@
 // POSIX backend: generic UNIX code, and the Linux calls it is built for
-// (renameat2, copy_file_range, SEEK_DATA, file leases), each with a way back
-// to plain POSIX when the file system refuses it.
+// (renameat2, file leases), each with a way back to plain POSIX when the
+// file system refuses it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -24,81 +24,6 @@ namespace {
 
 // The error code of the exclusive open for a file that is not there.
 constexpr uint32_t ERROR_CODE_FILE_NOT_FOUND = 2;
-
-// OS_OK, or OS_GONE for an end before the chunk is complete.
-int ReadFully(int in, void* block, size_t bytes) {
-    char* at = static_cast<char*>(block);
-    while (bytes > 0) {
-        const ssize_t got = read(in, at, bytes);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return posix::ResultOfError(errno);
-        if (got == 0) return OS_GONE;
-        at += got;
-        bytes -= static_cast<size_t>(got);
-    }
-    return OS_OK;
-}
-
-int WriteFully(int out, const void* block, size_t bytes) {
-    const char* at = static_cast<const char*>(block);
-    while (bytes > 0) {
-        const ssize_t put = write(out, at, bytes);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return posix::ResultOfError(errno);
-        if (put == 0) return OS_FAILED;
-        at += put;
-        bytes -= static_cast<size_t>(put);
-    }
-    return OS_OK;
-}
-
-// A chunk that lies wholly in a hole of a regular source, written at the end
-// of a regular destination, becomes a hole there too: the destination is made
-// longer and nothing is written. False when the chunk is not such a hole (or
-// something failed on the way); the source's position is then unchanged.
-bool SkipHole(int in, int out, size_t bytes) {
-    struct stat source;
-    if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) return false;
-    // A file with every block allocated has no holes to look for.
-    if (source.st_blocks * 512 >= source.st_size) return false;
-    const off_t position = lseek(in, 0, SEEK_CUR);
-    if (position < 0 || source.st_size - position < static_cast<off_t>(bytes)) return false;
-    const off_t data = lseek(in, position, SEEK_DATA);
-    const bool hole = (data < 0 && errno == ENXIO) || (data >= 0 && data - position >= static_cast<off_t>(bytes));
-    if (lseek(in, position, SEEK_SET) != position || !hole) return false;
-    struct stat target;
-    if (fstat(out, &target) != 0 || !S_ISREG(target.st_mode)) return false;
-    const bool appending = (fcntl(out, F_GETFL) & O_APPEND) != 0;
-    const off_t writeAt = appending ? target.st_size : lseek(out, 0, SEEK_CUR);
-    if (writeAt != target.st_size) return false;
-    const off_t end = writeAt + static_cast<off_t>(bytes);
-    if (ftruncate(out, end) != 0) return false;
-    if (lseek(out, end, SEEK_SET) != end) return false;
-    return lseek(in, position + static_cast<off_t>(bytes), SEEK_SET) >= 0;
-}
-
-// bytes from the descriptor in to the descriptor out, all or nothing: inside
-// the kernel where it can, else through block. OS_GONE when the source ended
-// early.
-int MoveBytes(int in, int out, void* block, size_t bytes) {
-    if (SkipHole(in, out, bytes)) return OS_OK;
-    size_t left = bytes;
-    while (left > 0) {
-        const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, left, 0);
-        if (moved > 0) {
-            left -= static_cast<size_t>(moved);
-            continue;
-        }
-        if (moved == 0) return OS_GONE;
-        if (errno == EINTR) continue;
-        const bool unsupported =
-            errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF;
-        if (!unsupported || left != bytes) return posix::ResultOfError(errno);
-        const int read = ReadFully(in, block, bytes);
-        return read != OS_OK ? read : WriteFully(out, block, bytes);
-    }
-    return OS_OK;
-}
 
 // Whether any process holds a descriptor on the file, from /proc.
 bool HeldInProcessTable(const struct stat& target) {
@@ -228,24 +153,6 @@ int OpenTextStream(const char* path, std::FILE** stream) {
     const int error = errno;
     close(file);
     return posix::ResultOfError(error);
-}
-
-int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
-    if (bytes == 0) return OS_OK;
-    // The chunk moves between the descriptors: the write side has nothing
-    // buffered, and flushing the read side puts its descriptor at the
-    // stream's position (POSIX), so the streams stay right for stdio too.
-    if (std::fflush(to) != 0 || std::fflush(from) != 0) return posix::ResultOfError(errno);
-    return MoveBytes(fileno(from), fileno(to), block, bytes);
-}
-
-bool IsSameFile(std::FILE* stream, const char* path) {
-    std::string native;
-    if (!posix::NativePath(path, &native)) return false;
-    struct stat open;
-    struct stat named;
-    if (fstat(fileno(stream), &open) != 0 || stat(native.c_str(), &named) != 0) return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool NamesSameFile(const char* first, const char* second) {

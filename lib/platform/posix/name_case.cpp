@@ -1,5 +1,5 @@
 // POSIX backend: generic UNIX code only.
-#include "quorva/platform/name_case.h"
+#include "quorva/platform/backend.h"
 
 namespace quorva::platform::backend {
 

@@ -3,6 +3,9 @@
 
 #include <errno.h>
 
+#include "quorva/platform/backend.h"
+#include "quorva/platform/platform_facts.h"
+
 namespace quorva::platform {
 
 ErrorCause CauseOfNativeError(int code) {
@@ -28,6 +31,10 @@ ErrorCause CauseOfNativeError(int code) {
     }
 }
 
+}  // namespace quorva::platform
+
+namespace quorva::platform::backend {
+
 bool FlushOutput(std::FILE* stream) {
     // No reason from an earlier failure may pass for this one.
     ClearNativeError();
@@ -38,4 +45,4 @@ bool FlushOutput(std::FILE* stream) {
     return false;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

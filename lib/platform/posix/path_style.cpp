@@ -1,16 +1,13 @@
 // POSIX backend: generic UNIX code only.
-#include "quorva/platform/path_style.h"
-
 #include <cstring>
 #include "quorva/platform/posix/native_path.h"
 
-namespace quorva::platform {
+#include "quorva/platform/backend.h"
 
-char PathSeparator() { return '/'; }
-
-bool QuoteCanBeInPath() { return true; }
+namespace quorva::platform::backend {
 
 size_t PathCharacters(const char* path) { return std::strlen(path); }
+
 std::string PlatformPathForm(const char* path) {
     std::string native;
     if (posix::NativePath(path, &native)) return native;
@@ -22,4 +19,4 @@ std::string PlatformPathForm(const char* path) {
     return native;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

@@ -1,12 +1,9 @@
 // POSIX backend: generic UNIX code only.
-#include "quorva/platform/text_encoding.h"
+#include "quorva/platform/backend.h"
 
-namespace quorva::platform {
+namespace quorva::platform::backend {
 
 // Names are bytes; the terminals that show them read UTF-8.
-const TextEncoding& ProcessTextEncoding() {
-    static const TextEncoding encoding;
-    return encoding;
-}
+void TextEncodingOf(TextEncoding* encoding) { *encoding = TextEncoding(); }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

@@ -1,7 +1,7 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/drive_mapping.h"
+#include "quorva/platform/backend.h"
 
-namespace quorva::platform {
+namespace quorva::platform::backend {
 
 bool DriveMappingOf(char /*letter*/, std::string* /*variable*/, bool* /*mapped*/) { return false; }
 
@@ -9,4 +9,4 @@ bool DriveMountOf(char /*letter*/, std::string* /*directory*/, DriveMount* /*mou
     return false;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

@@ -8,8 +8,8 @@
 #include "quorva/platform/backend.h"
 #include "quorva/platform/win32/command_line.h"
 #include "quorva/platform/win32/handle_results.h"
+#include "quorva/platform/win32/native_calls.h"
 #include "quorva/platform/win32/native_path.h"
-#include "quorva/platform/win32/network_calls.h"
 
 namespace quorva::platform::backend {
 
@@ -30,10 +30,10 @@ uint32_t GetConnection(const char* localName, char* remoteName, uint32_t* size) 
     // The wide call counts its buffer in characters, the caller's in bytes.
     std::wstring wide(REMOTE_NAME_SIZE, L'\0');
     DWORD length = static_cast<DWORD>(wide.size());
-    DWORD result = win32::LiveNetworkCalls().getConnection(local.c_str(), &wide[0], &length);
+    DWORD result = win32::Native().getConnection(local.c_str(), &wide[0], &length);
     if (result == ERROR_MORE_DATA && length > wide.size()) {
         wide.assign(length, L'\0');
-        result = win32::LiveNetworkCalls().getConnection(local.c_str(), &wide[0], &length);
+        result = win32::Native().getConnection(local.c_str(), &wide[0], &length);
     }
     // A remembered drive that is not connected still names its share.
     if (result != NO_ERROR && result != ERROR_CONNECTION_UNAVAIL) return result;
@@ -60,7 +60,7 @@ uint32_t AddConnection(const char* localName, const char* remoteName) {
     resource.dwType = RESOURCETYPE_DISK;
     resource.lpLocalName = &local[0];
     resource.lpRemoteName = &remote[0];
-    return win32::LiveNetworkCalls().addConnection(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
+    return win32::Native().addConnection(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
 }
 
 namespace {

@@ -38,22 +38,6 @@ int SetFileTimes(const char* path, const FileTime* creation, const FileTime* acc
     return win32::ResultOfError(error);
 }
 
-bool LocalFileTimeToFileTime(const FileTime* local, FileTime* utc) {
-    // The zone rule in force at that moment, not today's offset: a local file
-    // time made from a summer time value must lead back to that value.
-    const FILETIME localTime = ToPlatform(*local);
-    SYSTEMTIME localFields;
-    SYSTEMTIME utcFields;
-    FILETIME result;
-    if (!::FileTimeToSystemTime(&localTime, &localFields) ||
-        !TzSpecificLocalTimeToSystemTime(nullptr, &localFields, &utcFields) ||
-        !::SystemTimeToFileTime(&utcFields, &result)) {
-        return false;
-    }
-    *utc = FileTime{result.dwLowDateTime, result.dwHighDateTime};
-    return true;
-}
-
 bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
     const FILETIME time = ToPlatform(*fileTime);
     SYSTEMTIME fields;

@@ -121,32 +121,6 @@ int OpenTextStream(const char* path, std::FILE** stream) {
     return OS_FAILED;
 }
 
-int TransferChunk(std::FILE* from, std::FILE* to, void* block, size_t bytes) {
-    if (bytes == 0) return OS_OK;
-    // The C runtime's reads and writes end in ReadFile and WriteFile, whose
-    // error stays the thread's last one.
-    SetLastError(ERROR_SUCCESS);
-    if (std::fread(block, bytes, 1, from) != 1) return std::ferror(from) ? win32::ResultOfLastError() : OS_GONE;
-    SetLastError(ERROR_SUCCESS);
-    return std::fwrite(block, bytes, 1, to) == 1 ? OS_OK : win32::ResultOfLastError();
-}
-
-bool IsSameFile(std::FILE* stream, const char* path) {
-    const HANDLE open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    BY_HANDLE_FILE_INFORMATION openInfo;
-    if (open == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(open, &openInfo)) return false;
-    // No access is asked for: only the identity is read, whoever holds the file.
-    const HANDLE named =
-        CreateFileW(win32::WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (named == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION namedInfo;
-    const bool read = GetFileInformationByHandle(named, &namedInfo) != 0;
-    CloseHandle(named);
-    return read && openInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
-           openInfo.nFileIndexHigh == namedInfo.nFileIndexHigh && openInfo.nFileIndexLow == namedInfo.nFileIndexLow;
-}
-
 bool NamesSameFile(const char* first, const char* second) {
     BY_HANDLE_FILE_INFORMATION firstInfo;
     BY_HANDLE_FILE_INFORMATION secondInfo;

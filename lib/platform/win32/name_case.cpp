@@ -1,5 +1,5 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/name_case.h"
+#include "quorva/platform/backend.h"
 
 #include <windows.h>
 

@@ -33,6 +33,8 @@ NativeCalls SystemCalls() {
     calls.queryDirectoryFile = Lookup<decltype(calls.queryDirectoryFile)>("NtQueryDirectoryFile");
     calls.queryVolumeInformation = Lookup<decltype(calls.queryVolumeInformation)>("NtQueryVolumeInformationFile");
     calls.finalPathName = GetFinalPathNameByHandleW;
+    calls.getConnection = WNetGetConnectionW;
+    calls.addConnection = WNetAddConnection2W;
     return calls;
 }
 

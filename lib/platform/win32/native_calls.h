@@ -1,11 +1,17 @@
-// Win32 backend: the calls of ntdll and kernel32 that the handle operations
-// make, in one table. Opens relative to a directory handle exist only as
-// NtCreateFile; the table lets tests stand in for what the system under test
-// lacks (a system without FileDispositionInfoEx, a delete that stays
-// pending) and puts the real calls back with RestoreNativeCalls().
+// Win32 backend: the system's own entry points beneath some of its calls,
+// in the backend's one table of them, which only the backend and its tests
+// in tests/platform/win32 see: the library reaches each through an entry of
+// the system-call table first. In it are the entries of ntdll (looked up by
+// name at the start: opens relative to a directory handle exist only as
+// NtCreateFile) and the calls whose other answers no machine here gives,
+// so that a test can stand in for them (a system without
+// FileDispositionInfoEx, a delete that stays pending, ReFS's 128-bit ids,
+// the forms of a share's directory reads and renames, a remembered network
+// drive). RestoreNativeCalls() puts the real calls back.
 #pragma once
 
 #include <windows.h>
+#include <winnetwk.h>
 #include <winternl.h>
 
 #include <cstdint>
@@ -26,6 +32,10 @@ struct NativeCalls {
      BOOLEAN);
     NTSTATUS(NTAPI* queryVolumeInformation)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, ULONG);
     DWORD(WINAPI* finalPathName)(HANDLE, LPWSTR, DWORD, DWORD);
+    // The network connections of drive letters (WNetGetConnectionW,
+    // WNetAddConnection2W).
+    DWORD(WINAPI* getConnection)(LPCWSTR localName, LPWSTR remoteName, LPDWORD length);
+    DWORD(WINAPI* addConnection)(LPNETRESOURCEW resource, LPCWSTR password, LPCWSTR user, DWORD flags);
 };
 
 // The live table; its entries start out as the system's.

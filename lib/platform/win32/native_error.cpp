@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "quorva/platform/backend.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform {
@@ -49,6 +51,10 @@ ErrorCause CauseOfNativeError(int code) {
     }
 }
 
+}  // namespace quorva::platform
+
+namespace quorva::platform::backend {
+
 bool FlushOutput(std::FILE* stream) {
     // No reason from an earlier failure may pass for this one.
     ClearNativeError();
@@ -70,4 +76,4 @@ bool FlushOutput(std::FILE* stream) {
     return false;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

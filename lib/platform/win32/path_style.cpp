@@ -1,15 +1,11 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/path_style.h"
-
 #include <windows.h>
 
 #include <cstring>
 
-namespace quorva::platform {
+#include "quorva/platform/backend.h"
 
-char PathSeparator() { return '\\'; }
-
-bool QuoteCanBeInPath() { return false; }
+namespace quorva::platform::backend {
 
 size_t PathCharacters(const char* path) {
     const size_t bytes = std::strlen(path);
@@ -20,7 +16,8 @@ size_t PathCharacters(const char* path) {
     // A text the code page cannot read counts by its bytes: never shorter than it is.
     return units > 0 ? static_cast<size_t>(units) : bytes;
 }
+
 // The library's paths are Windows paths already.
 std::string PlatformPathForm(const char* path) { return path; }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

@@ -1,9 +1,9 @@
 // Win32 backend: only code for the Windows API and its C runtime.
-#include "quorva/platform/text_encoding.h"
-
 #include <windows.h>
 
-namespace quorva::platform {
+#include "quorva/platform/backend.h"
+
+namespace quorva::platform::backend {
 
 namespace {
 
@@ -26,9 +26,10 @@ TextEncoding Ask() {
 
 }  // namespace
 
-const TextEncoding& ProcessTextEncoding() {
-    static const TextEncoding encoding = Ask();
-    return encoding;
+void TextEncodingOf(TextEncoding* encoding) {
+    // The code page is the process's for its whole run: asked once.
+    static const TextEncoding asked = Ask();
+    *encoding = asked;
 }
 
-}  // namespace quorva::platform
+}  // namespace quorva::platform::backend

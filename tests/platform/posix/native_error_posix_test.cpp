@@ -2,6 +2,7 @@
 // real failures of the calls that record one, the refused directory as an
 // unprivileged user also when the tests run as root.
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "quorva/platform/calendar.h"
 #include "platform/handle_fixture.h"
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 
@@ -121,22 +123,27 @@ TEST(NativeErrorPosix, ChangesToAnotherOwnersFileAreRefused) {
     }
 }
 
-TEST(NativeErrorPosix, AChunkForAFullDeviceIsNoSpace) {
+TEST(NativeErrorPosix, ACopyOntoAFullDeviceIsNoSpace) {
     TempDir temp;
     temp.AddFile("quelle.txt", 100);
-    std::FILE* from = platform::Os().openStream((temp / "quelle.txt").c_str(), "rb");
-    ASSERT_NE(from, nullptr);
-    std::FILE* full = platform::Os().openStream("/dev/full", "wb");
-    if (full == nullptr) {
-        platform::Os().closeStream(from);
+    ParentOf source(temp / "quelle.txt");
+    ASSERT_RESULT(platform::OS_OK, source.result);
+    platform::EntryStatus status;
+    ASSERT_RESULT(platform::OS_OK, platform::Os().statusAt(source.directory.handle, source.Token(), &status));
+    FileOwner from;
+    ASSERT_RESULT(platform::OS_OK,
+                  platform::Os().openFileAt(source.directory.handle, source.Token(), &status, &from.handle));
+    FileOwner full;
+    full.handle = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full.handle < 0) {
+        full.handle = platform::NO_FILE;
         GTEST_SKIP() << "no /dev/full on this system";
     }
     char block[100];
     platform::ClearNativeError();
-    EXPECT_RESULT(platform::OS_NO_SPACE, platform::Os().transferChunk(from, full, block, sizeof(block)));
+    EXPECT_RESULT(platform::OS_NO_SPACE,
+                  platform::Os().copyFileData(from.handle, full.handle, status.size, block, sizeof(block)));
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
-    platform::Os().closeStream(full);
-    platform::Os().closeStream(from);
 }
 
 TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
@@ -152,16 +159,16 @@ TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
     (void)std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
     platform::ClearNativeError();
-    EXPECT_FALSE(platform::FlushOutput(full));
+    EXPECT_FALSE(platform::Os().flushOutput(full));
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
     // The error stays with the stream: a second flush still says so.
-    EXPECT_FALSE(platform::FlushOutput(full));
+    EXPECT_FALSE(platform::Os().flushOutput(full));
     (void)std::fclose(full);
 
     std::FILE* null = std::fopen("/dev/null", "w");
     ASSERT_NE(null, nullptr);
     (void)std::fputs("x\n", null);
-    EXPECT_TRUE(platform::FlushOutput(null));
+    EXPECT_TRUE(platform::Os().flushOutput(null));
     (void)std::fclose(null);
 }
 

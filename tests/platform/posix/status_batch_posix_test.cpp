@@ -1,12 +1,12 @@
-// Status reads of many names at once: through the kernel's ring where it has
-// one and one by one otherwise, the answers must be the very same, for every
-// kind of entry, for names that went missing or can name nothing, and for
-// more names than one ring holds.
+// Status reads of many names at once, as a batch read makes them: through
+// the kernel's ring where it has one and one by one otherwise, the records
+// must say the very same, for every kind of entry and for more names than
+// one ring holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,11 +33,6 @@ public:
     StatusWay& operator=(const StatusWay&) = delete;
 };
 
-struct Answer {
-    int result;
-    EntryStatus status;
-};
-
 // A directory of every kind of entry, with more files than one ring takes.
 class StatusBatchTree : public ::testing::Test {
 protected:
@@ -55,23 +50,30 @@ protected:
         fs::create_directory_symlink(tree_ / "box/verzeichnis", tree_ / "box/verzlink");
         fs::create_symlink(tree_ / "fehlt", tree_ / "box/haengt");
         ASSERT_EQ(mkfifo((tree_ / "box/fifo").c_str(), 0644), 0);
-        for (const char* name : {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt",
-                                 "fifo", "gibtsnicht", "..", "a/b"}) {
+        for (const char* name :
+             {"verzeichnis", ".versteckt", "schreibgeschuetzt", "dateilink", "verzlink", "haengt", "fifo"}) {
             names_.push_back(name);
         }
         ASSERT_EQ(Os().openDirectory((tree_ / "box").c_str(), &box_.handle), platform::OS_OK);
     }
 
-    std::vector<Answer> Batch() const {
-        std::vector<NameToken> tokens;
-        for (const std::string& name : names_)
-            tokens.push_back(NameToken{name.data(), static_cast<uint16_t>(name.size())});
-        std::vector<int> results(names_.size(), -1);
-        std::vector<EntryStatus> statuses(names_.size());
-        Os().statusOfNames(box_.handle, tokens.data(), tokens.size(), results.data(), statuses.data());
-        std::vector<Answer> answers;
-        for (size_t i = 0; i < names_.size(); ++i) answers.push_back(Answer{results[i], statuses[i]});
-        return answers;
+    // The records of one read of the whole directory, by name: one chunk of
+    // the kernel's holds them all, more than one ring takes.
+    std::map<std::string, platform::ListedEntry> Batch(unsigned statusReads) const {
+        DirectoryOwner open;
+        EXPECT_EQ(Os().openDirectory((tree_ / "box").c_str(), &open.handle), platform::OS_OK);
+        std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
+        platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, false};
+        batch.statusReads = statusReads;
+        std::map<std::string, platform::ListedEntry> records;
+        int read;
+        while ((read = Os().readDirectoryBatch(open.handle, &batch)) == 1) {
+            const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
+            for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry))
+                records[platform::ListedName(entry)] = *entry;
+        }
+        EXPECT_EQ(read, 0);
+        return records;
     }
 
     TempDir tree_;
@@ -79,32 +81,39 @@ protected:
     DirectoryOwner box_;
 };
 
-void ExpectSame(const std::string& name, const Answer& expected, const Answer& actual) {
-    SCOPED_TRACE(name);
-    EXPECT_RESULT(expected.result, actual.result);
-    EXPECT_EQ(expected.status.kind, actual.status.kind);
-    EXPECT_EQ(expected.status.flags, actual.status.flags);
-    EXPECT_EQ(expected.status.size, actual.status.size);
-    EXPECT_EQ(expected.status.attributes, actual.status.attributes);
-}
-
 TEST_F(StatusBatchTree, EveryWayAnswersAsTheSingleStatusCall) {
     for (int way :
          {platform::posix::STATUS_AUTOMATIC, platform::posix::STATUS_BATCHED, platform::posix::STATUS_ONE_BY_ONE}) {
-        SCOPED_TRACE("way " + std::to_string(way));
         StatusWay chosen(way);
         if (way == platform::posix::STATUS_BATCHED && !platform::posix::StatusBatchesInUse()) {
             std::printf("this kernel refuses status batches: the batched way reads one by one here\n");
         }
-        const std::vector<Answer> answers = Batch();
-        ASSERT_EQ(answers.size(), names_.size());
-        for (size_t i = 0; i < names_.size(); ++i) {
-            Answer single{};
-            single.result = Os().statusAt(
-                box_.handle, NameToken{names_[i].data(), static_cast<uint16_t>(names_[i].size())}, &single.status);
-            ExpectSame(names_[i], single, answers[i]);
+        for (unsigned statusReads : {0u, 1000u}) {
+            SCOPED_TRACE("way " + std::to_string(way) + " in flight " + std::to_string(statusReads));
+            const std::map<std::string, platform::ListedEntry> records = Batch(statusReads);
+            ASSERT_EQ(records.size(), names_.size());
+            for (const std::string& name : names_) {
+                SCOPED_TRACE(name);
+                const auto found = records.find(name);
+                ASSERT_NE(found, records.end());
+                const platform::ListedEntry& record = found->second;
+                EntryStatus single;
+                ASSERT_RESULT(
+                    platform::OS_OK,
+                    Os().statusAt(box_.handle, NameToken{name.data(), static_cast<uint16_t>(name.size())}, &single));
+                EXPECT_EQ(single.kind, record.kind);
+                // The status call tells read-only by the attribute word.
+                EXPECT_EQ(single.flags, record.flags & ~platform::LISTED_READ_ONLY);
+                EXPECT_EQ(single.size, record.size);
+                if (record.kind == platform::LISTED_FILE && (record.flags & platform::LISTED_LINK) == 0) {
+                    EXPECT_EQ((single.attributes & platform::ATTRIBUTE_READONLY) != 0,
+                              (record.flags & platform::LISTED_READ_ONLY) != 0);
+                }
+            }
+            EXPECT_EQ(records.at("verzlink").kind, platform::LISTED_DIRECTORY_LINK);
+            EXPECT_EQ(records.at("fifo").flags & platform::LISTED_SPECIAL, platform::LISTED_SPECIAL);
+            EXPECT_EQ(records.at("f299").size, 299u * 37u % 5000u);
         }
-        EXPECT_RESULT(platform::OS_GONE, answers[names_.size() - 3].result);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
 #include "support/temp_dir.h"
 

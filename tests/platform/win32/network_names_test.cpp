@@ -10,7 +10,7 @@
 
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/system_calls.h"
-#include "quorva/platform/win32/network_calls.h"
+#include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform {
 namespace {
@@ -49,9 +49,10 @@ class NetworkNames : public ::testing::Test {
 protected:
     void SetUp() override {
         connection = Connection();
-        win32::LiveNetworkCalls() = win32::NetworkCalls{StandInGet, StandInAdd};
+        win32::Native().getConnection = StandInGet;
+        win32::Native().addConnection = StandInAdd;
     }
-    void TearDown() override { win32::LiveNetworkCalls() = win32::RealNetworkCalls(); }
+    void TearDown() override { win32::RestoreNativeCalls(); }
 };
 
 bool CodePageHas(const std::wstring& text) {
