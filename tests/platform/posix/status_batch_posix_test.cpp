@@ -62,7 +62,7 @@ protected:
     std::map<std::string, platform::ListedEntry> Batch(unsigned statusReads) const {
         DirectoryOwner open;
         EXPECT_EQ(Os().openDirectory((tree_ / "box").c_str(), &open.handle), platform::OS_OK);
-        std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
+        std::vector<uint64_t> buffer(size_t{64} * 1024 / sizeof(uint64_t));
         platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, false};
         batch.statusReads = statusReads;
         std::map<std::string, platform::ListedEntry> records;
