@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quorva/platform/system_calls.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 
 namespace quorva {
 namespace {
