@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "quorva/engine/name_descent.h"
 #include "quorva/engine/same_directory.h"
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
@@ -189,7 +190,7 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
     const int opened = Open(self, node, &handle);
     if (opened == platform::OS_OK) {
         ReadDirectory(self, node, handle);
-    } else if (opened != platform::OS_GONE && opened != platform::OS_IS_LINK && opened != platform::OS_WRONG_KIND) {
+    } else if (!engine::IsReplaced(opened)) {
         reports_.NoteUnreadable(FullPath(node), platform::LastNativeError());
     }
     // Otherwise it was removed, or something else took its name, since its
@@ -198,9 +199,28 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
     Finished(node);
 }
 
+namespace {
+
+// The directories from just below the anchor down to node's parent, which
+// the scratch chain holds from node upwards: each must be the directory it
+// was when it was read, wherever it stands now.
+class WayDown final : public engine::DescentLevels {
+public:
+    explicit WayDown(const std::vector<const WalkNode*>& chain) : chain_(chain) {}
+    platform::NameToken Name(size_t level) const override { return At(level)->Token(); }
+    const engine::DirectoryIdentity& Identity(size_t level) const override { return At(level)->id; }
+
+private:
+    const WalkNode* At(size_t level) const { return chain_[chain_.size() - 1 - level]; }
+    const std::vector<const WalkNode*>& chain_;
+};
+
+}  // namespace
+
 // Opens node from the nearest open directory above it, one name at a time:
-// no name is ever read as a path, and a link put in place of a directory on
-// the way is not followed.
+// no name is ever read as a path, a link put in place of a directory on the
+// way is not followed, and every directory on the way must be the one that
+// was read (node itself is what its parent's read listed).
 int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     const WalkNode* parent = node->parent;
     const WalkNode* anchor = parent->keepsHandle ? parent : parent->anchor;
@@ -208,23 +228,16 @@ int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     std::vector<const WalkNode*>& chain = scratch_[self].chain;
     chain.clear();
     for (const WalkNode* n = node; n != anchor; n = n->parent) chain.push_back(n);
+    WayDown way(chain);
+    DirectoryHandle above = NO_DIRECTORY;
+    const int reached = engine::DescendByName(anchor->handle, chain.size() - 1, way, &above);
+    if (reached != platform::OS_OK) return reached;
     auto& os = platform::Os();
-    DirectoryHandle current = anchor->handle;
-    for (size_t i = chain.size(); i-- > 0;) {
-        DirectoryHandle next = NO_DIRECTORY;
-        const int opened = os.openChildDirectory(current, chain[i]->Token(), &next);
-        if (current != anchor->handle) os.closeDirectory(current);
-        if (opened != platform::OS_OK) return opened;
-        current = next;
-        // The directory whose read listed node must be that very one still;
-        // then node is what was listed, wherever the directories above have
-        // gone meanwhile.
-        if (i == 1 && !engine::IsSameDirectory(current, chain[1]->id)) {
-            os.closeDirectory(current);
-            return platform::OS_GONE;
-        }
-    }
-    *handle = current;
+    DirectoryHandle opened = NO_DIRECTORY;
+    const int code = os.openChildDirectory(above, node->Token(), &opened);
+    if (above != anchor->handle) os.closeDirectory(above);
+    if (code != platform::OS_OK) return code;
+    *handle = opened;
     return platform::OS_OK;
 }
 
