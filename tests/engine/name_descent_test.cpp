@@ -83,8 +83,12 @@ TEST(NameDescent, ALevelThatIsNotTheRecordedOneIsGone) {
          }},
         {"the last level a link to another directory",
          [](const TempDir& t, std::string* reason) {
-             fs::rename(StandardPath(t / "a/b"), StandardPath(t / "b_old"));
-             return testing::MakeDirectoryLink(t.Path(), "b_old", "a/b", reason);
+             // Another directory, made while the recorded one still holds
+             // its number: where links are opened as what they name (wine),
+             // the identity tells it from the recorded one.
+             t.AddDirectory("other");
+             fs::remove(StandardPath(t / "a/b"));
+             return testing::MakeDirectoryLink(t.Path(), "other", "a/b", reason);
          }},
     };
     for (const Change& change : changes) {
