@@ -6,10 +6,10 @@
 
 file(GLOB_RECURSE quorva_all_headers RELATIVE ${PROJECT_SOURCE_DIR}/lib CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/lib/*.h)
-# The parts of the fit check's walk are the inside of scan/content_total.h:
+# The parts of the fit check's walk are the inside of content/content_total.h:
 # no installed header includes them.
-set(quorva_internal_headers scan/content_walk.h scan/content_tallies.h scan/identity_registry.h
-    scan/read_pace.h scan/walk_node.h scan/walk_queue.h scan/walk_reports.h)
+set(quorva_internal_headers content/content_walk.h content/content_tallies.h content/identity_registry.h
+    content/read_pace.h content/walk_node.h content/walk_queue.h content/walk_reports.h)
 set(QUORVA_INSTALLED_HEADERS "")
 set(quorva_seam_headers "")
 foreach(header IN LISTS quorva_all_headers)

@@ -13,7 +13,7 @@
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
-#include "quorva/scan/allocation_model.h"
+#include "quorva/content/allocation_model.h"
 #include "tool/command_line.h"
 #include "tool/error_reason.h"
 #include "tool/fit_check.h"

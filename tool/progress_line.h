@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "quorva/scan/content_total.h"
+#include "quorva/content/content_total.h"
 
 namespace quorva::tool {
 

@@ -57,7 +57,7 @@ cmake --preset native -B "$build" >/dev/null
 cmake --build "$build" -j2 --target quorva quorva_scan floor_walk >/dev/null
 floor=$build/bench/fit_check/floor_walk
 libs=()
-for lib in scan files engine values paths records platform basics; do libs+=("$build/libquorva_$lib.a"); done
+for lib in scan files content engine values paths records platform basics; do libs+=("$build/libquorva_$lib.a"); done
 g++ -O2 -std=c++17 -I"$build/include" "$here/content_sum.cpp" "${libs[@]}" -lpthread -o "$build/content_sum"
 tool=$build/quorva
 
@@ -172,7 +172,7 @@ if [ "${WINE_BENCH:-1}" = 1 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/n
     wbuild=$root/build/win64
     cmake --preset win64 >/dev/null && cmake --build --preset win64 -j2 --target quorva quorva_scan >/dev/null
     wlibs=()
-    for lib in scan files engine values paths records platform basics; do wlibs+=("$wbuild/libquorva_$lib.a"); done
+    for lib in scan files content engine values paths records platform basics; do wlibs+=("$wbuild/libquorva_$lib.a"); done
     x86_64-w64-mingw32-g++-posix -O2 -std=c++17 -I"$wbuild/include" "$here/content_sum.cpp" "${wlibs[@]}" -lmpr \
         -static -static-libgcc -static-libstdc++ -o "$wbuild/content_sum.exe"
     export WINEPREFIX=${WINEPREFIX:-/tmp/quorva-bench-wine} WINEDEBUG=-all

@@ -39,7 +39,7 @@ fi
 cmake --preset native -B "$build" >/dev/null
 cmake --build "$build" -j2 --target quorva quorva_scan >/dev/null
 libs=()
-for lib in scan files engine paths values records platform basics; do libs+=("$build/libquorva_$lib.a"); done
+for lib in scan files content engine paths values records platform basics; do libs+=("$build/libquorva_$lib.a"); done
 g++ -O2 -std=c++17 -I"$build/include" "$here/list_bench.cpp" "${libs[@]}" -o "$build/list_bench"
 driver=$build/list_bench
 tool=$build/quorva

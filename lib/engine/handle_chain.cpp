@@ -134,44 +134,43 @@ void HandleChain::CloseBeyondLimit() {
     for (; scanFrom_ < levels_.size() && budget_.Over(); ++scanFrom_) Close(levels_[scanFrom_]);
 }
 
+// The chain's levels as a descent sees them: the open ones are gone
+// through, the deepest budget's limit of those opened anew stay open, and an
+// open short of descriptors lets go of the shallowest level first.
+class HandleChain::Reopening final : public DescentLevels {
+public:
+    Reopening(HandleChain& chain, size_t keepFrom) : chain_(chain), keepFrom_(keepFrom) {}
+    platform::NameToken Name(size_t level) const override {
+        const std::string& token = chain_.levels_[level].token;
+        return platform::NameToken{token.data(), static_cast<uint16_t>(token.size())};
+    }
+    const DirectoryIdentity& Identity(size_t level) const override { return chain_.levels_[level].id; }
+    platform::DirectoryHandle Held(size_t level) const override { return chain_.levels_[level].handle; }
+    int OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                  platform::DirectoryHandle* opened) override {
+        return chain_.OpenBelow(from, name, opened);
+    }
+    bool Keep(size_t level, platform::DirectoryHandle opened) override {
+        if (level < keepFrom_) return false;
+        chain_.levels_[level].handle = opened;
+        chain_.budget_.Hold();
+        if (chain_.scanFrom_ > level) chain_.scanFrom_ = level;
+        return true;
+    }
+
+private:
+    HandleChain& chain_;
+    size_t keepFrom_;
+};
+
 // Opens levels 0 .. depth - 1 from the root again, keeping the deepest
 // budget's limit of them open.
 int HandleChain::Reopen(size_t depth) {
     const size_t openLimit = budget_.Limit();
-    const size_t keepFrom = depth > openLimit ? depth - openLimit : 0;
-    platform::DirectoryHandle from = root_;
-    bool fromPassing = false;  // opened only to reach the next level
-    for (size_t i = 0; i < depth; ++i) {
-        Level& level = levels_[i];
-        platform::DirectoryHandle opened = level.handle;
-        bool passing = false;
-        if (opened == platform::NO_DIRECTORY) {
-            const platform::NameToken name{level.token.data(), static_cast<uint16_t>(level.token.size())};
-            int code = OpenBelow(from, name, &opened);
-            if (code == platform::OS_OK) {
-                code = CheckSameDirectory(opened, level.id);
-                if (code != platform::OS_OK) Os().closeDirectory(opened);
-            }
-            if (code != platform::OS_OK) {
-                if (fromPassing) Os().closeDirectory(from);
-                // Whatever stands there now is not the directory this level was.
-                const bool replaced =
-                    code == platform::OS_GONE || code == platform::OS_IS_LINK || code == platform::OS_WRONG_KIND;
-                return replaced ? platform::OS_GONE : code;
-            }
-            if (i >= keepFrom) {
-                level.handle = opened;
-                budget_.Hold();
-                if (scanFrom_ > i) scanFrom_ = i;
-            } else {
-                passing = true;
-            }
-        }
-        if (fromPassing) Os().closeDirectory(from);
-        from = opened;
-        fromPassing = passing;
-    }
-    if (fromPassing) Os().closeDirectory(from);
+    Reopening levels(*this, depth > openLimit ? depth - openLimit : 0);
+    platform::DirectoryHandle reached = platform::NO_DIRECTORY;
+    const int code = DescendByName(root_, depth, levels, &reached);
+    if (code != platform::OS_OK) return code;
     CloseBeyondLimit();
     return platform::OS_OK;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "quorva/engine/handle_budget.h"
+#include "quorva/engine/name_descent.h"
 #include "quorva/engine/same_directory.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
@@ -72,6 +73,7 @@ public:
     size_t OpenCount() const { return budget_.Held(); }
 
 private:
+    class Reopening;
     struct Level {
         std::string token;  ///< the name's bytes, as the read gave them
         DirectoryIdentity id;

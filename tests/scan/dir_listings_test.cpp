@@ -7,7 +7,7 @@
 #include "quorva/platform/calendar.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/dir_scanner.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 
 namespace quorva {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "quorva/platform/calendar.h"
 #include "quorva/platform/system_calls.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 
 namespace quorva {
 namespace {

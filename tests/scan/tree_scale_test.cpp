@@ -12,7 +12,7 @@
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/dir_scanner.h"
 #include "quorva/scan/remove_empty_tree.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 #include "support/scoped_system_calls.h"
 #include "support/under_wine.h"
 

@@ -9,7 +9,7 @@
 
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/dir_scanner.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 #include "support/scoped_system_calls.h"
 
 namespace quorva {

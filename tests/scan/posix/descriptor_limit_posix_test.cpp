@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quorva/scan/dir_scanner.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 
 namespace quorva {
 namespace {

@@ -22,7 +22,7 @@
 #include "quorva/paths/unnameable_entries.h"
 #include "quorva/scan/dir_scanner.h"
 #include "quorva/scan/remove_empty_tree.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 
 namespace quorva {
 namespace {

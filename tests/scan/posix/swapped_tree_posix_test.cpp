@@ -9,7 +9,7 @@
 
 #include "quorva/scan/dir_scanner.h"
 #include "quorva/scan/remove_empty_tree.h"
-#include "scan/tree_fixture.h"
+#include "support/tree_fixture.h"
 #include "support/link_swapper.h"
 
 namespace quorva {

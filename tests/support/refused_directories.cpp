@@ -1,0 +1,165 @@
+#include "support/refused_directories.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "quorva/platform/system_calls.h"
+
+namespace quorva::testing {
+
+namespace {
+
+using platform::DirectoryHandle;
+
+struct Faults {
+    std::mutex lock;
+    std::string marker;  // "" counts only
+    RefusedDirectories::Refuses refuses = RefusedDirectories::Refuses::OPENING;
+    std::map<DirectoryHandle, std::string> paths;  // open handles and what they name
+    std::map<DirectoryHandle, int> reads;
+    // The text of each subdirectory a read listed, by its directory's path and
+    // its token: a token is the file system's own form of the name.
+    std::map<std::string, std::string> names;
+    std::atomic<int> open{0};
+    std::atomic<int> mostOpen{0};
+    platform::SystemCalls saved;
+};
+
+Faults& State() {
+    static Faults faults;
+    return faults;
+}
+
+bool Marked(const std::string& path) {
+    const Faults& f = State();
+    return !f.marker.empty() && path.find(f.marker) != std::string::npos;
+}
+
+int Opened(const std::string& path, int result, DirectoryHandle* opened) {
+    Faults& f = State();
+    if (result != platform::OS_OK) return result;
+    const int now = ++f.open;
+    int most = f.mostOpen.load();
+    while (now > most && !f.mostOpen.compare_exchange_weak(most, now)) {
+    }
+    std::lock_guard<std::mutex> guard(f.lock);
+    f.paths[*opened] = path;
+    f.reads[*opened] = 0;
+    return result;
+}
+
+int OpenDirectory(const char* path, DirectoryHandle* opened) {
+    if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
+        *opened = platform::NO_DIRECTORY;
+        return platform::OS_REFUSED;
+    }
+    return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
+}
+
+std::string NameKey(const std::string& directory, platform::NameToken token) {
+    return directory + '\0' + std::string(static_cast<const char*>(token.data), token.bytes);
+}
+
+int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, DirectoryHandle* opened) {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> guard(State().lock);
+        const std::string& directory = State().paths[parent];
+        const auto listed = State().names.find(NameKey(directory, name));
+        path = directory + "\\" +
+               (listed != State().names.end() ? listed->second
+                                              : std::string(static_cast<const char*>(name.data), name.bytes));
+    }
+    if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
+        *opened = platform::NO_DIRECTORY;
+        return platform::OS_REFUSED;
+    }
+    const int result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
+    return result == platform::OS_OK ? Opened(path, platform::OS_OK, opened) : result;
+}
+
+int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {
+    Faults& f = State();
+    int reads = 0;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> guard(f.lock);
+        path = f.paths[directory];
+        reads = f.reads[directory]++;
+    }
+    if (Marked(path)) {
+        if (f.refuses == RefusedDirectories::Refuses::READING) return -1;
+        if (f.refuses == RefusedDirectories::Refuses::READING_PART_WAY && reads > 0) return -1;
+    }
+    const int result = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+    if (result > 0) {
+        std::lock_guard<std::mutex> guard(f.lock);
+        const auto* entry = static_cast<const platform::ListedEntry*>(batch->buffer);
+        for (size_t i = 0; i < batch->count; ++i, entry = platform::NextListed(entry)) {
+            if (entry->kind != platform::LISTED_DIRECTORY) continue;
+            f.names[NameKey(path, platform::ListedToken(entry))] = platform::ListedName(entry);
+        }
+    }
+    return result;
+}
+
+void CloseDirectory(DirectoryHandle directory) {
+    Faults& f = State();
+    {
+        std::lock_guard<std::mutex> guard(f.lock);
+        f.paths.erase(directory);
+        f.reads.erase(directory);
+    }
+    --f.open;
+    platform::RealSystemCalls().closeDirectory(directory);
+}
+
+void Install(const std::string& marker, RefusedDirectories::Refuses refuses) {
+    Faults& f = State();
+    f.saved = platform::Os();
+    f.marker = marker;
+    f.refuses = refuses;
+    f.open = 0;
+    f.mostOpen = 0;
+    auto& os = platform::Os();
+    os.openDirectory = OpenDirectory;
+    os.openChildDirectory = OpenChildDirectory;
+    os.readDirectoryBatch = ReadDirectoryBatch;
+    os.closeDirectory = CloseDirectory;
+}
+
+void Uninstall() {
+    platform::Os() = State().saved;
+    std::lock_guard<std::mutex> guard(State().lock);
+    State().paths.clear();
+    State().reads.clear();
+    State().names.clear();
+}
+
+}  // namespace
+
+RefusedDirectories::RefusedDirectories(const std::string& marker, Refuses refuses) { Install(marker, refuses); }
+
+RefusedDirectories::~RefusedDirectories() { Uninstall(); }
+
+int RefusedDirectories::MostOpen() { return State().mostOpen.load(); }
+
+std::string RefusedDirectories::Describe(Refuses refuses) {
+    switch (refuses) {
+    case Refuses::OPENING: return "opening";
+    case Refuses::READING: return "reading";
+    case Refuses::READING_PART_WAY: return "reading part-way";
+    }
+    return "";
+}
+
+CountedDirectories::CountedDirectories() { Install("", RefusedDirectories::Refuses::OPENING); }
+
+CountedDirectories::~CountedDirectories() { Uninstall(); }
+
+int CountedDirectories::MostOpen() const { return State().mostOpen.load(); }
+
+int CountedDirectories::OpenNow() const { return State().open.load(); }
+
+}  // namespace quorva::testing
