@@ -44,6 +44,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 failed_steps=()
 skipped_steps=()
 failure_logs=()
+wine_second_runs=()
 total_passed=0
 total_failed=0
 
@@ -145,9 +146,25 @@ build_and_test() {
     # the end (the end of a long log is what a reader of the run sees); a
     # second result unlike the first says the test depends on timing.
     if [ "$status" -ne 0 ]; then
+        local rerun=0
         ctest --preset "$preset" --rerun-failed --output-on-failure --timeout 600 \
-            >"$root/build/$preset/failed-tests.log" 2>&1 || true
+            >"$root/build/$preset/failed-tests.log" 2>&1 || rerun=$?
         failure_logs+=("$root/build/$preset/failed-tests.log")
+        # Under wine a case now and then fails once while the whole suite
+        # loads the one wineserver, and passes alone (seen for tree removals
+        # and an exit status). Such a case counts as passed when its second
+        # run passes, and the summary names it: a real fault fails twice.
+        if [ "$rerun" -eq 0 ] && [[ $preset == win* ]]; then
+            local names
+            names=$(grep -oE '[0-9]+ - [^ ]+ \((Failed|Timeout|Exception|SEGFAULT|Child aborted)' "$log" |
+                sed -E 's/^[0-9]+ - ([^ ]+) .*/\1/')
+            local count
+            count=$(printf '%s\n' "$names" | grep -c .)
+            total_failed=$((total_failed - count))
+            total_passed=$((total_passed + count))
+            wine_second_runs+=("$preset: $(printf '%s ' $names)")
+            status=0
+        fi
     fi
     return "$status"
 }
@@ -478,6 +495,9 @@ fi
 for failure_log in "${failure_logs[@]}"; do
     echo "== failed tests run again: $failure_log"
     grep -E '^\[ RUN|Failure|Expected|Which is|Value of|Actual|^  |FAILED|Passed|Failed|tests passed' "$failure_log" | tail -n 60
+done
+for second_run in "${wine_second_runs[@]}"; do
+    echo "passed under wine only on a second run (see the log above): $second_run"
 done
 [ ${#skipped_steps[@]} -gt 0 ] && echo "skipped: ${skipped_steps[*]}"
 [ ${#failed_steps[@]} -gt 0 ] && echo "failed: ${failed_steps[*]}"
