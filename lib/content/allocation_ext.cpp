@@ -39,12 +39,7 @@ uint64_t MapBlocks(const VolumeLayout& layout, uint64_t blocks) {
         if (extents <= INODE_EXTENTS) return 0;
         const uint64_t tail = Has(layout, platform::EXT_METADATA_CSUM) ? 4 : 0;
         const uint64_t perBlock = (layout.unit - 12 - tail) / 12;
-        uint64_t map = 0;
-        for (uint64_t level = extents; level > INODE_EXTENTS;) {
-            level = (level + perBlock - 1) / perBlock;
-            map += level;
-        }
-        return map;
+        return UpperLevels(extents, perBlock, INODE_EXTENTS);
     }
     const uint64_t pointers = layout.unit / 4;
     if (blocks <= DIRECT_BLOCKS) return 0;

@@ -73,12 +73,7 @@ uint64_t IndexBlocks(const VolumeLayout& layout, const DirectoryAllocation& fold
     const uint64_t leaves = (folder.space + half - 1) / half;
     const uint64_t entry = folder.space / folder.entries + DOWN_POINTER;
     const uint64_t perBlock = half / entry > 2 ? half / entry : 2;
-    uint64_t blocks = leaves;
-    for (uint64_t level = leaves; level > 1;) {
-        level = (level + perBlock - 1) / perBlock;
-        blocks += level;
-    }
-    return blocks;
+    return leaves + UpperLevels(leaves, perBlock, 1);
 }
 
 void Close(const VolumeLayout& layout, const DirectoryAllocation& folder, AllocationSums* sums) {

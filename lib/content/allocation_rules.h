@@ -34,6 +34,19 @@ const AllocationRules& NtfsRules();  ///< NTFS (allocation_ntfs.cpp)
 const AllocationRules& ExtRules();  ///< ext2, ext3, ext4 (allocation_ext.cpp)
 const AllocationRules& EstimateRules();  ///< every other format (allocation_estimate.cpp)
 
+/// The blocks above count pieces in a tree whose blocks point to perBlock
+/// each (> 1), level on level, until a level fits in what the top holds
+/// itself (top pieces): 0 when count fits there already. ext's extent tree
+/// and NTFS's index levels are such trees.
+inline uint64_t UpperLevels(uint64_t count, uint64_t perBlock, uint64_t top) {
+    uint64_t blocks = 0;
+    for (uint64_t level = count; level > top;) {
+        level = (level + perBlock - 1) / perBlock;
+        blocks += level;
+    }
+    return blocks;
+}
+
 /// size rounded up to whole units (unit > 0); a size too close to 2^64 to
 /// round gives SATURATED_SUM, which no drive holds.
 inline uint64_t WholeUnits(uint64_t size, uint64_t unit) {
