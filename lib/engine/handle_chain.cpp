@@ -27,36 +27,36 @@ void HandleChain::Close(Level& level) {
     budget_.Give();
 }
 
-int HandleChain::NoteRoot() {
-    if (rootNoted_) return platform::OS_OK;
+platform::OsResult HandleChain::NoteRoot() {
+    if (rootNoted_) return platform::OsCode::OK;
     DirectoryIdentity id;
-    const int code = IdentityOf(root_, &id);
-    if (code != platform::OS_OK) return code;
+    const platform::OsResult code = IdentityOf(root_, &id);
+    if (code != platform::OsCode::OK) return code;
     onTheWay_.insert(id);
     rootNoted_ = true;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int HandleChain::Enter(platform::NameToken name) {
-    int code = NoteRoot();
-    if (code != platform::OS_OK) return code;
+platform::OsResult HandleChain::Enter(platform::NameToken name) {
+    platform::OsResult code = NoteRoot();
+    if (code != platform::OsCode::OK) return code;
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
     code = Current(&parent);
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     platform::DirectoryHandle opened = platform::NO_DIRECTORY;
     code = OpenBelow(parent, name, &opened);
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     DirectoryIdentity id;
     code = IdentityOf(opened, &id);
-    if (code == platform::OS_OK && !onTheWay_.insert(id).second) code = platform::OS_LOOP;
-    if (code != platform::OS_OK) {
+    if (code == platform::OsCode::OK && !onTheWay_.insert(id).second) code = platform::OsCode::LOOP;
+    if (code != platform::OsCode::OK) {
         Os().closeDirectory(opened);
         return code;
     }
     levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, opened});
     budget_.Hold();
     CloseBeyondLimit();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 void HandleChain::Leave() {
@@ -80,7 +80,7 @@ void HandleChain::Leave() {
 void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
     Level& parent = levels_.back();
     platform::DirectoryHandle opened = platform::NO_DIRECTORY;
-    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, &opened) != platform::OS_OK) return;
+    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, &opened) != platform::OsCode::OK) return;
     if (!IsSameDirectory(opened, parent.id)) {
         Os().closeDirectory(opened);
         return;
@@ -90,27 +90,27 @@ void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
     if (scanFrom_ > levels_.size() - 1) scanFrom_ = levels_.size() - 1;
 }
 
-int HandleChain::Current(platform::DirectoryHandle* handle) {
+platform::OsResult HandleChain::Current(platform::DirectoryHandle* handle) {
     if (levels_.empty()) {
         *handle = root_;
-        return platform::OS_OK;
+        return platform::OsCode::OK;
     }
     if (levels_.back().handle == platform::NO_DIRECTORY) {
-        const int code = Reopen(levels_.size());
-        if (code != platform::OS_OK) return code;
+        const platform::OsResult code = Reopen(levels_.size());
+        if (code != platform::OsCode::OK) return code;
     }
     *handle = levels_.back().handle;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 // An open that fails for want of a descriptor is tried again with one
 // level fewer held, as long as there is one to let go besides from.
-int HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
-                           platform::DirectoryHandle* opened) {
+platform::OsResult HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
+                                          platform::DirectoryHandle* opened) {
     for (;;) {
         platform::ClearNativeError();
-        const int code = Os().openChildDirectory(from, name, opened);
-        if (code == platform::OS_OK) return code;
+        const platform::OsResult code = Os().openChildDirectory(from, name, opened);
+        if (code == platform::OsCode::OK) return code;
         if (platform::LastNativeError().cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
             return code;
         }
@@ -146,8 +146,8 @@ public:
     }
     const DirectoryIdentity& Identity(size_t level) const override { return chain_.levels_[level].id; }
     platform::DirectoryHandle Held(size_t level) const override { return chain_.levels_[level].handle; }
-    int OpenChild(platform::DirectoryHandle from, platform::NameToken name,
-                  platform::DirectoryHandle* opened) override {
+    platform::OsResult OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                                 platform::DirectoryHandle* opened) override {
         return chain_.OpenBelow(from, name, opened);
     }
     bool Keep(size_t level, platform::DirectoryHandle opened) override {
@@ -165,14 +165,14 @@ private:
 
 // Opens levels 0 .. depth - 1 from the root again, keeping the deepest
 // budget's limit of them open.
-int HandleChain::Reopen(size_t depth) {
+platform::OsResult HandleChain::Reopen(size_t depth) {
     const size_t openLimit = budget_.Limit();
     Reopening levels(*this, depth > openLimit ? depth - openLimit : 0);
     platform::DirectoryHandle reached = platform::NO_DIRECTORY;
-    const int code = DescendByName(root_, depth, levels, &reached);
-    if (code != platform::OS_OK) return code;
+    const platform::OsResult code = DescendByName(root_, depth, levels, &reached);
+    if (code != platform::OsCode::OK) return code;
     CloseBeyondLimit();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

@@ -8,29 +8,29 @@ using platform::Os;
 
 platform::DirectoryHandle DescentLevels::Held(size_t) const { return platform::NO_DIRECTORY; }
 
-int DescentLevels::OpenChild(platform::DirectoryHandle from, platform::NameToken name,
-                             platform::DirectoryHandle* opened) {
+platform::OsResult DescentLevels::OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                                            platform::DirectoryHandle* opened) {
     return Os().openChildDirectory(from, name, opened);
 }
 
 bool DescentLevels::Keep(size_t, platform::DirectoryHandle) { return false; }
 
-int DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
-                  platform::DirectoryHandle* reached) {
+platform::OsResult DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
+                                 platform::DirectoryHandle* reached) {
     platform::DirectoryHandle from = ancestor;
     bool fromPassing = false;  // opened only to reach the next level
     for (size_t i = 0; i < count; ++i) {
         platform::DirectoryHandle opened = levels.Held(i);
         bool passing = false;
         if (opened == platform::NO_DIRECTORY) {
-            int code = levels.OpenChild(from, levels.Name(i), &opened);
-            if (code == platform::OS_OK) {
+            platform::OsResult code = levels.OpenChild(from, levels.Name(i), &opened);
+            if (code == platform::OsCode::OK) {
                 code = CheckSameDirectory(opened, levels.Identity(i));
-                if (code != platform::OS_OK) Os().closeDirectory(opened);
+                if (code != platform::OsCode::OK) Os().closeDirectory(opened);
             }
-            if (code != platform::OS_OK) {
+            if (code != platform::OsCode::OK) {
                 if (fromPassing) Os().closeDirectory(from);
-                return IsReplaced(code) ? platform::OS_GONE : code;
+                return IsReplaced(code) ? platform::OsCode::GONE : code;
             }
             passing = !levels.Keep(i, opened);
         }
@@ -39,7 +39,7 @@ int DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevel
         fromPassing = passing;
     }
     *reached = from;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

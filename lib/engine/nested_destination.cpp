@@ -33,7 +33,7 @@ std::string ParentText(const std::string& text) {
 }
 
 bool Opened(const std::string& text, platform::DirectoryHandle* directory) {
-    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::OS_OK;
+    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::OsCode::OK;
 }
 
 bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {
@@ -44,7 +44,7 @@ bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {
 
 bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     platform::EntryStatus sourceStatus{};
-    if (Os().directoryStatus(source, &sourceStatus) != platform::OS_OK) return false;
+    if (Os().directoryStatus(source, &sourceStatus) != platform::OsCode::OK) return false;
     std::string nearest = destination;
     platform::DirectoryHandle here = platform::NO_DIRECTORY;
     while (!Opened(nearest, &here)) {
@@ -57,13 +57,13 @@ bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     bool inside = false;
     for (int level = 0; level < MOST_LEVELS_UP && !inside; ++level) {
         platform::EntryStatus status{};
-        if (Os().directoryStatus(here, &status) != platform::OS_OK) break;
+        if (Os().directoryStatus(here, &status) != platform::OsCode::OK) break;
         inside = Same(status, sourceStatus);
         platform::DirectoryHandle above = platform::NO_DIRECTORY;
-        const int code = Os().openDirectoryAbove(here, &above);
+        const platform::OsResult code = Os().openDirectoryAbove(here, &above);
         Os().closeDirectory(here);
         here = above;
-        if (code != platform::OS_OK) break;
+        if (code != platform::OsCode::OK) break;
     }
     if (here != platform::NO_DIRECTORY) Os().closeDirectory(here);
     return inside;

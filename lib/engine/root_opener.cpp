@@ -35,60 +35,60 @@ KeptRoot::~KeptRoot() {
     if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
 }
 
-int KeptRoot::Open(const char* text) {
+platform::OsResult KeptRoot::Open(const char* text) {
     if (handle_ != platform::NO_DIRECTORY) {
         Os().closeDirectory(handle_);
         handle_ = platform::NO_DIRECTORY;
     }
     const auto began = std::chrono::steady_clock::now();
-    switch (Os().openDirectory(text, &handle_)) {
-    case platform::OS_OK:
+    switch (Os().openDirectory(text, &handle_).code) {
+    case platform::OsCode::OK:
         // The open asks the drive for every name of the path: a drive that
         // waits shows here, before the root's own statuses are read.
         ThreadReadAverage().Note(std::chrono::steady_clock::now() - began);
-        return platform::OS_OK;
-    case platform::OS_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
-    default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
+        return platform::OsCode::OK;
+    case platform::OsCode::GONE: handle_ = platform::NO_DIRECTORY; return platform::OsCode::GONE;
+    default: handle_ = platform::NO_DIRECTORY; return platform::OsCode::REFUSED;
     }
 }
 
-int KeptRoot::OpenForDeleting(const char* text) {
-    const int code = Open(text);
-    if (code != platform::OS_OK) return code;
-    if (DeletingBorder(handle_) != platform::OS_OK) {
+platform::OsResult KeptRoot::OpenForDeleting(const char* text) {
+    const platform::OsResult code = Open(text);
+    if (code != platform::OsCode::OK) return code;
+    if (DeletingBorder(handle_) != platform::OsCode::OK) {
         Os().closeDirectory(handle_);
         handle_ = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+        return platform::OsCode::REFUSED;
     }
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 RemovableRoot::~RemovableRoot() {
     if (parent_ != platform::NO_DIRECTORY) Os().closeDirectory(parent_);
 }
 
-int RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
+platform::OsResult RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
 
-int RemovableRoot::Open(const DoorText& door) {
+platform::OsResult RemovableRoot::Open(const DoorText& door) {
     if (parent_ != platform::NO_DIRECTORY) {
         Os().closeDirectory(parent_);
         parent_ = platform::NO_DIRECTORY;
     }
-    if (IsRefusedDeleteRoot(door)) return platform::OS_REFUSED;
+    if (IsRefusedDeleteRoot(door)) return platform::OsCode::REFUSED;
     const char* text = door.text.c_str();
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
-    int code = Os().openParentOf(text, &parent, &name_);
-    if (code != platform::OS_OK) {
+    platform::OsResult code = Os().openParentOf(text, &parent, &name_);
+    if (code != platform::OsCode::OK) {
         if (parent != platform::NO_DIRECTORY) Os().closeDirectory(parent);
         return code;
     }
     code = Os().statusAt(parent, name_.Token(), &status_);
-    if (code != platform::OS_OK) {
+    if (code != platform::OsCode::OK) {
         Os().closeDirectory(parent);
         return code;
     }
     parent_ = parent;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 bool RemovableRoot::IsLink() const {
@@ -97,34 +97,35 @@ bool RemovableRoot::IsLink() const {
 
 bool RemovableRoot::IsDirectory() const { return status_.kind == platform::LISTED_DIRECTORY && !IsLink(); }
 
-int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
+platform::OsResult RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     *opened = platform::NO_DIRECTORY;
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-    int code = Os().openChildDirectory(parent_, name_.Token(), &handle);
-    if (code != platform::OS_OK) return code;
+    platform::OsResult code = Os().openChildDirectory(parent_, name_.Token(), &handle);
+    if (code != platform::OsCode::OK) return code;
     platform::EntryStatus now{};
     code = Os().directoryStatus(handle, &now);
     // Another directory moved in between the status and the open: not the
     // one the caller named when the call began.
-    if (code == platform::OS_OK && !platform::SameObject(now, status_)) {
-        code = platform::OS_WRONG_KIND;
+    if (code == platform::OsCode::OK && !platform::SameObject(now, status_)) {
+        code = platform::OsCode::WRONG_KIND;
     }
     // The root of a mounted file system is never a deleting root, however
     // the text reached it.
-    if (code == platform::OS_OK && DeletingBorder(handle) != platform::OS_OK) code = platform::OS_REFUSED;
-    if (code != platform::OS_OK) {
+    if (code == platform::OsCode::OK && DeletingBorder(handle) != platform::OsCode::OK)
+        code = platform::OsCode::REFUSED;
+    if (code != platform::OsCode::OK) {
         Os().closeDirectory(handle);
         return code;
     }
     *opened = handle;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int RemovableRoot::Remove(bool forced) const {
+platform::OsResult RemovableRoot::Remove(bool forced) const {
     const int how =
         (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) | (forced ? platform::REMOVE_FORCED : 0);
-    const int code = Os().removeAt(parent_, name_.Token(), how);
-    return code == platform::OS_GONE ? platform::OS_OK : code;
+    const platform::OsResult code = Os().removeAt(parent_, name_.Token(), how);
+    return code == platform::OsCode::GONE ? platform::OsCode::OK : code;
 }
 
 }  // namespace quorva::engine

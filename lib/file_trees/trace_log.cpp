@@ -18,8 +18,8 @@ int TraceLog(const char* text) {
     platform::DirectoryHandle folder = platform::NO_DIRECTORY;
     platform::NameTokenBuffer name{};
     std::FILE* stream = nullptr;
-    const int opened = os.openParentOf(TRACE_FILE_NAME, &folder, &name);
-    const int code = opened == platform::OS_OK ? os.openAppendAt(folder, name.Token(), &stream) : opened;
+    const platform::OsResult opened = os.openParentOf(TRACE_FILE_NAME, &folder, &name);
+    const platform::OsResult code = opened.Ok() ? os.openAppendAt(folder, name.Token(), &stream) : opened;
     if (folder != platform::NO_DIRECTORY) os.closeDirectory(folder);
     if (code != platform::OS_OK) return 0;
     DateTime now;

@@ -11,7 +11,7 @@ CopySource::~CopySource() {
 
 int CopySource::Open(const char* path) {
     auto& os = platform::Os();
-    const int looked = os.statusOfPath(path, &status_);
+    const platform::OsResult looked = os.statusOfPath(path, &status_);
     if (looked == platform::OS_GONE) return COPY_SOURCE_NOT_FOUND;
     if (looked != platform::OS_OK) return COPY_FAILED;
     if (status_.kind != platform::LISTED_FILE) return COPY_SOURCE_NOT_FOUND;
@@ -25,7 +25,7 @@ int CopyToPath(const CopySource& source, const char* destination, const engine::
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
     platform::NameTokenBuffer name{};
     if (os.openParentOf(destination, &parent, &name) != platform::OS_OK) return COPY_FAILED;
-    const int code = engine::CopyFileInto(source.Handle(), source.Status(), parent, name.Token(), rules);
+    const platform::OsResult code = engine::CopyFileInto(source.Handle(), source.Status(), parent, name.Token(), rules);
     os.closeDirectory(parent);
     return code == platform::OS_OK ? COPY_DONE : COPY_FAILED;
 }

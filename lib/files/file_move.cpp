@@ -40,20 +40,20 @@ int MoveToOtherFileSystem(const char* source, const char* destination) {
     platform::DirectoryHandle destinationParent = platform::NO_DIRECTORY;
     platform::NameTokenBuffer sourceName{};
     platform::NameTokenBuffer destinationName{};
-    int code = os.openParentOf(source, &sourceParent, &sourceName);
+    platform::OsResult code = os.openParentOf(source, &sourceParent, &sourceName);
     if (code == platform::OS_OK) code = os.openParentOf(destination, &destinationParent, &destinationName);
     if (code == platform::OS_OK) {
         code = engine::MoveAcross(sourceParent, sourceName.Token(), destinationParent, destinationName.Token());
     }
     if (destinationParent != platform::NO_DIRECTORY) os.closeDirectory(destinationParent);
     if (sourceParent != platform::NO_DIRECTORY) os.closeDirectory(sourceParent);
-    return code;
+    return code.Code();
 }
 
 // A rename, or where it would cross file systems the move by copy.
 int Rename(const char* source, const char* destination) {
-    const int code = platform::Os().renameFile(source, destination);
-    return code == platform::OS_CROSS_DEVICE ? MoveToOtherFileSystem(source, destination) : code;
+    const platform::OsResult code = platform::Os().renameFile(source, destination);
+    return code.Is(platform::OsCode::CROSS_DEVICE) ? MoveToOtherFileSystem(source, destination) : code.Code();
 }
 
 int MoveNamed(const char* source, const char* destination) {

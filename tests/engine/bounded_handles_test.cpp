@@ -35,7 +35,7 @@ struct Counter : engine::TreeVisitor {
         if (entry.level > deepest) deepest = entry.level;
         return engine::WalkStep::GO_ON;
     }
-    void Trouble(const engine::WalkEntry&, engine::WalkTrouble, int) override { ++troubles; }
+    void Trouble(const engine::WalkEntry&, engine::WalkTrouble, const platform::OsResult&) override { ++troubles; }
 };
 
 Counter CountTree(const std::string& text) {
@@ -69,7 +69,7 @@ protected:
         platform::FileHandle file = platform::NO_FILE;
         const platform::NameTokenBuffer leaf = testing::AsciiToken("blatt.txt");
         ASSERT_EQ(Os().createFileAt(directory, leaf.Token(), &file), platform::OS_OK);
-        Os().closeFile(file);
+        (void)Os().closeFile(file);
         Os().closeDirectory(directory);
     }
     // Whatever a failed case left, the deep levels go by handles too.
@@ -90,10 +90,10 @@ protected:
 class MadeDirectory : public engine::CopyDestination {
 public:
     explicit MadeDirectory(fs::path path) : path_(std::move(path)) {}
-    int Open(platform::DirectoryHandle* opened) override {
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
         fs::create_directories(path_);
-        return Os().openDirectory(path_.string().c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                     : platform::OS_FAILED;
+        return Os().openDirectory(path_.string().c_str(), opened) == platform::OsCode::OK ? platform::OsCode::OK
+                                                                                          : platform::OsCode::FAILED;
     }
 
 private:

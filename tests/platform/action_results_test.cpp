@@ -21,7 +21,7 @@ using platform::Os;
 
 struct Action {
     const char* what;
-    std::function<int()> act;
+    std::function<platform::OsResult()> act;
     int result;
 };
 
@@ -50,7 +50,7 @@ class WorkingDirectoryKept {
 public:
     WorkingDirectoryKept() : saved_(Os().saveWorkingDirectory()) {}
     ~WorkingDirectoryKept() {
-        Os().restoreWorkingDirectory(saved_);
+        (void)Os().restoreWorkingDirectory(saved_);
         Os().releaseWorkingDirectory(saved_);
     }
     WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
@@ -88,7 +88,7 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
          [&] {
              platform::DirectoryEntry entry;
              const platform::SearchHandle search = Os().findFirst((tree / "*.*").c_str(), &entry);
-             return search == platform::NO_SEARCH ? platform::OS_GONE : Os().findClose(search);
+             return search == platform::NO_SEARCH ? platform::OsCode::GONE : Os().findClose(search);
          },
          platform::OS_OK},
         {"getWorkingDirectory",
