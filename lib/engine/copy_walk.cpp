@@ -279,7 +279,8 @@ CopyCounts CopyInside(platform::DirectoryHandle sourceRoot, CopyDestination& des
         walk.fileBefore = NameBefore;
         // Each file is looked at again right before it is opened.
         walk.kindsOnly = true;
-        WalkTree(sourceRoot, visitor, walk);
+        // counts.stopped tells a stop by stopAtFailure; the rest is counted.
+        (void)WalkTree(sourceRoot, visitor, walk);
         visitor.Finish();
     }
     return counts;

@@ -82,7 +82,8 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
     // directory's read tells the kind, no look at each file is needed.
     walk.kindsOnly = options.forced;
     walk.stopAtMounts = true;
-    WalkTree(root, visitor, walk);
+    // The counts tell what went and what stays; the visitor never stops.
+    (void)WalkTree(root, visitor, walk);
     return counts;
 }
 

@@ -108,10 +108,9 @@ platform::OsResult HandleChain::Current(platform::DirectoryHandle* handle) {
 platform::OsResult HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
                                           platform::DirectoryHandle* opened) {
     for (;;) {
-        platform::ClearNativeError();
         const platform::OsResult code = Os().openChildDirectory(from, name, opened);
-        if (code == platform::OsCode::OK) return code;
-        if (platform::LastNativeError().cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
+        if (code.Ok()) return code;
+        if (code.native.cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
             return code;
         }
     }

@@ -109,6 +109,7 @@ struct WalkOptions {
 
 /// Walks the tree below root (open, the caller's; it stays open). True when
 /// the walk ran to its end, false when the visitor stopped it.
-bool WalkTree(platform::DirectoryHandle root, TreeVisitor& visitor, const WalkOptions& options = WalkOptions());
+[[nodiscard]] bool WalkTree(platform::DirectoryHandle root, TreeVisitor& visitor,
+                            const WalkOptions& options = WalkOptions());
 
 }  // namespace quorva::engine

@@ -77,7 +77,8 @@ ClearingResult ClearInside(platform::DirectoryHandle root, const ClearingRules& 
     ClearingVisitor visitor(rules);
     engine::WalkOptions options;
     options.stopAtMounts = true;  // a mount point stays, kept like what cannot go
-    engine::WalkTree(root, visitor, options);
+    // The visitor never stops the walk; its result tells what stays.
+    (void)engine::WalkTree(root, visitor, options);
     return visitor.Result();
 }
 

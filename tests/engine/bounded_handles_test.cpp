@@ -42,7 +42,7 @@ Counter CountTree(const std::string& text) {
     Counter counter;
     engine::KeptRoot root;
     EXPECT_EQ(root.Open(text.c_str()), platform::OS_OK) << text;
-    engine::WalkTree(root.Handle(), counter);
+    EXPECT_TRUE(engine::WalkTree(root.Handle(), counter)) << text;
     return counter;
 }
 
