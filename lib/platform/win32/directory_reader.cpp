@@ -43,7 +43,9 @@ using win32::DirectoryState;
 using win32::IsDotOrDotDot;
 
 OsResult OpenFailure(DWORD error) {
-    return win32::ResultOfError(error) == OsCode::GONE || error == ERROR_DIRECTORY ? OsCode::GONE : OsCode::REFUSED;
+    const OsResult mapped = win32::ResultOfError(error);
+    const bool gone = mapped.Is(OsCode::GONE) || error == ERROR_DIRECTORY;
+    return OsResult(gone ? OsCode::GONE : OsCode::REFUSED, mapped.native);
 }
 
 }  // namespace
