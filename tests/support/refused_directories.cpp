@@ -52,7 +52,7 @@ platform::OsResult Opened(const std::string& path, const platform::OsResult& res
 platform::OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::OsCode::REFUSED;
+        return platform::Failure(platform::OsCode::REFUSED, ACCESS_DENIED_ERROR);
     }
     return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
 }
@@ -73,7 +73,7 @@ platform::OsResult OpenChildDirectory(DirectoryHandle parent, platform::NameToke
     }
     if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::OsCode::REFUSED;
+        return platform::Failure(platform::OsCode::REFUSED, ACCESS_DENIED_ERROR);
     }
     const platform::OsResult result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
     return result == platform::OsCode::OK ? Opened(path, platform::OsCode::OK, opened) : result;
