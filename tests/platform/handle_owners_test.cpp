@@ -117,15 +117,13 @@ TEST_F(CountedCloses, ReceiveClosesTheOldHandleBeforeTheOpenWrites) {
 }
 
 TEST_F(CountedCloses, AFileClosedByHandGivesWhatTheCloseGaveAndClosesNoMore) {
-    const struct {
-        int closeResult;
-    } cases[] = {{platform::OS_OK}, {platform::OS_NO_SPACE}, {platform::OS_FAILED}};
-    for (const auto& c : cases) {
+    for (const int closeResult : {platform::OS_OK, platform::OS_NO_SPACE, platform::OS_FAILED}) {
+        SCOPED_TRACE(closeResult);
         closedFiles.clear();
-        fileCloseResult = c.closeResult;
+        fileCloseResult = closeResult;
         {
             OwnedFile file(FILE_A);
-            EXPECT_EQ(file.Close(), c.closeResult);
+            EXPECT_EQ(file.Close(), closeResult);
             EXPECT_FALSE(file);
             EXPECT_EQ(file.Close(), platform::OS_OK);
         }
