@@ -61,9 +61,8 @@ public:
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
     int OpenForDeleting(const char* text);
-    platform::DirectoryHandle Handle() const {
-        return handle_.Get();
-    }  ///< the open root; NO_DIRECTORY until an open succeeds
+    /// The open root; NO_DIRECTORY until an open succeeds.
+    platform::DirectoryHandle Handle() const { return handle_.Get(); }
 
 private:
     platform::OwnedDirectory handle_;
