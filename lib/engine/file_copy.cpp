@@ -75,7 +75,7 @@ int CopyData(platform::FileHandle source, platform::FileHandle copy, const platf
 struct Extras {
     const platform::FileOwner* owner = nullptr;  // given with its mode
     bool moved = false;  // the extended attributes go along
-    uint32_t bits = NEW_FILE_BITS;  // a temporary-named file's permission bits (no owner given)
+    uint32_t bits = NEW_FILE_BITS;  // the copy's permission bits where no owner is given
     bool setBits = false;
     const platform::EntryStatus* olderWord = nullptr;  // a replaced file's attribute word, kept
 };
