@@ -27,40 +27,34 @@ int UnderTemporaryName(platform::NameTokenBuffer* name, Place place) {
 
 }  // namespace
 
+// A copy given up: what its close reports no longer matters.
 PendingCopy::~PendingCopy() {
-    (void)Close();
+    file_.Reset();
     if (state_ == TEMPORARY) {
         (void)Os().removeAt(parent_, temporary_.Token(), platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
     }
 }
 
-int PendingCopy::Close() {
-    if (file_ == platform::NO_FILE) return platform::OS_OK;
-    const int code = Os().closeFile(file_);
-    file_ = platform::NO_FILE;
-    return code;
-}
-
 int PendingCopy::Create(uint32_t permissions) {
     auto& os = Os();
-    int code = os.createUnnamedFileAt(parent_, permissions, &file_);
+    int code = os.createUnnamedFileAt(parent_, permissions, file_.Receive());
     if (code == platform::OS_OK) {
         state_ = UNNAMED;
         return code;
     }
     if (code != platform::OS_UNSUPPORTED) return code;
-    code = UnderTemporaryName(&temporary_,
-                              [&](platform::NameToken token) { return os.createFileAt(parent_, token, &file_); });
+    code = UnderTemporaryName(
+        &temporary_, [&](platform::NameToken token) { return os.createFileAt(parent_, token, file_.Receive()); });
     if (code == platform::OS_OK) state_ = TEMPORARY;
     return code;
 }
 
 int PendingCopy::OpenInPlace(platform::NameToken name, const platform::EntryStatus& older) {
-    int code = Os().openFileForWritingAt(parent_, name, &older, &file_);
+    int code = Os().openFileForWritingAt(parent_, name, &older, file_.Receive());
     if (code != platform::OS_OK) return code;
     state_ = IN_PLACE;
     // The old content goes from here on, as the header of the caller says.
-    code = Os().setFileSize(file_, 0);
+    code = Os().setFileSize(file_.Get(), 0);
     return code;
 }
 
@@ -68,14 +62,14 @@ int PendingCopy::Name(platform::NameToken finalName, const MayTakeName& mayTake,
     auto& os = Os();
     if (state_ == IN_PLACE) {
         state_ = DONE;
-        return Close();
+        return file_.Close();
     }
     if (state_ == UNNAMED) {
-        int code = os.linkFileAt(file_, parent_, finalName);
+        int code = os.linkFileAt(file_.Get(), parent_, finalName);
         if (code == platform::OS_OK) {
             // Named: a close that fails takes the name away again.
             state_ = DONE;
-            code = Close();
+            code = file_.Close();
             if (code != platform::OS_OK) {
                 (void)os.removeAt(parent_, finalName, platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
             }
@@ -84,16 +78,16 @@ int PendingCopy::Name(platform::NameToken finalName, const MayTakeName& mayTake,
         if (code != platform::OS_EXISTS) return code;
         code = mayTake ? mayTake(parent_, finalName) : platform::OS_OK;
         if (code != platform::OS_OK) return code;
-        code = UnderTemporaryName(&temporary_,
-                                  [&](platform::NameToken token) { return os.linkFileAt(file_, parent_, token); });
+        code = UnderTemporaryName(
+            &temporary_, [&](platform::NameToken token) { return os.linkFileAt(file_.Get(), parent_, token); });
         if (code != platform::OS_OK) return code;
         state_ = TEMPORARY;
-        code = Close();
+        code = file_.Close();
         if (code != platform::OS_OK) return code;
         return RenameOver(finalName, MayTakeName(), liftReadOnly);
     }
     if (state_ != TEMPORARY) return platform::OS_FAILED;
-    const int code = Close();
+    const int code = file_.Close();
     if (code != platform::OS_OK) return code;
     return RenameOver(finalName, mayTake, liftReadOnly);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "quorva/engine/mount_border.h"
 #include "quorva/engine/read_average.h"
@@ -31,63 +32,41 @@ bool IsRefusedDeleteRoot(const DoorText& door) {
 
 bool IsRefusedDeleteRoot(const char* text) { return IsRefusedDeleteRoot(CutDoorText(text)); }
 
-KeptRoot::~KeptRoot() {
-    if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
-}
-
 int KeptRoot::Open(const char* text) {
-    if (handle_ != platform::NO_DIRECTORY) {
-        Os().closeDirectory(handle_);
-        handle_ = platform::NO_DIRECTORY;
-    }
     const auto began = std::chrono::steady_clock::now();
-    switch (Os().openDirectory(text, &handle_)) {
+    switch (Os().openDirectory(text, handle_.Receive())) {
     case platform::OS_OK:
         // The open asks the drive for every name of the path: a drive that
         // waits shows here, before the root's own statuses are read.
         ThreadReadAverage().Note(std::chrono::steady_clock::now() - began);
         return platform::OS_OK;
-    case platform::OS_GONE: handle_ = platform::NO_DIRECTORY; return platform::OS_GONE;
-    default: handle_ = platform::NO_DIRECTORY; return platform::OS_REFUSED;
+    case platform::OS_GONE: (void)handle_.Release(); return platform::OS_GONE;
+    default: (void)handle_.Release(); return platform::OS_REFUSED;
     }
 }
 
 int KeptRoot::OpenForDeleting(const char* text) {
     const int code = Open(text);
     if (code != platform::OS_OK) return code;
-    if (DeletingBorder(handle_) != platform::OS_OK) {
-        Os().closeDirectory(handle_);
-        handle_ = platform::NO_DIRECTORY;
+    if (DeletingBorder(handle_.Get()) != platform::OS_OK) {
+        handle_.Reset();
         return platform::OS_REFUSED;
     }
     return platform::OS_OK;
 }
 
-RemovableRoot::~RemovableRoot() {
-    if (parent_ != platform::NO_DIRECTORY) Os().closeDirectory(parent_);
-}
-
 int RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
 
 int RemovableRoot::Open(const DoorText& door) {
-    if (parent_ != platform::NO_DIRECTORY) {
-        Os().closeDirectory(parent_);
-        parent_ = platform::NO_DIRECTORY;
-    }
+    parent_.Reset();
     if (IsRefusedDeleteRoot(door)) return platform::OS_REFUSED;
     const char* text = door.text.c_str();
-    platform::DirectoryHandle parent = platform::NO_DIRECTORY;
-    int code = Os().openParentOf(text, &parent, &name_);
-    if (code != platform::OS_OK) {
-        if (parent != platform::NO_DIRECTORY) Os().closeDirectory(parent);
-        return code;
-    }
-    code = Os().statusAt(parent, name_.Token(), &status_);
-    if (code != platform::OS_OK) {
-        Os().closeDirectory(parent);
-        return code;
-    }
-    parent_ = parent;
+    platform::OwnedDirectory parent;
+    int code = Os().openParentOf(text, parent.Receive(), &name_);
+    if (code != platform::OS_OK) return code;
+    code = Os().statusAt(parent.Get(), name_.Token(), &status_);
+    if (code != platform::OS_OK) return code;
+    parent_ = std::move(parent);
     return platform::OS_OK;
 }
 
@@ -99,11 +78,11 @@ bool RemovableRoot::IsDirectory() const { return status_.kind == platform::LISTE
 
 int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     *opened = platform::NO_DIRECTORY;
-    platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-    int code = Os().openChildDirectory(parent_, name_.Token(), &handle);
+    platform::OwnedDirectory handle;
+    int code = Os().openChildDirectory(parent_.Get(), name_.Token(), handle.Receive());
     if (code != platform::OS_OK) return code;
     platform::EntryStatus now{};
-    code = Os().directoryStatus(handle, &now);
+    code = Os().directoryStatus(handle.Get(), &now);
     // Another directory moved in between the status and the open: not the
     // one the caller named when the call began.
     if (code == platform::OS_OK && !platform::SameObject(now, status_)) {
@@ -111,19 +90,16 @@ int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     }
     // The root of a mounted file system is never a deleting root, however
     // the text reached it.
-    if (code == platform::OS_OK && DeletingBorder(handle) != platform::OS_OK) code = platform::OS_REFUSED;
-    if (code != platform::OS_OK) {
-        Os().closeDirectory(handle);
-        return code;
-    }
-    *opened = handle;
+    if (code == platform::OS_OK && DeletingBorder(handle.Get()) != platform::OS_OK) code = platform::OS_REFUSED;
+    if (code != platform::OS_OK) return code;
+    *opened = handle.Release();
     return platform::OS_OK;
 }
 
 int RemovableRoot::Remove(bool forced) const {
     const int how =
         (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) | (forced ? platform::REMOVE_FORCED : 0);
-    const int code = Os().removeAt(parent_, name_.Token(), how);
+    const int code = Os().removeAt(parent_.Get(), name_.Token(), how);
     return code == platform::OS_GONE ? platform::OS_OK : code;
 }
 

@@ -11,6 +11,7 @@
 #include "quorva/basics/path_split.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 
 namespace quorva::engine {
 
@@ -49,7 +50,6 @@ bool IsRefusedDeleteRoot(const char* text);
 class KeptRoot {
 public:
     KeptRoot() = default;
-    ~KeptRoot();
     KeptRoot(const KeptRoot&) = delete;
     KeptRoot& operator=(const KeptRoot&) = delete;
 
@@ -61,12 +61,11 @@ public:
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
     int OpenForDeleting(const char* text);
-    platform::DirectoryHandle Handle() const {
-        return handle_;
-    }  ///< the open root; NO_DIRECTORY until an open succeeds
+    /// The open root; NO_DIRECTORY until an open succeeds.
+    platform::DirectoryHandle Handle() const { return handle_.Get(); }
 
 private:
-    platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
+    platform::OwnedDirectory handle_;
 };
 
 /// A root the call removes with its content: the directory holding the last
@@ -79,7 +78,6 @@ private:
 class RemovableRoot {
 public:
     RemovableRoot() = default;
-    ~RemovableRoot();
     RemovableRoot(const RemovableRoot&) = delete;
     RemovableRoot& operator=(const RemovableRoot&) = delete;
 
@@ -90,7 +88,8 @@ public:
     /// The same for a text not cut yet.
     int Open(const char* text);
 
-    platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open
+    /// The directory that holds the root entry, open.
+    platform::DirectoryHandle Parent() const { return parent_.Get(); }
     platform::NameToken Name() const { return name_.Token(); }  ///< the root entry's last element, as a token
     const platform::EntryStatus& Status() const {
         return status_;
@@ -112,7 +111,7 @@ public:
     int Remove(bool forced) const;
 
 private:
-    platform::DirectoryHandle parent_ = platform::NO_DIRECTORY;
+    platform::OwnedDirectory parent_;
     platform::NameTokenBuffer name_{};
     platform::EntryStatus status_{};
 };
