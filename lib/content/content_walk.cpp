@@ -50,10 +50,10 @@ ContentWalk::ContentWalk(std::string start, const ContentOptions& options, unsig
       pace_(threads, fixed, cores) {}
 
 ContentTotal ContentWalk::Run() {
-    DirectoryHandle handle = NO_DIRECTORY;
+    platform::OwnedDirectory handle;
     auto& os = platform::Os();
     const auto opening = std::chrono::steady_clock::now();
-    if (os.openDirectory(start_.c_str(), &handle) == platform::OS_OK) {
+    if (os.openDirectory(start_.c_str(), handle.Receive()) == platform::OS_OK) {
         // The start's open is the first sample: it asks the drive for every
         // name of the path, so a drive that waits shows before the start's
         // statuses are read, and they go in rings. A share at 10 ms a call
@@ -63,7 +63,7 @@ ContentTotal ContentWalk::Run() {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
         ReconnectDriveOfPath(start_.c_str());
-        const platform::OsResult opened = os.openDirectory(start_.c_str(), &handle);
+        const platform::OsResult opened = os.openDirectory(start_.c_str(), handle.Receive());
         if (!opened.Ok()) {
             // A missing start or a file holds nothing; a start that is there
             // and refused is named, once it is known to be a directory.
@@ -75,13 +75,13 @@ ContentTotal ContentWalk::Run() {
         }
     }
     // Asked of the start's handle: no place below is opened to tell it.
-    if (os.pseudoMountsBelow(handle, &pseudo_) != platform::OS_OK) pseudo_.clear();
+    if (os.pseudoMountsBelow(handle.Get(), &pseudo_) != platform::OS_OK) pseudo_.clear();
     WalkNode* root = WalkNode::Make(nullptr, platform::NameToken{"", 0}, "", 0);
     outstanding_.store(1);
     // The start's read is the next sample (or the first, when its open
     // waited for a reconnection and is left out).
     const auto began = std::chrono::steady_clock::now();
-    ReadDirectory(0, root, handle);
+    ReadDirectory(0, root, std::move(handle));
     pace_.Note(std::chrono::steady_clock::now() - began);
     Finished(root);
     StartThreadsIfWaiting();
@@ -184,10 +184,10 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
         return;
     }
     const auto began = std::chrono::steady_clock::now();
-    DirectoryHandle handle = NO_DIRECTORY;
-    const platform::OsResult opened = Open(self, node, &handle);
+    platform::OwnedDirectory handle;
+    const platform::OsResult opened = Open(self, node, handle.Receive());
     if (opened.Ok()) {
-        ReadDirectory(self, node, handle);
+        ReadDirectory(self, node, std::move(handle));
     } else if (!engine::IsReplaced(opened)) {
         reports_.NoteUnreadable(FullPath(node), opened.native);
     }
@@ -228,21 +228,17 @@ platform::OsResult ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandl
     for (const WalkNode* n = node; n != anchor; n = n->parent) chain.push_back(n);
     WayDown way(chain);
     DirectoryHandle above = NO_DIRECTORY;
-    const platform::OsResult reached = engine::DescendByName(anchor->handle, chain.size() - 1, way, &above);
+    const platform::OsResult reached = engine::DescendByName(anchor->handle.Get(), chain.size() - 1, way, &above);
     if (!reached.Ok()) return reached;
-    auto& os = platform::Os();
-    DirectoryHandle opened = NO_DIRECTORY;
-    const platform::OsResult code = os.openChildDirectory(above, node->Token(), &opened);
-    if (above != anchor->handle) os.closeDirectory(above);
-    if (!code.Ok()) return code;
-    *handle = opened;
-    return platform::OsCode::OK;
+    // What the descent opened on the way is only passed through.
+    const platform::OwnedDirectory passing(above != anchor->handle.Get() ? above : NO_DIRECTORY);
+    return platform::Os().openChildDirectory(above, node->Token(), handle);
 }
 
 // Reads one open directory to its end, once Admit has taken it after the
 // first read and before anything of it is counted; keeps the handle for
 // its subdirectories or closes it, and queues them.
-void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle handle) {
+void ContentWalk::ReadDirectory(size_t self, WalkNode* node, platform::OwnedDirectory handle) {
     Scratch& scratch = scratch_[self];
     ThreadTally& thread = tallies_.Of(self);
     if (!scratch.batchBuffer) scratch.batchBuffer.reset(new char[BATCH_BYTES]);
@@ -256,13 +252,10 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     platform::ClearNativeError();
     batch.wantsIdentity = true;
     batch.keepsUnread = true;
-    int read = os.readDirectoryBatch(handle, &batch);
+    int read = os.readDirectoryBatch(handle.Get(), &batch);
     platform::NativeError error = platform::LastNativeError();
-    if (!Admit(node, handle, batch)) {
-        os.closeDirectory(handle);
-        return;
-    }
-    for (; read > 0; read = os.readDirectoryBatch(handle, &batch), error = platform::LastNativeError()) {
+    if (!Admit(node, handle.Get(), batch)) return;
+    for (; read > 0; read = os.readDirectoryBatch(handle.Get(), &batch), error = platform::LastNativeError()) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (entry->kind == platform::LISTED_FILE) {
@@ -282,17 +275,14 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, DirectoryHandle han
     }
     thread.Pending(DirectoryTally{});
     if (read < 0) {
-        os.closeDirectory(handle);
+        handle.Reset();
         reports_.NoteUnreadable(FullPath(node), error);
         return;
     }
     thread.Take(tally);
     NoteUnreadableEntries(node, tally);
     if (allocation_) allocation_->Close(allocation, &scratch.allocation);
-    if (tally.subdirectories == 0) {
-        os.closeDirectory(handle);
-        return;
-    }
+    if (tally.subdirectories == 0) return;
     Queue(self, node, handle, tally);
 }
 
@@ -306,19 +296,19 @@ void ContentWalk::CountEntry(const platform::ListedEntry& entry, DirectoryAlloca
     }
 }
 
-void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, const DirectoryTally& tally) {
+void ContentWalk::Queue(size_t self, WalkNode* node, platform::OwnedDirectory& handle, const DirectoryTally& tally) {
     node->holds.store(static_cast<uint32_t>(tally.subdirectories));
     const bool mustKeep = node->parent == nullptr || node->anchorLevels >= engine::CHAIN_LEVEL_LIMIT;
     // One that cannot be told from another when reopened stays open.
     if (mustKeep || !node->identified) {
         handles_.Hold();
-        node->handle = handle;
+        node->handle = std::move(handle);
         node->keepsHandle = true;
     } else if (handles_.TryHold(node->anchorLevels)) {
-        node->handle = handle;
+        node->handle = std::move(handle);
         node->keepsHandle = true;
     } else {
-        platform::Os().closeDirectory(handle);
+        handle.Reset();
         WalkNode* parent = node->parent;
         node->anchor = parent->keepsHandle ? parent : parent->anchor;
         node->anchor->holds.fetch_add(1);
@@ -428,7 +418,7 @@ void ContentWalk::Finished(WalkNode* node) {
 void ContentWalk::LetGo(WalkNode* node) {
     while (node != nullptr && node->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (node->keepsHandle) {
-            platform::Os().closeDirectory(node->handle);
+            node->handle.Reset();
             handles_.Give();
             return;
         }

@@ -56,10 +56,10 @@ private:
     void StartThreadsIfWaiting();
     void Process(size_t self, WalkNode* node);
     platform::OsResult Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
-    void ReadDirectory(size_t self, WalkNode* node, platform::DirectoryHandle handle);
+    void ReadDirectory(size_t self, WalkNode* node, platform::OwnedDirectory handle);
     void CountEntry(const platform::ListedEntry& entry, DirectoryAllocation* folder) const;
     void CountAllocation(ContentTotal* total) const;
-    void Queue(size_t self, WalkNode* node, platform::DirectoryHandle handle, const DirectoryTally& tally);
+    void Queue(size_t self, WalkNode* node, platform::OwnedDirectory& handle, const DirectoryTally& tally);
     bool Admit(WalkNode* node, platform::DirectoryHandle handle, const platform::DirectoryBatch& first);
     bool RepeatsAncestor(const WalkNode* node) const;
     bool IsLoop(platform::DirectoryHandle handle) const;

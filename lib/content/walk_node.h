@@ -13,6 +13,7 @@
 #include "quorva/engine/same_directory.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 
 namespace quorva {
 
@@ -23,7 +24,7 @@ struct WalkNode {
     /// opens its subdirectories from this one's handle; at 0 the handle goes
     /// (or, without a handle of its own, the hold on the anchor).
     std::atomic<uint32_t> holds{0};
-    platform::DirectoryHandle handle = platform::NO_DIRECTORY;  ///< kept for the subdirectories
+    platform::OwnedDirectory handle;  ///< kept for the subdirectories
     bool keepsHandle = false;
     WalkNode* anchor = nullptr;  ///< without a handle of its own: where its subdirectories open from
     size_t anchorLevels = 0;  ///< names from the anchor down to this directory

@@ -7,6 +7,7 @@
 
 #include "quorva/engine/file_copy.h"
 #include "quorva/engine/own_entries.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
@@ -20,11 +21,6 @@ public:
     CopyVisitor(platform::DirectoryHandle sourceRoot, CopyDestination& destination, const CopyOptions& options,
                 CopyCounts* counts)
         : sourceRoot_(sourceRoot), destination_(destination), options_(options), counts_(counts) {}
-
-    ~CopyVisitor() override {
-        chain_.reset();
-        if (root_ != platform::NO_DIRECTORY) Os().closeDirectory(root_);
-    }
 
     WalkStep Before(const WalkEntry& entry) override {
         if (IsEnterable(entry)) {
@@ -90,7 +86,8 @@ public:
             const platform::OsResult left = LeaveLevel();
             if (code == platform::OsCode::OK) code = left;
         }
-        if (code == platform::OsCode::OK && rootMade_) code = Os().setDirectoryPermissions(root_, rootPermissions_);
+        if (code == platform::OsCode::OK && rootMade_)
+            code = Os().setDirectoryPermissions(root_.Get(), rootPermissions_);
         if (code != platform::OsCode::OK) (void)Fail(code);
     }
 
@@ -195,12 +192,12 @@ private:
     }
 
     platform::OsResult OpenRoot() {
-        platform::OsResult code = destination_.Open(&root_);
+        platform::OsResult code = destination_.Open(root_.Receive());
         if (code != platform::OsCode::OK) {
-            root_ = platform::NO_DIRECTORY;
+            (void)root_.Release();
             return code;
         }
-        chain_ = std::make_unique<HandleChain>(root_, options_.openLevels);
+        chain_ = std::make_unique<HandleChain>(root_.Get(), options_.openLevels);
         own_.emplace_back(destination_.MadeByOpen() ? OwnEntries::MADE : OwnEntries::FOUND);
         rootMade_ = options_.keepAttributes && destination_.MadeByOpen();
         if (!rootMade_) return platform::OsCode::OK;
@@ -209,7 +206,7 @@ private:
         platform::EntryStatus source{};
         code = Os().directoryStatus(sourceRoot_, &source);
         rootPermissions_ = code == platform::OsCode::OK ? source.permissions : PRIVATE_DIRECTORY;
-        return Os().setDirectoryPermissions(root_, PRIVATE_DIRECTORY);
+        return Os().setDirectoryPermissions(root_.Get(), PRIVATE_DIRECTORY);
     }
 
     // The destination directory of the source directory the walk stands in,
@@ -250,7 +247,7 @@ private:
     CopyDestination& destination_;
     const CopyOptions& options_;
     CopyCounts* counts_;
-    platform::DirectoryHandle root_ = platform::NO_DIRECTORY;
+    platform::OwnedDirectory root_;  // declared before chain_, which opens from it and so goes first
     bool rootMade_ = false;
     uint32_t rootPermissions_ = PRIVATE_DIRECTORY;
     std::unique_ptr<HandleChain> chain_;

@@ -1,12 +1,16 @@
 /// \file
 /// Copying the files of a directory tree by handles. Each regular file is
 /// opened only when it is still the object the walk saw (never a link, pipe
-/// or device), written under a temporary name in its destination directory,
-/// given its times (and attributes when asked) through its handle, and only
-/// then renamed to its final name: no partial file ever stands under a final
-/// name, and the temporary goes on any failure. Destination directories are
-/// made as the first file for them comes (an existing one is used when it is
-/// a real directory, never through a link). Links of any kind, pipes, sockets
+/// or device) and copied by the one-file copy (file_copy.h): written in its
+/// destination directory where no one sees it under its final name (a file
+/// without a name where the system has such files, else, or where an older
+/// file has the name, a temporary name beside it), given its times (and
+/// attributes when asked) through its handle, and only then given its final
+/// name: no partial file ever stands under a final name, and a copy that
+/// fails leaves nothing behind. A tree copy never writes an older file where
+/// it stands. Destination directories are made as the first file for them
+/// comes (an existing one is used when it is a real directory, never through
+/// a link). Links of any kind, pipes, sockets
 /// and devices are never opened: they are left out and counted.
 ///
 /// With the attributes kept, a copy also gets the permission bits of its

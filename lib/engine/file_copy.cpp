@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "quorva/engine/pending_copy.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
@@ -74,7 +75,7 @@ platform::OsResult CopyData(platform::FileHandle source, platform::FileHandle co
 struct Extras {
     const platform::FileOwner* owner = nullptr;  // given with its mode
     bool moved = false;  // the extended attributes go along
-    uint32_t bits = NEW_FILE_BITS;  // a temporary-named file's permission bits (no owner given)
+    uint32_t bits = NEW_FILE_BITS;  // the copy's permission bits where no owner is given
     bool setBits = false;
     const platform::EntryStatus* olderWord = nullptr;  // a replaced file's attribute word, kept
 };
@@ -143,11 +144,9 @@ platform::OsResult Replaceable(const platform::EntryStatus& existing, const File
 bool OwnerOfOlder(platform::DirectoryHandle parent, platform::NameToken name, const platform::EntryStatus& older,
                   platform::FileOwner* owner) {
     auto& os = Os();
-    platform::FileHandle file = platform::NO_FILE;
-    if (os.openFileAt(parent, name, &older, &file) != platform::OsCode::OK) return false;
-    const bool read = os.ownerOfFile(file, owner) == platform::OsCode::OK;
-    (void)os.closeFile(file);
-    return read;
+    platform::OwnedFile file;
+    if (os.openFileAt(parent, name, &older, file.Receive()) != platform::OsCode::OK) return false;
+    return os.ownerOfFile(file.Get(), owner) == platform::OsCode::OK;
 }
 
 }  // namespace
@@ -219,8 +218,8 @@ platform::OsResult CopyOneFile(platform::DirectoryHandle sourceParent, platform:
                                const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
                                platform::NameToken finalName, bool keepAttributes, const OwnEntries* own) {
     auto& os = Os();
-    platform::FileHandle source = platform::NO_FILE;
-    platform::OsResult code = os.openFileAt(sourceParent, name, &status, &source);
+    platform::OwnedFile source;
+    platform::OsResult code = os.openFileAt(sourceParent, name, &status, source.Receive());
     if (code != platform::OsCode::OK) return code;
     FileCopyRules rules;
     rules.keepAttributes = keepAttributes;
@@ -229,21 +228,16 @@ platform::OsResult CopyOneFile(platform::DirectoryHandle sourceParent, platform:
     // new file.
     extras.bits = keepAttributes ? status.permissions & 0777u : NEW_FILE_BITS;
     extras.setBits = keepAttributes;
-    {
-        PendingCopy pending(destinationParent);
-        code = pending.Create(extras.bits);
-        if (code == platform::OsCode::OK) code = Fill(source, status, pending, rules, extras);
-        if (code == platform::OsCode::OK) {
-            code = pending.Name(
-                finalName,
-                [own](platform::DirectoryHandle parent, platform::NameToken taken) {
-                    return NotOwnWork(parent, taken, own);
-                },
-                false);
-        }
-    }
-    (void)os.closeFile(source);
-    return code;
+    // The pending copy goes (named or taken away) before the source, which
+    // was only read: its close reports nothing that counts.
+    PendingCopy pending(destinationParent);
+    code = pending.Create(extras.bits);
+    if (code == platform::OsCode::OK) code = Fill(source.Get(), status, pending, rules, extras);
+    if (code != platform::OsCode::OK) return code;
+    return pending.Name(
+        finalName,
+        [own](platform::DirectoryHandle parent, platform::NameToken taken) { return NotOwnWork(parent, taken, own); },
+        false);
 }
 
 }  // namespace quorva::engine

@@ -68,10 +68,10 @@ platform::OsResult CopyFileInto(platform::FileHandle source, const platform::Ent
 /// The tree copies' form: copies name below sourceParent, expected to be the
 /// object status describes, to finalName below destinationParent (with
 /// status's permission bits when keepAttributes, and its holes where it has
-/// any). OsCode::OK, or the OS_* of the first failure (nothing is left under the
-/// final name then, and the temporary is gone). With own, what stands under
-/// the final name is replaced only when own does not hold it (OsCode::EXISTS
-/// otherwise); without, any file is replaced.
+/// any). OsCode::OK, or the OS_* of the first failure (nothing new is left under
+/// the final name then, nor under a temporary one). With own, what stands
+/// under the final name is replaced only when own does not hold it
+/// (OsCode::EXISTS otherwise); without, any file is replaced.
 platform::OsResult CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
                                const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
                                platform::NameToken finalName, bool keepAttributes, const OwnEntries* own = nullptr);

@@ -1,5 +1,7 @@
 #include "quorva/engine/handle_chain.h"
 
+#include <utility>
+
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/system_calls.h"
 
@@ -15,15 +17,12 @@ using platform::Os;
 HandleChain::HandleChain(platform::DirectoryHandle root, size_t openLimit)
     : root_(root), budget_(HandlesWithinDescriptors(openLimit)) {}
 
-HandleChain::~HandleChain() {
-    // Nothing is reopened on the way out.
-    for (Level& level : levels_) Close(level);
-}
+// Nothing is reopened on the way out: the levels' owners close them.
+HandleChain::~HandleChain() = default;
 
 void HandleChain::Close(Level& level) {
-    if (level.handle == platform::NO_DIRECTORY) return;
-    Os().closeDirectory(level.handle);
-    level.handle = platform::NO_DIRECTORY;
+    if (!level.handle) return;
+    level.handle.Reset();
     budget_.Give();
 }
 
@@ -43,17 +42,14 @@ platform::OsResult HandleChain::Enter(platform::NameToken name) {
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
     code = Current(&parent);
     if (code != platform::OsCode::OK) return code;
-    platform::DirectoryHandle opened = platform::NO_DIRECTORY;
-    code = OpenBelow(parent, name, &opened);
+    platform::OwnedDirectory opened;
+    code = OpenBelow(parent, name, opened.Receive());
     if (code != platform::OsCode::OK) return code;
     DirectoryIdentity id;
-    code = IdentityOf(opened, &id);
+    code = IdentityOf(opened.Get(), &id);
     if (code == platform::OsCode::OK && !onTheWay_.insert(id).second) code = platform::OsCode::LOOP;
-    if (code != platform::OsCode::OK) {
-        Os().closeDirectory(opened);
-        return code;
-    }
-    levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, opened});
+    if (code != platform::OsCode::OK) return code;
+    levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, std::move(opened)});
     budget_.Hold();
     CloseBeyondLimit();
     return platform::OsCode::OK;
@@ -63,13 +59,11 @@ void HandleChain::Leave() {
     if (levels_.empty()) return;
     Level& left = levels_.back();
     onTheWay_.erase(left.id);
-    const platform::DirectoryHandle child = left.handle;
-    left.handle = platform::NO_DIRECTORY;
+    const platform::OwnedDirectory child = std::move(left.handle);
     levels_.pop_back();
     if (scanFrom_ > levels_.size()) scanFrom_ = levels_.size();
-    if (child == platform::NO_DIRECTORY) return;
-    if (!levels_.empty() && levels_.back().handle == platform::NO_DIRECTORY) ReopenParentFrom(child);
-    Os().closeDirectory(child);
+    if (!child) return;
+    if (!levels_.empty() && !levels_.back().handle) ReopenParentFrom(child.Get());
     budget_.Give();
 }
 
@@ -79,13 +73,11 @@ void HandleChain::Leave() {
 // stays closed, and Current reopens it from the root as before.
 void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
     Level& parent = levels_.back();
-    platform::DirectoryHandle opened = platform::NO_DIRECTORY;
-    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, &opened) != platform::OsCode::OK) return;
-    if (!IsSameDirectory(opened, parent.id)) {
-        Os().closeDirectory(opened);
+    platform::OwnedDirectory opened;
+    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, opened.Receive()) != platform::OsCode::OK)
         return;
-    }
-    parent.handle = opened;
+    if (!IsSameDirectory(opened.Get(), parent.id)) return;
+    parent.handle = std::move(opened);
     budget_.Hold();
     if (scanFrom_ > levels_.size() - 1) scanFrom_ = levels_.size() - 1;
 }
@@ -95,11 +87,11 @@ platform::OsResult HandleChain::Current(platform::DirectoryHandle* handle) {
         *handle = root_;
         return platform::OsCode::OK;
     }
-    if (levels_.back().handle == platform::NO_DIRECTORY) {
+    if (!levels_.back().handle) {
         const platform::OsResult code = Reopen(levels_.size());
         if (code != platform::OsCode::OK) return code;
     }
-    *handle = levels_.back().handle;
+    *handle = levels_.back().handle.Get();
     return platform::OsCode::OK;
 }
 
@@ -119,7 +111,7 @@ platform::OsResult HandleChain::OpenBelow(platform::DirectoryHandle from, platfo
 bool HandleChain::CloseShallowest(platform::DirectoryHandle keep) {
     for (size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
-        if (level.handle == platform::NO_DIRECTORY || level.handle == keep) continue;
+        if (!level.handle || level.handle.Get() == keep) continue;
         Close(level);
         if (scanFrom_ <= i) scanFrom_ = i + 1;
         return true;
@@ -144,14 +136,14 @@ public:
         return platform::NameToken{token.data(), static_cast<uint16_t>(token.size())};
     }
     const DirectoryIdentity& Identity(size_t level) const override { return chain_.levels_[level].id; }
-    platform::DirectoryHandle Held(size_t level) const override { return chain_.levels_[level].handle; }
+    platform::DirectoryHandle Held(size_t level) const override { return chain_.levels_[level].handle.Get(); }
     platform::OsResult OpenChild(platform::DirectoryHandle from, platform::NameToken name,
                                  platform::DirectoryHandle* opened) override {
         return chain_.OpenBelow(from, name, opened);
     }
     bool Keep(size_t level, platform::DirectoryHandle opened) override {
         if (level < keepFrom_) return false;
-        chain_.levels_[level].handle = opened;
+        chain_.levels_[level].handle.Reset(opened);
         chain_.budget_.Hold();
         if (chain_.scanFrom_ > level) chain_.scanFrom_ = level;
         return true;

@@ -32,6 +32,7 @@
 #include "quorva/engine/same_directory.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
@@ -78,7 +79,7 @@ private:
     struct Level {
         std::string token;  ///< the name's bytes, as the read gave them
         DirectoryIdentity id;
-        platform::DirectoryHandle handle;
+        platform::OwnedDirectory handle;  ///< none while the level is let go
     };
     void CloseBeyondLimit();
     platform::OsResult OpenBelow(platform::DirectoryHandle from, platform::NameToken name,

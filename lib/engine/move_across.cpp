@@ -3,6 +3,7 @@
 #include <string>
 
 #include "quorva/engine/file_copy.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
@@ -44,14 +45,16 @@ platform::OsResult MoveAcross(platform::DirectoryHandle sourceParent, platform::
         if (code != platform::OsCode::OK) return code;
         return RemoveSource(sourceParent, name, status, destinationParent, finalName);
     }
-    platform::FileHandle source = platform::NO_FILE;
-    code = os.openFileAt(sourceParent, name, &status, &source);
+    platform::OwnedFile source;
+    code = os.openFileAt(sourceParent, name, &status, source.Receive());
     if (code != platform::OsCode::OK) return code;
     FileCopyRules rules;
     rules.owner = CopyOwner::SOURCE_OWNER;
     rules.replace = false;
-    code = CopyFileInto(source, status, destinationParent, finalName, rules);
-    (void)os.closeFile(source);
+    code = CopyFileInto(source.Get(), status, destinationParent, finalName, rules);
+    // Only read: its close reports nothing that counts, and it goes before
+    // its entry does.
+    source.Reset();
     if (code != platform::OsCode::OK) return code;
     return RemoveSource(sourceParent, name, status, destinationParent, finalName);
 }

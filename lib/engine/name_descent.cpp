@@ -1,5 +1,8 @@
 #include "quorva/engine/name_descent.h"
 
+#include <utility>
+
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva::engine {
@@ -18,27 +21,22 @@ bool DescentLevels::Keep(size_t, platform::DirectoryHandle) { return false; }
 platform::OsResult DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
                                  platform::DirectoryHandle* reached) {
     platform::DirectoryHandle from = ancestor;
-    bool fromPassing = false;  // opened only to reach the next level
+    platform::OwnedDirectory passing;  // opened only to reach the next level
     for (size_t i = 0; i < count; ++i) {
         platform::DirectoryHandle opened = levels.Held(i);
-        bool passing = false;
+        platform::OwnedDirectory owned;
         if (opened == platform::NO_DIRECTORY) {
-            platform::OsResult code = levels.OpenChild(from, levels.Name(i), &opened);
-            if (code == platform::OsCode::OK) {
-                code = CheckSameDirectory(opened, levels.Identity(i));
-                if (code != platform::OsCode::OK) Os().closeDirectory(opened);
-            }
-            if (code != platform::OsCode::OK) {
-                if (fromPassing) Os().closeDirectory(from);
-                return IsReplaced(code) ? platform::OsCode::GONE : code;
-            }
-            passing = !levels.Keep(i, opened);
+            platform::OsResult code = levels.OpenChild(from, levels.Name(i), owned.Receive());
+            if (code == platform::OsCode::OK) code = CheckSameDirectory(owned.Get(), levels.Identity(i));
+            if (code != platform::OsCode::OK) return IsReplaced(code) ? platform::OsCode::GONE : code;
+            opened = owned.Get();
+            if (levels.Keep(i, opened)) (void)owned.Release();
         }
-        if (fromPassing) Os().closeDirectory(from);
+        // The level above, when it was only passed through, goes now.
+        passing = std::move(owned);
         from = opened;
-        fromPassing = passing;
     }
-    *reached = from;
+    *reached = passing ? passing.Release() : from;
     return platform::OsCode::OK;
 }
 

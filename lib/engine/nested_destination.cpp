@@ -1,7 +1,9 @@
 #include "quorva/engine/nested_destination.h"
 
 #include <string>
+#include <utility>
 
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/system_calls.h"
 
@@ -46,8 +48,8 @@ bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     platform::EntryStatus sourceStatus{};
     if (Os().directoryStatus(source, &sourceStatus) != platform::OsCode::OK) return false;
     std::string nearest = destination;
-    platform::DirectoryHandle here = platform::NO_DIRECTORY;
-    while (!Opened(nearest, &here)) {
+    platform::OwnedDirectory here;
+    while (!Opened(nearest, here.Receive())) {
         const std::string parent = ParentText(nearest);
         if (parent == nearest) return false;
         nearest = parent;
@@ -57,15 +59,13 @@ bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     bool inside = false;
     for (int level = 0; level < MOST_LEVELS_UP && !inside; ++level) {
         platform::EntryStatus status{};
-        if (Os().directoryStatus(here, &status) != platform::OsCode::OK) break;
+        if (Os().directoryStatus(here.Get(), &status) != platform::OsCode::OK) break;
         inside = Same(status, sourceStatus);
-        platform::DirectoryHandle above = platform::NO_DIRECTORY;
-        const platform::OsResult code = Os().openDirectoryAbove(here, &above);
-        Os().closeDirectory(here);
-        here = above;
+        platform::OwnedDirectory above;
+        const platform::OsResult code = Os().openDirectoryAbove(here.Get(), above.Receive());
+        here = std::move(above);
         if (code != platform::OsCode::OK) break;
     }
-    if (here != platform::NO_DIRECTORY) Os().closeDirectory(here);
     return inside;
 }
 

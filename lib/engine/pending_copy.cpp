@@ -27,40 +27,34 @@ platform::OsResult UnderTemporaryName(platform::NameTokenBuffer* name, Place pla
 
 }  // namespace
 
+// A copy given up: what its close reports no longer matters.
 PendingCopy::~PendingCopy() {
-    (void)Close();
+    file_.Reset();
     if (state_ == TEMPORARY) {
         (void)Os().removeAt(parent_, temporary_.Token(), platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
     }
 }
 
-platform::OsResult PendingCopy::Close() {
-    if (file_ == platform::NO_FILE) return platform::OsCode::OK;
-    const platform::OsResult code = Os().closeFile(file_);
-    file_ = platform::NO_FILE;
-    return code;
-}
-
 platform::OsResult PendingCopy::Create(uint32_t permissions) {
     auto& os = Os();
-    platform::OsResult code = os.createUnnamedFileAt(parent_, permissions, &file_);
+    platform::OsResult code = os.createUnnamedFileAt(parent_, permissions, file_.Receive());
     if (code == platform::OsCode::OK) {
         state_ = UNNAMED;
         return code;
     }
     if (code != platform::OsCode::UNSUPPORTED) return code;
-    code = UnderTemporaryName(&temporary_,
-                              [&](platform::NameToken token) { return os.createFileAt(parent_, token, &file_); });
+    code = UnderTemporaryName(
+        &temporary_, [&](platform::NameToken token) { return os.createFileAt(parent_, token, file_.Receive()); });
     if (code == platform::OsCode::OK) state_ = TEMPORARY;
     return code;
 }
 
 platform::OsResult PendingCopy::OpenInPlace(platform::NameToken name, const platform::EntryStatus& older) {
-    platform::OsResult code = Os().openFileForWritingAt(parent_, name, &older, &file_);
+    platform::OsResult code = Os().openFileForWritingAt(parent_, name, &older, file_.Receive());
     if (code != platform::OsCode::OK) return code;
     state_ = IN_PLACE;
     // The old content goes from here on, as the header of the caller says.
-    code = Os().setFileSize(file_, 0);
+    code = Os().setFileSize(file_.Get(), 0);
     return code;
 }
 
@@ -68,14 +62,14 @@ platform::OsResult PendingCopy::Name(platform::NameToken finalName, const MayTak
     auto& os = Os();
     if (state_ == IN_PLACE) {
         state_ = DONE;
-        return Close();
+        return file_.Close();
     }
     if (state_ == UNNAMED) {
-        platform::OsResult code = os.linkFileAt(file_, parent_, finalName);
+        platform::OsResult code = os.linkFileAt(file_.Get(), parent_, finalName);
         if (code == platform::OsCode::OK) {
             // Named: a close that fails takes the name away again.
             state_ = DONE;
-            code = Close();
+            code = file_.Close();
             if (code != platform::OsCode::OK) {
                 (void)os.removeAt(parent_, finalName, platform::REMOVE_ENTRY | platform::REMOVE_FORCED);
             }
@@ -84,16 +78,16 @@ platform::OsResult PendingCopy::Name(platform::NameToken finalName, const MayTak
         if (code != platform::OsCode::EXISTS) return code;
         code = mayTake ? mayTake(parent_, finalName) : platform::OsCode::OK;
         if (code != platform::OsCode::OK) return code;
-        code = UnderTemporaryName(&temporary_,
-                                  [&](platform::NameToken token) { return os.linkFileAt(file_, parent_, token); });
+        code = UnderTemporaryName(
+            &temporary_, [&](platform::NameToken token) { return os.linkFileAt(file_.Get(), parent_, token); });
         if (code != platform::OsCode::OK) return code;
         state_ = TEMPORARY;
-        code = Close();
+        code = file_.Close();
         if (code != platform::OsCode::OK) return code;
         return RenameOver(finalName, MayTakeName(), liftReadOnly);
     }
     if (state_ != TEMPORARY) return platform::OsCode::FAILED;
-    const platform::OsResult code = Close();
+    const platform::OsResult code = file_.Close();
     if (code != platform::OsCode::OK) return code;
     return RenameOver(finalName, mayTake, liftReadOnly);
 }

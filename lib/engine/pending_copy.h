@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
@@ -40,7 +41,7 @@ public:
     /// to be written where it stands and emptied.
     platform::OsResult OpenInPlace(platform::NameToken name, const platform::EntryStatus& older);
 
-    platform::FileHandle File() const { return file_; }  ///< the file being written
+    platform::FileHandle File() const { return file_.Get(); }  ///< the file being written
     bool Unnamed() const { return state_ == UNNAMED; }  ///< made with its permission bits already
     bool InPlace() const { return state_ == IN_PLACE; }  ///< the older file itself
 
@@ -54,11 +55,10 @@ public:
 private:
     enum State { NONE, UNNAMED, TEMPORARY, IN_PLACE, DONE };
 
-    platform::OsResult Close();
     platform::OsResult RenameOver(platform::NameToken finalName, const MayTakeName& mayTake, bool liftReadOnly);
 
     platform::DirectoryHandle parent_;
-    platform::FileHandle file_ = platform::NO_FILE;
+    platform::OwnedFile file_;
     State state_ = NONE;
     platform::NameTokenBuffer temporary_{};
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "quorva/engine/mount_border.h"
 #include "quorva/engine/read_average.h"
@@ -31,63 +32,41 @@ bool IsRefusedDeleteRoot(const DoorText& door) {
 
 bool IsRefusedDeleteRoot(const char* text) { return IsRefusedDeleteRoot(CutDoorText(text)); }
 
-KeptRoot::~KeptRoot() {
-    if (handle_ != platform::NO_DIRECTORY) Os().closeDirectory(handle_);
-}
-
 platform::OsResult KeptRoot::Open(const char* text) {
-    if (handle_ != platform::NO_DIRECTORY) {
-        Os().closeDirectory(handle_);
-        handle_ = platform::NO_DIRECTORY;
-    }
     const auto began = std::chrono::steady_clock::now();
-    switch (Os().openDirectory(text, &handle_).code) {
+    switch (Os().openDirectory(text, handle_.Receive()).code) {
     case platform::OsCode::OK:
         // The open asks the drive for every name of the path: a drive that
         // waits shows here, before the root's own statuses are read.
         ThreadReadAverage().Note(std::chrono::steady_clock::now() - began);
         return platform::OsCode::OK;
-    case platform::OsCode::GONE: handle_ = platform::NO_DIRECTORY; return platform::OsCode::GONE;
-    default: handle_ = platform::NO_DIRECTORY; return platform::OsCode::REFUSED;
+    case platform::OsCode::GONE: (void)handle_.Release(); return platform::OsCode::GONE;
+    default: (void)handle_.Release(); return platform::OsCode::REFUSED;
     }
 }
 
 platform::OsResult KeptRoot::OpenForDeleting(const char* text) {
     const platform::OsResult code = Open(text);
     if (code != platform::OsCode::OK) return code;
-    if (DeletingBorder(handle_) != platform::OsCode::OK) {
-        Os().closeDirectory(handle_);
-        handle_ = platform::NO_DIRECTORY;
+    if (DeletingBorder(handle_.Get()) != platform::OsCode::OK) {
+        handle_.Reset();
         return platform::OsCode::REFUSED;
     }
     return platform::OsCode::OK;
 }
 
-RemovableRoot::~RemovableRoot() {
-    if (parent_ != platform::NO_DIRECTORY) Os().closeDirectory(parent_);
-}
-
 platform::OsResult RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
 
 platform::OsResult RemovableRoot::Open(const DoorText& door) {
-    if (parent_ != platform::NO_DIRECTORY) {
-        Os().closeDirectory(parent_);
-        parent_ = platform::NO_DIRECTORY;
-    }
+    parent_.Reset();
     if (IsRefusedDeleteRoot(door)) return platform::OsCode::REFUSED;
     const char* text = door.text.c_str();
-    platform::DirectoryHandle parent = platform::NO_DIRECTORY;
-    platform::OsResult code = Os().openParentOf(text, &parent, &name_);
-    if (code != platform::OsCode::OK) {
-        if (parent != platform::NO_DIRECTORY) Os().closeDirectory(parent);
-        return code;
-    }
-    code = Os().statusAt(parent, name_.Token(), &status_);
-    if (code != platform::OsCode::OK) {
-        Os().closeDirectory(parent);
-        return code;
-    }
-    parent_ = parent;
+    platform::OwnedDirectory parent;
+    platform::OsResult code = Os().openParentOf(text, parent.Receive(), &name_);
+    if (code != platform::OsCode::OK) return code;
+    code = Os().statusAt(parent.Get(), name_.Token(), &status_);
+    if (code != platform::OsCode::OK) return code;
+    parent_ = std::move(parent);
     return platform::OsCode::OK;
 }
 
@@ -99,11 +78,11 @@ bool RemovableRoot::IsDirectory() const { return status_.kind == platform::LISTE
 
 platform::OsResult RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     *opened = platform::NO_DIRECTORY;
-    platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-    platform::OsResult code = Os().openChildDirectory(parent_, name_.Token(), &handle);
+    platform::OwnedDirectory handle;
+    platform::OsResult code = Os().openChildDirectory(parent_.Get(), name_.Token(), handle.Receive());
     if (code != platform::OsCode::OK) return code;
     platform::EntryStatus now{};
-    code = Os().directoryStatus(handle, &now);
+    code = Os().directoryStatus(handle.Get(), &now);
     // Another directory moved in between the status and the open: not the
     // one the caller named when the call began.
     if (code == platform::OsCode::OK && !platform::SameObject(now, status_)) {
@@ -111,20 +90,17 @@ platform::OsResult RemovableRoot::OpenDirectory(platform::DirectoryHandle* opene
     }
     // The root of a mounted file system is never a deleting root, however
     // the text reached it.
-    if (code == platform::OsCode::OK && DeletingBorder(handle) != platform::OsCode::OK)
+    if (code == platform::OsCode::OK && DeletingBorder(handle.Get()) != platform::OsCode::OK)
         code = platform::OsCode::REFUSED;
-    if (code != platform::OsCode::OK) {
-        Os().closeDirectory(handle);
-        return code;
-    }
-    *opened = handle;
+    if (code != platform::OsCode::OK) return code;
+    *opened = handle.Release();
     return platform::OsCode::OK;
 }
 
 platform::OsResult RemovableRoot::Remove(bool forced) const {
     const int how =
         (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) | (forced ? platform::REMOVE_FORCED : 0);
-    const platform::OsResult code = Os().removeAt(parent_, name_.Token(), how);
+    const platform::OsResult code = Os().removeAt(parent_.Get(), name_.Token(), how);
     return code == platform::OsCode::GONE ? platform::OsCode::OK : code;
 }
 

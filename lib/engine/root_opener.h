@@ -11,6 +11,7 @@
 #include "quorva/basics/path_split.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
@@ -50,7 +51,6 @@ bool IsRefusedDeleteRoot(const char* text);
 class KeptRoot {
 public:
     KeptRoot() = default;
-    ~KeptRoot();
     KeptRoot(const KeptRoot&) = delete;
     KeptRoot& operator=(const KeptRoot&) = delete;
 
@@ -62,12 +62,11 @@ public:
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
     platform::OsResult OpenForDeleting(const char* text);
-    platform::DirectoryHandle Handle() const {
-        return handle_;
-    }  ///< the open root; NO_DIRECTORY until an open succeeds
+    /// The open root; NO_DIRECTORY until an open succeeds.
+    platform::DirectoryHandle Handle() const { return handle_.Get(); }
 
 private:
-    platform::DirectoryHandle handle_ = platform::NO_DIRECTORY;
+    platform::OwnedDirectory handle_;
 };
 
 /// A root the call removes with its content: the directory holding the last
@@ -80,7 +79,6 @@ private:
 class RemovableRoot {
 public:
     RemovableRoot() = default;
-    ~RemovableRoot();
     RemovableRoot(const RemovableRoot&) = delete;
     RemovableRoot& operator=(const RemovableRoot&) = delete;
 
@@ -91,7 +89,8 @@ public:
     /// The same for a text not cut yet.
     platform::OsResult Open(const char* text);
 
-    platform::DirectoryHandle Parent() const { return parent_; }  ///< the directory that holds the root entry, open
+    /// The directory that holds the root entry, open.
+    platform::DirectoryHandle Parent() const { return parent_.Get(); }
     platform::NameToken Name() const { return name_.Token(); }  ///< the root entry's last element, as a token
     const platform::EntryStatus& Status() const {
         return status_;
@@ -113,7 +112,7 @@ public:
     platform::OsResult Remove(bool forced) const;
 
 private:
-    platform::DirectoryHandle parent_ = platform::NO_DIRECTORY;
+    platform::OwnedDirectory parent_;
     platform::NameTokenBuffer name_{};
     platform::EntryStatus status_{};
 };

@@ -1,6 +1,6 @@
 #include "quorva/engine/root_removal.h"
 
-#include "quorva/platform/system_calls.h"
+#include "quorva/platform/handle_owners.h"
 
 namespace quorva::engine {
 
@@ -26,12 +26,14 @@ RootOutcome RemoveRoot(const RemovableRoot& root, const RootRemoval& how,
     }
     if (!root.IsDirectory()) return RootOutcome::ABSENT;
     if (how.firstUnopened && RemoveEntry(root, how.force) == platform::OsCode::OK) return RootOutcome::REMOVED;
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    const platform::OsResult code = root.OpenDirectory(&directory);
+    platform::OwnedDirectory directory;
+    const platform::OsResult code = root.OpenDirectory(directory.Receive());
     if (code == platform::OsCode::GONE) return RootOutcome::ABSENT;
     if (code != platform::OsCode::OK) return RootOutcome::STAYS;
-    const bool emptied = emptyInside(directory);
-    platform::Os().closeDirectory(directory);
+    const bool emptied = emptyInside(directory.Get());
+    // Let go of before its entry is removed: on Windows a directory still
+    // open stays until its last handle closes.
+    directory.Reset();
     if (!emptied) return RootOutcome::STAYS;
     return OutcomeOf(RemoveEntry(root, how.force));
 }

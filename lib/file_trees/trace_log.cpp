@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/values/date_text.h"
 #include "quorva/values/date_time.h"
@@ -15,12 +16,12 @@ int TraceLog(const char* text) {
     // device planted under the name is never written (nor waited for), a
     // link only when its owner vouches for it (the caller or the folder's
     // owner).
-    platform::DirectoryHandle folder = platform::NO_DIRECTORY;
+    platform::OwnedDirectory folder;
     platform::NameTokenBuffer name{};
     std::FILE* stream = nullptr;
-    const platform::OsResult opened = os.openParentOf(TRACE_FILE_NAME, &folder, &name);
-    const platform::OsResult code = opened.Ok() ? os.openAppendAt(folder, name.Token(), &stream) : opened;
-    if (folder != platform::NO_DIRECTORY) os.closeDirectory(folder);
+    const platform::OsResult opened = os.openParentOf(TRACE_FILE_NAME, folder.Receive(), &name);
+    const platform::OsResult code = opened.Ok() ? os.openAppendAt(folder.Get(), name.Token(), &stream) : opened;
+    folder.Reset();
     if (code != platform::OS_OK) return 0;
     DateTime now;
     DateTimeNow(&now);

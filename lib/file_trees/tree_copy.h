@@ -16,11 +16,12 @@ namespace quorva {
 /// Every matching regular file below the root, however many, is copied with
 /// its times, attributes and its whole size to destinationDirectory, or for a
 /// file in a subdirectory to the same relative place below it. The copy is
-/// written under a temporary name and renamed when whole: no partial file is
-/// ever left under a final name. Directories are made as a file for them
-/// comes (destinationDirectory with its missing parents too), so directories
-/// without matching files are not made, and nothing at all when no file
-/// matches. An existing directory there is used; a link there is never
+/// written without a name where the system has such files (else, or where an
+/// older file has the name, under a temporary name beside it) and named when
+/// whole: no partial file is ever left under a final name. Directories are
+/// made as a file for them comes (destinationDirectory with its missing
+/// parents too), so directories without matching files are not made, and
+/// nothing at all when no file matches. An existing directory there is used; a link there is never
 /// followed. The tree is walked by directory handles: directory links in it
 /// are not entered, and no name in it (a backslash, "..", a wildcard) is ever
 /// read as a path.

@@ -7,6 +7,7 @@
 #include "quorva/engine/delete_walk.h"
 #include "quorva/engine/root_opener.h"
 #include "quorva/file_trees/tree_patterns.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva {
@@ -76,12 +77,11 @@ int DeleteNamed(const engine::DoorText& door, const engine::DeleteOptions& optio
     if (removeRoot) {
         counts = engine::DeleteWithRoot(entry, options);
     } else {
-        platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-        const platform::OsResult opened = entry.OpenDirectory(&directory);
+        platform::OwnedDirectory directory;
+        const platform::OsResult opened = entry.OpenDirectory(directory.Receive());
         if (opened == platform::OS_GONE) return 0;
         if (opened != platform::OS_OK) return 1;
-        counts = engine::DeleteInside(directory, options);
-        platform::Os().closeDirectory(directory);
+        counts = engine::DeleteInside(directory.Get(), options);
     }
     return counts.AllGone() ? 0 : 1;
 }

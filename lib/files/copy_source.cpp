@@ -5,10 +5,6 @@
 
 namespace quorva {
 
-CopySource::~CopySource() {
-    if (file_ != platform::NO_FILE) (void)platform::Os().closeFile(file_);
-}
-
 int CopySource::Open(const char* path) {
     auto& os = platform::Os();
     const platform::OsResult looked = os.statusOfPath(path, &status_);
@@ -17,16 +13,16 @@ int CopySource::Open(const char* path) {
     if (status_.kind != platform::LISTED_FILE) return COPY_SOURCE_NOT_FOUND;
     // A pipe is never opened (it could wait for ever), a device never read.
     if ((status_.flags & platform::LISTED_SPECIAL) != 0) return COPY_FAILED;
-    return os.openFileOfPath(path, &status_, &file_) == platform::OS_OK ? COPY_DONE : COPY_FAILED;
+    return os.openFileOfPath(path, &status_, file_.Receive()) == platform::OS_OK ? COPY_DONE : COPY_FAILED;
 }
 
 int CopyToPath(const CopySource& source, const char* destination, const engine::FileCopyRules& rules) {
     auto& os = platform::Os();
-    platform::DirectoryHandle parent = platform::NO_DIRECTORY;
+    platform::OwnedDirectory parent;
     platform::NameTokenBuffer name{};
-    if (os.openParentOf(destination, &parent, &name) != platform::OS_OK) return COPY_FAILED;
-    const platform::OsResult code = engine::CopyFileInto(source.Handle(), source.Status(), parent, name.Token(), rules);
-    os.closeDirectory(parent);
+    if (os.openParentOf(destination, parent.Receive(), &name) != platform::OS_OK) return COPY_FAILED;
+    const platform::OsResult code =
+        engine::CopyFileInto(source.Handle(), source.Status(), parent.Get(), name.Token(), rules);
     return code == platform::OS_OK ? COPY_DONE : COPY_FAILED;
 }
 

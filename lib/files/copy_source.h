@@ -8,6 +8,7 @@
 
 #include "quorva/engine/file_copy.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/handle_owners.h"
 
 namespace quorva {
 
@@ -15,7 +16,6 @@ namespace quorva {
 class CopySource {
 public:
     CopySource() = default;
-    ~CopySource();
     CopySource(const CopySource&) = delete;
     CopySource& operator=(const CopySource&) = delete;
 
@@ -26,11 +26,11 @@ public:
     /// it cannot be opened.
     int Open(const char* path);
 
-    platform::FileHandle Handle() const { return file_; }  ///< the open source
+    platform::FileHandle Handle() const { return file_.Get(); }  ///< the open source
     const platform::EntryStatus& Status() const { return status_; }  ///< what was looked at, and opened
 
 private:
-    platform::FileHandle file_ = platform::NO_FILE;
+    platform::OwnedFile file_;  ///< only read: what its close reports does not count
     platform::EntryStatus status_{};
 };
 

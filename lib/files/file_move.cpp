@@ -6,6 +6,7 @@
 #include "quorva/engine/move_across.h"
 #include "quorva/files/file_tests.h"
 #include "quorva/files/long_path.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 
 namespace quorva {
@@ -36,17 +37,16 @@ bool SetAside(const char* destination, char* aside) {
 // handles on both sides.
 int MoveToOtherFileSystem(const char* source, const char* destination) {
     auto& os = platform::Os();
-    platform::DirectoryHandle sourceParent = platform::NO_DIRECTORY;
-    platform::DirectoryHandle destinationParent = platform::NO_DIRECTORY;
+    platform::OwnedDirectory sourceParent;
+    platform::OwnedDirectory destinationParent;
     platform::NameTokenBuffer sourceName{};
     platform::NameTokenBuffer destinationName{};
-    platform::OsResult code = os.openParentOf(source, &sourceParent, &sourceName);
-    if (code == platform::OS_OK) code = os.openParentOf(destination, &destinationParent, &destinationName);
+    platform::OsResult code = os.openParentOf(source, sourceParent.Receive(), &sourceName);
+    if (code == platform::OS_OK) code = os.openParentOf(destination, destinationParent.Receive(), &destinationName);
     if (code == platform::OS_OK) {
-        code = engine::MoveAcross(sourceParent, sourceName.Token(), destinationParent, destinationName.Token());
+        code = engine::MoveAcross(sourceParent.Get(), sourceName.Token(), destinationParent.Get(),
+                                  destinationName.Token());
     }
-    if (destinationParent != platform::NO_DIRECTORY) os.closeDirectory(destinationParent);
-    if (sourceParent != platform::NO_DIRECTORY) os.closeDirectory(sourceParent);
     return code.Code();
 }
 

@@ -288,9 +288,10 @@ public:
     /// Copies the matching regular files of the tree src, with their times and
     /// attributes, to the same relative places below dst (created as needed;
     /// an empty dst is the working directory). Only directories that receive
-    /// a file are made; each copy is written under a temporary name and
-    /// renamed when whole. Links of any kind, pipes, sockets and devices are
-    /// never opened: they are left out like files that could not be copied.
+    /// a file are made; each copy is written without a name where the system
+    /// has such files (else under a temporary name) and named when whole.
+    /// Links of any kind, pipes, sockets and devices are never opened: they
+    /// are left out like files that could not be copied.
     /// Failures to create or copy are passed over, names a destination that
     /// folds case takes as one among them: the first in byte order is copied,
     /// a copy never overwrites one it wrote. When dst lies inside src,

@@ -13,6 +13,7 @@
 #include "quorva/files/directory_create.h"
 #include "quorva/files/file_tests.h"
 #include "quorva/paths/path_names.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/scan/dir_scanner.h"
 #include "quorva/scan/tree_clearing.h"
@@ -57,10 +58,11 @@ int ClearWithRoot(const engine::DoorText& door, const listing::ClearingRules& ru
         (void)RemoveRoot(root);
         return 0;
     }
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    if (!root.IsDirectory() || root.OpenDirectory(&directory) != platform::OS_OK) return 0;
-    const listing::ClearingResult result = listing::ClearInside(directory, rules);
-    platform::Os().closeDirectory(directory);
+    platform::OwnedDirectory directory;
+    if (!root.IsDirectory() || root.OpenDirectory(directory.Receive()) != platform::OS_OK) return 0;
+    const listing::ClearingResult result = listing::ClearInside(directory.Get(), rules);
+    // Let go of before the root itself may go.
+    directory.Reset();
     if (result.emptied) (void)RemoveRoot(root);
     return result.listed;
 }

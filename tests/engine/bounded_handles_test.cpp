@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "quorva/engine/copy_walk.h"
 #include "quorva/engine/delete_walk.h"
 #include "quorva/engine/root_opener.h"
 #include "quorva/engine/tree_walk.h"
+#include "quorva/platform/handle_owners.h"
 #include "support/engine_fixture.h"
 #include "support/name_tokens.h"
 #include "support/under_wine.h"
@@ -56,21 +58,19 @@ protected:
                             "long before 3,000 levels";
         }
         fs::create_directories(Base() / "kette");
-        platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-        ASSERT_EQ(Os().openDirectory((Base() / "kette").string().c_str(), &directory), platform::OS_OK);
+        platform::OwnedDirectory directory;
+        ASSERT_EQ(Os().openDirectory((Base() / "kette").string().c_str(), directory.Receive()), platform::OS_OK);
         const platform::NameTokenBuffer name = testing::AsciiToken("d");
         for (int level = 0; level < CHAIN_LEVELS; ++level) {
-            ASSERT_EQ(Os().makeDirectoryAt(directory, name.Token()), platform::OS_OK);
-            platform::DirectoryHandle child = platform::NO_DIRECTORY;
-            ASSERT_EQ(Os().openChildDirectory(directory, name.Token(), &child), platform::OS_OK);
-            Os().closeDirectory(directory);
-            directory = child;
+            ASSERT_EQ(Os().makeDirectoryAt(directory.Get(), name.Token()), platform::OS_OK);
+            platform::OwnedDirectory child;
+            ASSERT_EQ(Os().openChildDirectory(directory.Get(), name.Token(), child.Receive()), platform::OS_OK);
+            directory = std::move(child);
         }
-        platform::FileHandle file = platform::NO_FILE;
+        platform::OwnedFile file;
         const platform::NameTokenBuffer leaf = testing::AsciiToken("blatt.txt");
-        ASSERT_EQ(Os().createFileAt(directory, leaf.Token(), &file), platform::OS_OK);
-        (void)Os().closeFile(file);
-        Os().closeDirectory(directory);
+        ASSERT_EQ(Os().createFileAt(directory.Get(), leaf.Token(), file.Receive()), platform::OS_OK);
+        ASSERT_EQ(file.Close(), platform::OS_OK);
     }
     // Whatever a failed case left, the deep levels go by handles too.
     void TearDown() override {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/system_calls.h"
 #include "support/directory_link.h"
 #include "support/name_tokens.h"
@@ -32,16 +34,17 @@ public:
     // Opens each level once by name and notes which directory it is.
     void Record(DirectoryHandle root, const std::vector<std::string>& names) {
         DirectoryHandle from = root;
+        platform::OwnedDirectory passed;  // the level above, below root
         for (const std::string& name : names) {
             tokens_.push_back(testing::AsciiToken(name));
-            DirectoryHandle opened = NO_DIRECTORY;
-            ASSERT_EQ(Os().openChildDirectory(from, Name(tokens_.size() - 1), &opened), platform::OS_OK) << name;
+            platform::OwnedDirectory opened;
+            ASSERT_EQ(Os().openChildDirectory(from, Name(tokens_.size() - 1), opened.Receive()), platform::OS_OK)
+                << name;
             ids_.emplace_back();
-            ASSERT_EQ(IdentityOf(opened, &ids_.back()), platform::OS_OK);
-            if (from != root) Os().closeDirectory(from);
-            from = opened;
+            ASSERT_EQ(IdentityOf(opened.Get(), &ids_.back()), platform::OS_OK);
+            from = opened.Get();
+            passed = std::move(opened);
         }
-        if (from != root) Os().closeDirectory(from);
     }
 
 private:
@@ -95,37 +98,36 @@ TEST(NameDescent, ALevelThatIsNotTheRecordedOneIsGone) {
         SCOPED_TRACE(change.what);
         TempDir temp;
         temp.AddDirectory("a/b");
-        DirectoryHandle root = NO_DIRECTORY;
-        ASSERT_EQ(Os().openDirectory(temp.Path().c_str(), &root), platform::OS_OK);
+        platform::OwnedDirectory root;
+        ASSERT_EQ(Os().openDirectory(temp.Path().c_str(), root.Receive()), platform::OS_OK);
         RecordedLevels levels;
-        levels.Record(root, {"a", "b"});
+        ASSERT_NO_FATAL_FAILURE(levels.Record(root.Get(), {"a", "b"}));
         std::string reason;
         if (!change.make(temp, &reason)) {
-            Os().closeDirectory(root);
             if (!reason.empty()) continue;  // no link can be made here
             FAIL() << "could not change the tree";
         }
         DirectoryHandle reached = NO_DIRECTORY;
-        EXPECT_EQ(DescendByName(root, 2, levels, &reached), platform::OS_GONE);
-        Os().closeDirectory(root);
+        EXPECT_EQ(DescendByName(root.Get(), 2, levels, &reached), platform::OS_GONE);
     }
 }
 
 TEST(NameDescent, ReachesTheRecordedLastLevel) {
     TempDir temp;
     temp.AddDirectory("a/b/c");
-    DirectoryHandle root = NO_DIRECTORY;
-    ASSERT_EQ(Os().openDirectory(temp.Path().c_str(), &root), platform::OS_OK);
+    platform::OwnedDirectory root;
+    ASSERT_EQ(Os().openDirectory(temp.Path().c_str(), root.Receive()), platform::OS_OK);
     RecordedLevels levels;
-    levels.Record(root, {"a", "b", "c"});
+    ASSERT_NO_FATAL_FAILURE(levels.Record(root.Get(), {"a", "b", "c"}));
     DirectoryHandle reached = NO_DIRECTORY;
-    ASSERT_EQ(DescendByName(root, 3, levels, &reached), platform::OS_OK);
-    EXPECT_EQ(CheckSameDirectory(reached, levels.Identity(2)), platform::OS_OK);
-    Os().closeDirectory(reached);
+    ASSERT_EQ(DescendByName(root.Get(), 3, levels, &reached), platform::OS_OK);
+    {
+        const platform::OwnedDirectory last(reached);
+        EXPECT_EQ(CheckSameDirectory(last.Get(), levels.Identity(2)), platform::OS_OK);
+    }
     // No level: the ancestor itself, still the caller's.
-    ASSERT_EQ(DescendByName(root, 0, levels, &reached), platform::OS_OK);
-    EXPECT_EQ(reached, root);
-    Os().closeDirectory(root);
+    ASSERT_EQ(DescendByName(root.Get(), 0, levels, &reached), platform::OS_OK);
+    EXPECT_EQ(reached, root.Get());
 }
 
 }  // namespace

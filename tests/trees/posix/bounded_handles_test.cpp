@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "quorva/engine/delete_walk.h"
 #include "support/engine_fixture.h"
 #include "quorva/engine/handle_chain.h"
+#include "quorva/platform/handle_owners.h"
 #include "support/tmpfs_mount.h"
 #include "quorva/platform/system_calls.h"
 #include "quorva/trees/directory_tree_removal.h"
@@ -47,17 +49,17 @@ TEST(RemoveDirectoryTreeBounded, AChainOfThreeThousandLevels) {
     fs::create_directories(chain);
     const ChainCleanup cleanup{chain.string()};
     // Made by handles: the chain's path is longer than any path call takes.
-    platform::DirectoryHandle directory = platform::NO_DIRECTORY;
-    ASSERT_EQ(Os().openDirectory(chain.c_str(), &directory), platform::OS_OK);
-    const std::string name = "d";
-    for (int level = 0; level < 3000; ++level) {
-        ASSERT_EQ(Os().makeDirectoryAt(directory, Token(name)), platform::OS_OK) << level;
-        platform::DirectoryHandle child = platform::NO_DIRECTORY;
-        ASSERT_EQ(Os().openChildDirectory(directory, Token(name), &child), platform::OS_OK) << level;
-        Os().closeDirectory(directory);
-        directory = child;
+    {
+        platform::OwnedDirectory directory;
+        ASSERT_EQ(Os().openDirectory(chain.c_str(), directory.Receive()), platform::OS_OK);
+        const std::string name = "d";
+        for (int level = 0; level < 3000; ++level) {
+            ASSERT_EQ(Os().makeDirectoryAt(directory.Get(), Token(name)), platform::OS_OK) << level;
+            platform::OwnedDirectory child;
+            ASSERT_EQ(Os().openChildDirectory(directory.Get(), Token(name), child.Receive()), platform::OS_OK) << level;
+            directory = std::move(child);
+        }
     }
-    Os().closeDirectory(directory);
 
     testing::HandleCounter handles;
     EXPECT_EQ(RemoveDirectoryTree(chain.c_str()), 0);
