@@ -242,6 +242,7 @@ TEST(SumContent, AnUnreadableDirectoryIsNamedWithItsReason) {
         reasons->errors.push_back(error);
     };
     testing::RefusedDirectories refused("gesperrt", testing::RefusedDirectories::Refuses::OPENING);
+    const std::string refusedPath = tree.Path() + platform::PathSeparator() + "gesperrt";
     for (const std::string& start : {tree.Path(), tree / "gesperrt"}) {
         for (const unsigned threads : {1u, 4u}) {
             Reasons reasons;
@@ -253,7 +254,7 @@ TEST(SumContent, AnUnreadableDirectoryIsNamedWithItsReason) {
             (void)SumContent(start.c_str(), options);
             const std::string kind = start + " threads " + std::to_string(threads);
             ASSERT_EQ(reasons.errors.size(), 1u) << kind;
-            EXPECT_EQ(reasons.paths[0], tree / "gesperrt") << kind;
+            EXPECT_EQ(reasons.paths[0], start == tree.Path() ? refusedPath : start) << kind;
             EXPECT_EQ(reasons.errors[0].code, testing::ACCESS_DENIED_ERROR) << kind;
             EXPECT_EQ(reasons.errors[0].cause, platform::ErrorCause::ACCESS_DENIED) << kind;
         }
