@@ -10,6 +10,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <type_traits>
 
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/native_error.h"
@@ -59,6 +60,8 @@ struct [[nodiscard]] OsResult {
     constexpr bool Is(OsCode other) const { return code == other; }  ///< whether it gave that code
     constexpr int Code() const { return static_cast<int>(code); }  ///< the int code of 2.x (OS_*)
 };
+static_assert(std::is_trivially_copyable_v<OsResult> && sizeof(OsResult) == 3 * sizeof(int),
+              "a result passes in registers where the ABI lets it");
 
 /// A failure with the system's own error code (errno, a Windows error), its
 /// cause as CauseOfNativeError tells it. Records nothing.
