@@ -63,14 +63,12 @@ ContentTotal ContentWalk::Run() {
         // The reconnect-and-retry rule: the start may lie on a remembered
         // network drive that is not connected.
         ReconnectDriveOfPath(start_.c_str());
-        platform::ClearNativeError();
-        const int opened = os.openDirectory(start_.c_str(), handle.Receive());
-        const platform::NativeError error = platform::LastNativeError();
-        if (opened != platform::OS_OK) {
+        const platform::OsResult opened = os.openDirectory(start_.c_str(), handle.Receive());
+        if (!opened.Ok()) {
             // A missing start or a file holds nothing; a start that is there
             // and refused is named, once it is known to be a directory.
             if (opened == platform::OS_REFUSED && IsDirectory(GetFileAttributesLong(start_.c_str()))) {
-                reports_.NoteUnreadable(start_, error);
+                reports_.NoteUnreadable(start_, opened.native);
             }
             DeliverToCaller();
             return Finish();
@@ -187,12 +185,11 @@ void ContentWalk::Process(size_t self, WalkNode* node) {
     }
     const auto began = std::chrono::steady_clock::now();
     platform::OwnedDirectory handle;
-    platform::ClearNativeError();
-    const int opened = Open(self, node, handle.Receive());
-    if (opened == platform::OS_OK) {
+    const platform::OsResult opened = Open(self, node, handle.Receive());
+    if (opened.Ok()) {
         ReadDirectory(self, node, std::move(handle));
     } else if (!engine::IsReplaced(opened)) {
-        reports_.NoteUnreadable(FullPath(node), platform::LastNativeError());
+        reports_.NoteUnreadable(FullPath(node), opened.native);
     }
     // Otherwise it was removed, or something else took its name, since its
     // parent was read.
@@ -222,7 +219,7 @@ private:
 // no name is ever read as a path, a link put in place of a directory on the
 // way is not followed, and every directory on the way must be the one that
 // was read (node itself is what its parent's read listed).
-int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
+platform::OsResult ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     const WalkNode* parent = node->parent;
     const WalkNode* anchor = parent->keepsHandle ? parent : parent->anchor;
     node->anchorLevels = parent->keepsHandle ? 1 : parent->anchorLevels + 1;
@@ -231,8 +228,8 @@ int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     for (const WalkNode* n = node; n != anchor; n = n->parent) chain.push_back(n);
     WayDown way(chain);
     DirectoryHandle above = NO_DIRECTORY;
-    const int reached = engine::DescendByName(anchor->handle.Get(), chain.size() - 1, way, &above);
-    if (reached != platform::OS_OK) return reached;
+    const platform::OsResult reached = engine::DescendByName(anchor->handle.Get(), chain.size() - 1, way, &above);
+    if (!reached.Ok()) return reached;
     // What the descent opened on the way is only passed through.
     const platform::OwnedDirectory passing(above != anchor->handle.Get() ? above : NO_DIRECTORY);
     return platform::Os().openChildDirectory(above, node->Token(), handle);

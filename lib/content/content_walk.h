@@ -16,6 +16,7 @@
 
 #include "quorva/engine/handle_budget.h"
 #include "quorva/content/allocation_model.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/platform/pseudo_mounts.h"
 #include "quorva/content/content_tallies.h"
 #include "quorva/content/content_total.h"
@@ -54,7 +55,7 @@ private:
     void WorkAsHelper(size_t self);
     void StartThreadsIfWaiting();
     void Process(size_t self, WalkNode* node);
-    int Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
+    platform::OsResult Open(size_t self, WalkNode* node, platform::DirectoryHandle* handle);
     void ReadDirectory(size_t self, WalkNode* node, platform::OwnedDirectory handle);
     void CountEntry(const platform::ListedEntry& entry, DirectoryAllocation* folder) const;
     void CountAllocation(ContentTotal* total) const;

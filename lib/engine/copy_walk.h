@@ -26,7 +26,7 @@
 /// file system folds names (Windows, a casefold directory on Linux), source
 /// names that land on one destination name (`A.txt` and `a.txt`) keep the
 /// first of them in byte order of the names, whatever the order of the
-/// read: the others are not copied and count as failed (OS_EXISTS).
+/// read: the others are not copied and count as failed (OsCode::EXISTS).
 /// Directories of such names merge into one, the same rule holding for the
 /// files in them. A file that stood in the destination before the copy is
 /// replaced as ever, whatever the case of its name; only in a directory
@@ -48,8 +48,8 @@ namespace quorva::engine {
 class CopyDestination {
 public:
     virtual ~CopyDestination() = default;
-    /// OS_OK and an open directory, or the OS_* why not.
-    virtual int Open(platform::DirectoryHandle* opened) = 0;
+    /// OsCode::OK and an open directory, or the OS_* why not.
+    virtual platform::OsResult Open(platform::DirectoryHandle* opened) = 0;
     /// Whether Open made the directory itself: it then gets the source
     /// root's permission bits, as the directories below it get theirs.
     virtual bool MadeByOpen() const { return false; }
@@ -82,7 +82,7 @@ struct CopyCounts {
     uint64_t special = 0;  ///< matching pipes, sockets, devices, left out
     uint64_t unreadable = 0;  ///< source directories not walked in full
     bool stopped = false;  ///< stopAtFailure ended the copy
-    int firstFailure = platform::OS_OK;  ///< the OS_* of the first failure
+    platform::OsResult firstFailure;  ///< the first failure, with the system's error of it
 };
 
 /// Copies the tree below sourceRoot (open; the caller's) into destination,

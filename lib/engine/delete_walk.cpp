@@ -33,7 +33,7 @@ public:
         return WalkStep::GO_ON;
     }
 
-    void Trouble(const WalkEntry&, WalkTrouble trouble, int code) override {
+    void Trouble(const WalkEntry&, WalkTrouble trouble, const platform::OsResult& code) override {
         if (trouble == WalkTrouble::MOUNT_BORDER) {
             // A mount point stays with all that is mounted there, like an
             // entry that could not be deleted.
@@ -42,7 +42,7 @@ public:
             return;
         }
         // A directory that went away meanwhile left nothing to delete.
-        if (code != platform::OS_GONE) ++counts_->unreadable;
+        if (code != platform::OsCode::GONE) ++counts_->unreadable;
     }
 
 private:
@@ -60,9 +60,9 @@ private:
     bool Matches(const WalkEntry& entry) const { return !options_.matches || options_.matches(entry.name); }
     int Forced() const { return options_.forced ? platform::REMOVE_FORCED : 0; }
 
-    void Count(int code) {
-        if (code == platform::OS_OK) ++counts_->removed;
-        else if (code != platform::OS_GONE) ++counts_->failed;
+    void Count(const platform::OsResult& code) {
+        if (code == platform::OsCode::OK) ++counts_->removed;
+        else if (code != platform::OsCode::GONE) ++counts_->failed;
     }
 
     const DeleteOptions& options_;
@@ -82,7 +82,8 @@ DeleteCounts DeleteInside(platform::DirectoryHandle root, const DeleteOptions& o
     // directory's read tells the kind, no look at each file is needed.
     walk.kindsOnly = options.forced;
     walk.stopAtMounts = true;
-    WalkTree(root, visitor, walk);
+    // The counts tell what went and what stays; the visitor never stops.
+    (void)WalkTree(root, visitor, walk);
     return counts;
 }
 
@@ -95,9 +96,9 @@ DeleteCounts DeleteWithRoot(const DoorText& door, const DeleteOptions& options, 
     *refused = IsRefusedDeleteRoot(door);
     if (*refused) return counts;
     RemovableRoot root;
-    const int code = root.Open(door);
-    if (code == platform::OS_GONE) return counts;
-    if (code != platform::OS_OK) {
+    const platform::OsResult code = root.Open(door);
+    if (code == platform::OsCode::GONE) return counts;
+    if (code != platform::OsCode::OK) {
         ++counts.failed;
         return counts;
     }

@@ -57,7 +57,7 @@ DeleteCounts DeleteWithRoot(const char* text, const DeleteOptions& options, bool
 DeleteCounts DeleteWithRoot(const DoorText& door, const DeleteOptions& options, bool* refused);
 
 /// The same for a root the caller has opened already (RemovableRoot::Open
-/// gave OS_OK), so that what it decided on that open is what goes.
+/// gave OsCode::OK), so that what it decided on that open is what goes.
 DeleteCounts DeleteWithRoot(const RemovableRoot& root, const DeleteOptions& options);
 
 }  // namespace quorva::engine

@@ -30,7 +30,7 @@ public:
     /// Reads directory (open) from its current position to its end. False
     /// when a read failed: the items read before it stay. kindsOnly: files
     /// may come without size and read-only flag (DirectoryBatch::kindsOnly).
-    bool Read(platform::DirectoryHandle directory, bool kindsOnly = false);
+    [[nodiscard]] bool Read(platform::DirectoryHandle directory, bool kindsOnly = false);
 
     size_t Count() const { return items_.size(); }  ///< the entries read
     const Item& At(size_t index) const { return items_[index]; }  ///< the entry at index, below Count()

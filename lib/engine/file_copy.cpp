@@ -32,33 +32,33 @@ const platform::FileTime* KeptTime(const platform::FileTime& time, const platfor
 // Only the data ranges are read and written: a hole stays a hole in the
 // copy (where its file system keeps holes) and costs no reads. The size is
 // set last, so that a hole at the end is kept too.
-int CopyKeepingHoles(platform::FileHandle source, platform::FileHandle copy, uint64_t size, void* block,
-                     size_t blockBytes) {
+platform::OsResult CopyKeepingHoles(platform::FileHandle source, platform::FileHandle copy, uint64_t size, void* block,
+                                    size_t blockBytes) {
     auto& os = Os();
     uint64_t start = 0;
     uint64_t end = 0;
-    int code = os.fileDataRange(source, 0, &start, &end);
+    platform::OsResult code = os.fileDataRange(source, 0, &start, &end);
     // Where the system cannot tell the holes, every byte is copied.
-    if (code == platform::OS_UNSUPPORTED) return os.copyFileData(source, copy, size, block, blockBytes);
-    if (code != platform::OS_OK && code != platform::OS_GONE) return code;
-    const int sparse = os.makeFileSparse(copy);
-    if (sparse != platform::OS_OK && sparse != platform::OS_UNSUPPORTED) return sparse;
-    // OS_GONE of the range call: nothing but a hole to the end.
-    while (code == platform::OS_OK && start < size) {
+    if (code == platform::OsCode::UNSUPPORTED) return os.copyFileData(source, copy, size, block, blockBytes);
+    if (code != platform::OsCode::OK && code != platform::OsCode::GONE) return code;
+    const platform::OsResult sparse = os.makeFileSparse(copy);
+    if (sparse != platform::OsCode::OK && sparse != platform::OsCode::UNSUPPORTED) return sparse;
+    // OsCode::GONE of the range call: nothing but a hole to the end.
+    while (code == platform::OsCode::OK && start < size) {
         if (end > size) end = size;
         code = os.seekFile(copy, start);
-        // The source ending early (OS_GONE here) is a failure like any.
-        if (code == platform::OS_OK) code = os.copyFileData(source, copy, end - start, block, blockBytes);
-        if (code != platform::OS_OK) return code;
+        // The source ending early (OsCode::GONE here) is a failure like any.
+        if (code == platform::OsCode::OK) code = os.copyFileData(source, copy, end - start, block, blockBytes);
+        if (code != platform::OsCode::OK) return code;
         if (end < size) code = os.fileDataRange(source, end, &start, &end);
         else start = size;
     }
-    if (code != platform::OS_OK && code != platform::OS_GONE) return code;
+    if (code != platform::OsCode::OK && code != platform::OsCode::GONE) return code;
     return os.setFileSize(copy, size);
 }
 
-int CopyData(platform::FileHandle source, platform::FileHandle copy, const platform::EntryStatus& status,
-             const FileCopyRules& rules) {
+platform::OsResult CopyData(platform::FileHandle source, platform::FileHandle copy, const platform::EntryStatus& status,
+                            const FileCopyRules& rules) {
     thread_local std::vector<uint64_t> own(COPY_BLOCK_BYTES / sizeof(uint64_t));
     void* block = rules.block != nullptr ? rules.block : own.data();
     const size_t blockBytes = rules.block != nullptr ? rules.blockBytes : COPY_BLOCK_BYTES;
@@ -80,34 +80,35 @@ struct Extras {
     const platform::EntryStatus* olderWord = nullptr;  // a replaced file's attribute word, kept
 };
 
-int Fill(platform::FileHandle source, const platform::EntryStatus& status, PendingCopy& pending,
-         const FileCopyRules& rules, const Extras& extras) {
+platform::OsResult Fill(platform::FileHandle source, const platform::EntryStatus& status, PendingCopy& pending,
+                        const FileCopyRules& rules, const Extras& extras) {
     auto& os = Os();
     const platform::FileHandle copy = pending.File();
-    int code = CopyData(source, copy, status, rules);
-    if (code != platform::OS_OK) return code;
+    platform::OsResult code = CopyData(source, copy, status, rules);
+    if (code != platform::OsCode::OK) return code;
     if (extras.owner != nullptr && !pending.InPlace()) {
         code = os.setFileOwner(copy, extras.owner);
-        const bool kept = code == platform::OS_OK;
+        const bool kept = code == platform::OsCode::OK;
         // An owner the caller may not give is not kept: the bits went.
-        if (code != platform::OS_OK && code != platform::OS_REFUSED && code != platform::OS_UNSUPPORTED) return code;
+        if (code != platform::OsCode::OK && code != platform::OsCode::REFUSED && code != platform::OsCode::UNSUPPORTED)
+            return code;
         if (extras.moved) {
             code = os.copyExtendedAttributes(source, copy, kept);
-            if (code != platform::OS_OK) return code;
+            if (code != platform::OsCode::OK) return code;
         }
     }
     if (rules.keepTimes) {
         code = os.setFileTimesAt(copy, KeptTime(status.creationTime, status.writeTime),
                                  KeptTime(status.accessTime, status.writeTime), &status.writeTime);
-        if (code != platform::OS_OK) return code;
+        if (code != platform::OsCode::OK) return code;
     }
-    if (pending.Unnamed()) return platform::OS_OK;
+    if (pending.Unnamed()) return platform::OsCode::OK;
     if (rules.keepAttributes) {
         code = os.setFileAttributesAt(copy, status.attributes);
     } else if (extras.olderWord != nullptr) {
         code = os.setFileAttributesAt(copy, extras.olderWord->attributes);
     }
-    if (code == platform::OS_OK && extras.setBits && !pending.InPlace()) {
+    if (code == platform::OsCode::OK && extras.setBits && !pending.InPlace()) {
         code = os.setFilePermissions(copy, extras.bits);
     }
     return code;
@@ -116,26 +117,26 @@ int Fill(platform::FileHandle source, const platform::EntryStatus& status, Pendi
 // Whether the copy may go over what stands under its final name: not over
 // a file this same copy placed there (two source names the destination's
 // file system folds to one). A name found free is free to take.
-int NotOwnWork(platform::DirectoryHandle parent, platform::NameToken name, const OwnEntries* own) {
-    if (own == nullptr) return platform::OS_OK;
+platform::OsResult NotOwnWork(platform::DirectoryHandle parent, platform::NameToken name, const OwnEntries* own) {
+    if (own == nullptr) return platform::OsCode::OK;
     platform::EntryStatus existing{};
-    const int code = Os().statusAt(parent, name, &existing);
-    if (code == platform::OS_GONE) return platform::OS_OK;
-    if (code != platform::OS_OK) return code;
-    return own->MayReplace(existing) ? platform::OS_OK : platform::OS_EXISTS;
+    const platform::OsResult code = Os().statusAt(parent, name, &existing);
+    if (code == platform::OsCode::GONE) return platform::OsCode::OK;
+    if (code != platform::OsCode::OK) return code;
+    return own->MayReplace(existing) ? platform::OsCode::OK : platform::OsCode::EXISTS;
 }
 
 // What a single-file copy may replace: nothing, a link (as a name) or a
 // regular file; never a directory, pipe, socket or device.
-int Replaceable(const platform::EntryStatus& existing, const FileCopyRules& rules) {
-    if (!rules.replace) return platform::OS_EXISTS;
-    if ((existing.flags & platform::LISTED_LINK) != 0) return platform::OS_OK;
+platform::OsResult Replaceable(const platform::EntryStatus& existing, const FileCopyRules& rules) {
+    if (!rules.replace) return platform::OsCode::EXISTS;
+    if ((existing.flags & platform::LISTED_LINK) != 0) return platform::OsCode::OK;
     if (existing.kind != platform::LISTED_FILE || (existing.flags & platform::LISTED_SPECIAL) != 0) {
-        return platform::OS_WRONG_KIND;
+        return platform::OsCode::WRONG_KIND;
     }
     if (!rules.replaceReadOnly && (existing.attributes & platform::ATTRIBUTE_READONLY) != 0)
-        return platform::OS_REFUSED;
-    return platform::OS_OK;
+        return platform::OsCode::REFUSED;
+    return platform::OsCode::OK;
 }
 
 // The owner, group and mode of the regular file that stands under name
@@ -144,26 +145,26 @@ bool OwnerOfOlder(platform::DirectoryHandle parent, platform::NameToken name, co
                   platform::FileOwner* owner) {
     auto& os = Os();
     platform::OwnedFile file;
-    if (os.openFileAt(parent, name, &older, file.Receive()) != platform::OS_OK) return false;
-    return os.ownerOfFile(file.Get(), owner) == platform::OS_OK;
+    if (os.openFileAt(parent, name, &older, file.Receive()) != platform::OsCode::OK) return false;
+    return os.ownerOfFile(file.Get(), owner) == platform::OsCode::OK;
 }
 
 }  // namespace
 
-int CopyFileInto(platform::FileHandle source, const platform::EntryStatus& status,
-                 platform::DirectoryHandle destinationParent, platform::NameToken finalName,
-                 const FileCopyRules& rules) {
+platform::OsResult CopyFileInto(platform::FileHandle source, const platform::EntryStatus& status,
+                                platform::DirectoryHandle destinationParent, platform::NameToken finalName,
+                                const FileCopyRules& rules) {
     auto& os = Os();
     platform::EntryStatus older{};
-    int code = os.statusAt(destinationParent, finalName, &older);
+    platform::OsResult code = os.statusAt(destinationParent, finalName, &older);
     bool olderFile = false;
-    if (code == platform::OS_OK) {
+    if (code == platform::OsCode::OK) {
         code = Replaceable(older, rules);
-        if (code != platform::OS_OK) return code;
+        if (code != platform::OsCode::OK) return code;
         olderFile = (older.flags & platform::LISTED_LINK) == 0;
         // Writing the copy would empty the source itself.
-        if (olderFile && platform::SameObject(older, status)) return platform::OS_WRONG_KIND;
-    } else if (code != platform::OS_GONE) {
+        if (olderFile && platform::SameObject(older, status)) return platform::OsCode::WRONG_KIND;
+    } else if (code != platform::OsCode::GONE) {
         return code;
     }
 
@@ -173,7 +174,7 @@ int CopyFileInto(platform::FileHandle source, const platform::EntryStatus& statu
     if (!rules.keepAttributes) extras.bits |= OWNER_WRITE;
     if (rules.owner == CopyOwner::SOURCE_OWNER) {
         extras.moved = true;
-        if (os.ownerOfFile(source, &owner) == platform::OS_OK) extras.owner = &owner;
+        if (os.ownerOfFile(source, &owner) == platform::OsCode::OK) extras.owner = &owner;
     } else if (rules.owner == CopyOwner::OLDER_FILE && olderFile) {
         extras.olderWord = &older;
         if (OwnerOfOlder(destinationParent, finalName, older, &owner)) {
@@ -188,38 +189,38 @@ int CopyFileInto(platform::FileHandle source, const platform::EntryStatus& statu
 
     PendingCopy pending(destinationParent);
     code = pending.Create(extras.owner != nullptr ? PRIVATE_FILE_BITS : extras.bits);
-    if (code == platform::OS_REFUSED && rules.writeInPlace && olderFile) {
+    if (code == platform::OsCode::REFUSED && rules.writeInPlace && olderFile) {
         // A read-only older file replaced where it stands is made writable
         // first, as the copy's own attributes follow.
-        code = platform::OS_OK;
+        code = platform::OsCode::OK;
         if ((older.attributes & platform::ATTRIBUTE_READONLY) != 0) {
             code = os.setAttributesAt(destinationParent, finalName, older.attributes & ~platform::ATTRIBUTE_READONLY);
         }
-        if (code == platform::OS_OK) code = pending.OpenInPlace(finalName, older);
+        if (code == platform::OsCode::OK) code = pending.OpenInPlace(finalName, older);
     }
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     code = Fill(source, status, pending, rules, extras);
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     // Looked at again right before the name is taken: what was swapped in
     // meanwhile is judged as what stood there first.
     return pending.Name(
         finalName,
-        [&rules](platform::DirectoryHandle parent, platform::NameToken name) {
+        [&rules](platform::DirectoryHandle parent, platform::NameToken name) -> platform::OsResult {
             platform::EntryStatus existing{};
-            const int looked = Os().statusAt(parent, name, &existing);
-            if (looked == platform::OS_GONE) return platform::OS_OK;
-            return looked != platform::OS_OK ? looked : Replaceable(existing, rules);
+            const platform::OsResult looked = Os().statusAt(parent, name, &existing);
+            if (looked == platform::OsCode::GONE) return platform::OsCode::OK;
+            return looked != platform::OsCode::OK ? looked : Replaceable(existing, rules);
         },
         rules.replaceReadOnly);
 }
 
-int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
-                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes,
-                const OwnEntries* own) {
+platform::OsResult CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
+                               const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
+                               platform::NameToken finalName, bool keepAttributes, const OwnEntries* own) {
     auto& os = Os();
     platform::OwnedFile source;
-    int code = os.openFileAt(sourceParent, name, &status, source.Receive());
-    if (code != platform::OS_OK) return code;
+    platform::OsResult code = os.openFileAt(sourceParent, name, &status, source.Receive());
+    if (code != platform::OsCode::OK) return code;
     FileCopyRules rules;
     rules.keepAttributes = keepAttributes;
     Extras extras;
@@ -231,8 +232,8 @@ int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name
     // was only read: its close reports nothing that counts.
     PendingCopy pending(destinationParent);
     code = pending.Create(extras.bits);
-    if (code == platform::OS_OK) code = Fill(source.Get(), status, pending, rules, extras);
-    if (code != platform::OS_OK) return code;
+    if (code == platform::OsCode::OK) code = Fill(source.Get(), status, pending, rules, extras);
+    if (code != platform::OsCode::OK) return code;
     return pending.Name(
         finalName,
         [own](platform::DirectoryHandle parent, platform::NameToken taken) { return NotOwnWork(parent, taken, own); },

@@ -13,6 +13,7 @@
 
 #include "quorva/engine/own_entries.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
@@ -39,12 +40,12 @@ struct FileCopyRules {
     bool keepTimes = true;  ///< the source's three times (a time not kept becomes the last write)
     bool keepAttributes = true;  ///< the source's attribute word (read-only among it)
     /// An older read-only file is replaced; false: it stays as it is and the
-    /// copy gives OS_REFUSED.
+    /// copy gives OsCode::REFUSED.
     bool replaceReadOnly = true;
     /// Anything under the final name is replaced as said above; false: what
-    /// stands there stays, and the copy gives OS_EXISTS.
+    /// stands there stays, and the copy gives OsCode::EXISTS.
     bool replace = true;
-    /// Where the directory takes no new entry (OS_REFUSED), the older file is
+    /// Where the directory takes no new entry (OsCode::REFUSED), the older file is
     /// written where it stands: a failure then loses its older content.
     bool writeInPlace = false;
     void* block = nullptr;  ///< a block for copies through memory (none: the engine's own)
@@ -55,24 +56,24 @@ struct FileCopyRules {
 /// or checked to be its object) is status, to finalName below
 /// destinationParent. What stands there decides first: nothing or a link
 /// (replaced as a name, its target never written) go on; a directory, a
-/// pipe, socket or device, or the source itself give OS_WRONG_KIND and are
+/// pipe, socket or device, or the source itself give OsCode::WRONG_KIND and are
 /// never changed or removed; a read-only file as replaceReadOnly says. A copy
-/// that needs the room of both files fails (OS_NO_SPACE) and leaves the older
-/// one whole. OS_OK, or the OS_* of the first failure (nothing new is left
+/// that needs the room of both files fails (OsCode::NO_SPACE) and leaves the older
+/// one whole. OsCode::OK, or the OS_* of the first failure (nothing new is left
 /// under the final name then).
-int CopyFileInto(platform::FileHandle source, const platform::EntryStatus& status,
-                 platform::DirectoryHandle destinationParent, platform::NameToken finalName,
-                 const FileCopyRules& rules);
+platform::OsResult CopyFileInto(platform::FileHandle source, const platform::EntryStatus& status,
+                                platform::DirectoryHandle destinationParent, platform::NameToken finalName,
+                                const FileCopyRules& rules);
 
 /// The tree copies' form: copies name below sourceParent, expected to be the
 /// object status describes, to finalName below destinationParent (with
 /// status's permission bits when keepAttributes, and its holes where it has
-/// any). OS_OK, or the OS_* of the first failure (nothing new is left under
+/// any). OsCode::OK, or the OS_* of the first failure (nothing new is left under
 /// the final name then, nor under a temporary one). With own, what stands
 /// under the final name is replaced only when own does not hold it
-/// (OS_EXISTS otherwise); without, any file is replaced.
-int CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name, const platform::EntryStatus& status,
-                platform::DirectoryHandle destinationParent, platform::NameToken finalName, bool keepAttributes,
-                const OwnEntries* own = nullptr);
+/// (OsCode::EXISTS otherwise); without, any file is replaced.
+platform::OsResult CopyOneFile(platform::DirectoryHandle sourceParent, platform::NameToken name,
+                               const platform::EntryStatus& status, platform::DirectoryHandle destinationParent,
+                               platform::NameToken finalName, bool keepAttributes, const OwnEntries* own = nullptr);
 
 }  // namespace quorva::engine

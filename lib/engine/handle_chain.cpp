@@ -26,33 +26,33 @@ void HandleChain::Close(Level& level) {
     budget_.Give();
 }
 
-int HandleChain::NoteRoot() {
-    if (rootNoted_) return platform::OS_OK;
+platform::OsResult HandleChain::NoteRoot() {
+    if (rootNoted_) return platform::OsCode::OK;
     DirectoryIdentity id;
-    const int code = IdentityOf(root_, &id);
-    if (code != platform::OS_OK) return code;
+    const platform::OsResult code = IdentityOf(root_, &id);
+    if (code != platform::OsCode::OK) return code;
     onTheWay_.insert(id);
     rootNoted_ = true;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int HandleChain::Enter(platform::NameToken name) {
-    int code = NoteRoot();
-    if (code != platform::OS_OK) return code;
+platform::OsResult HandleChain::Enter(platform::NameToken name) {
+    platform::OsResult code = NoteRoot();
+    if (code != platform::OsCode::OK) return code;
     platform::DirectoryHandle parent = platform::NO_DIRECTORY;
     code = Current(&parent);
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     platform::OwnedDirectory opened;
     code = OpenBelow(parent, name, opened.Receive());
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     DirectoryIdentity id;
     code = IdentityOf(opened.Get(), &id);
-    if (code == platform::OS_OK && !onTheWay_.insert(id).second) code = platform::OS_LOOP;
-    if (code != platform::OS_OK) return code;
+    if (code == platform::OsCode::OK && !onTheWay_.insert(id).second) code = platform::OsCode::LOOP;
+    if (code != platform::OsCode::OK) return code;
     levels_.push_back(Level{std::string(static_cast<const char*>(name.data), name.bytes), id, std::move(opened)});
     budget_.Hold();
     CloseBeyondLimit();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 void HandleChain::Leave() {
@@ -74,7 +74,7 @@ void HandleChain::Leave() {
 void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
     Level& parent = levels_.back();
     platform::OwnedDirectory opened;
-    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, opened.Receive()) != platform::OS_OK)
+    if (Os().openParentDirectory(child, parent.id.device, parent.id.identity, opened.Receive()) != platform::OsCode::OK)
         return;
     if (!IsSameDirectory(opened.Get(), parent.id)) return;
     parent.handle = std::move(opened);
@@ -82,28 +82,27 @@ void HandleChain::ReopenParentFrom(platform::DirectoryHandle child) {
     if (scanFrom_ > levels_.size() - 1) scanFrom_ = levels_.size() - 1;
 }
 
-int HandleChain::Current(platform::DirectoryHandle* handle) {
+platform::OsResult HandleChain::Current(platform::DirectoryHandle* handle) {
     if (levels_.empty()) {
         *handle = root_;
-        return platform::OS_OK;
+        return platform::OsCode::OK;
     }
     if (!levels_.back().handle) {
-        const int code = Reopen(levels_.size());
-        if (code != platform::OS_OK) return code;
+        const platform::OsResult code = Reopen(levels_.size());
+        if (code != platform::OsCode::OK) return code;
     }
     *handle = levels_.back().handle.Get();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 // An open that fails for want of a descriptor is tried again with one
 // level fewer held, as long as there is one to let go besides from.
-int HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
-                           platform::DirectoryHandle* opened) {
+platform::OsResult HandleChain::OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
+                                          platform::DirectoryHandle* opened) {
     for (;;) {
-        platform::ClearNativeError();
-        const int code = Os().openChildDirectory(from, name, opened);
-        if (code == platform::OS_OK) return code;
-        if (platform::LastNativeError().cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
+        const platform::OsResult code = Os().openChildDirectory(from, name, opened);
+        if (code.Ok()) return code;
+        if (code.native.cause != platform::ErrorCause::TOO_MANY_OPEN || !CloseShallowest(from)) {
             return code;
         }
     }
@@ -138,8 +137,8 @@ public:
     }
     const DirectoryIdentity& Identity(size_t level) const override { return chain_.levels_[level].id; }
     platform::DirectoryHandle Held(size_t level) const override { return chain_.levels_[level].handle.Get(); }
-    int OpenChild(platform::DirectoryHandle from, platform::NameToken name,
-                  platform::DirectoryHandle* opened) override {
+    platform::OsResult OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                                 platform::DirectoryHandle* opened) override {
         return chain_.OpenBelow(from, name, opened);
     }
     bool Keep(size_t level, platform::DirectoryHandle opened) override {
@@ -157,14 +156,14 @@ private:
 
 // Opens levels 0 .. depth - 1 from the root again, keeping the deepest
 // budget's limit of them open.
-int HandleChain::Reopen(size_t depth) {
+platform::OsResult HandleChain::Reopen(size_t depth) {
     const size_t openLimit = budget_.Limit();
     Reopening levels(*this, depth > openLimit ? depth - openLimit : 0);
     platform::DirectoryHandle reached = platform::NO_DIRECTORY;
-    const int code = DescendByName(root_, depth, levels, &reached);
-    if (code != platform::OS_OK) return code;
+    const platform::OsResult code = DescendByName(root_, depth, levels, &reached);
+    if (code != platform::OsCode::OK) return code;
     CloseBeyondLimit();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

@@ -33,6 +33,7 @@
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/handle_owners.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
@@ -53,20 +54,20 @@ public:
     HandleChain& operator=(const HandleChain&) = delete;
 
     /// Opens name below the current directory (openChildDirectory: a link
-    /// there is never entered) and makes it the current directory. OS_OK,
-    /// OS_LOOP for a directory that is already on the way from the root (the
+    /// there is never entered) and makes it the current directory. OsCode::OK,
+    /// OsCode::LOOP for a directory that is already on the way from the root (the
     /// root included), or the OS_* of the open or of its status (the chain is
     /// then as before).
-    int Enter(platform::NameToken name);
+    platform::OsResult Enter(platform::NameToken name);
     /// Back to the parent; the level left is closed.
     void Leave();
 
     /// The current directory, open: reopened from the nearest open ancestor
-    /// when it had been closed. OS_OK and the handle (valid until the next
-    /// call on the chain), or OS_GONE when a level on the way is no longer
+    /// when it had been closed. OsCode::OK and the handle (valid until the next
+    /// call on the chain), or OsCode::GONE when a level on the way is no longer
     /// the directory it was (the chain stays as it is; a later Leave still
     /// works).
-    int Current(platform::DirectoryHandle* handle);
+    platform::OsResult Current(platform::DirectoryHandle* handle);
 
     /// Levels below the root; 0 at the root.
     size_t Depth() const { return levels_.size(); }
@@ -81,11 +82,12 @@ private:
         platform::OwnedDirectory handle;  ///< none while the level is let go
     };
     void CloseBeyondLimit();
-    int OpenBelow(platform::DirectoryHandle from, platform::NameToken name, platform::DirectoryHandle* opened);
+    platform::OsResult OpenBelow(platform::DirectoryHandle from, platform::NameToken name,
+                                 platform::DirectoryHandle* opened);
     bool CloseShallowest(platform::DirectoryHandle keep);
-    int Reopen(size_t index);
+    platform::OsResult Reopen(size_t index);
     void ReopenParentFrom(platform::DirectoryHandle child);
-    int NoteRoot();
+    platform::OsResult NoteRoot();
     void Close(Level& level);
 
     platform::DirectoryHandle root_;

@@ -5,11 +5,11 @@
 
 namespace quorva::engine {
 
-int DeletingBorder(platform::DirectoryHandle directory) {
+platform::OsResult DeletingBorder(platform::DirectoryHandle directory) {
     bool mountRoot = true;
-    const int code = platform::Os().mountBorder(directory, &mountRoot);
-    if (code != platform::OS_OK) return code;
-    return mountRoot ? platform::OS_REFUSED : platform::OS_OK;
+    const platform::OsResult code = platform::Os().mountBorder(directory, &mountRoot);
+    if (code != platform::OsCode::OK) return code;
+    return mountRoot ? platform::OsCode::REFUSED : platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

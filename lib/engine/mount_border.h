@@ -6,12 +6,13 @@
 #pragma once
 
 #include "quorva/platform/directory_batch.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
-/// OS_OK when directory (open) is no mount root; OS_REFUSED when it is one;
+/// OsCode::OK when directory (open) is no mount root; OsCode::REFUSED when it is one;
 /// the OS_* of the look when it failed: what cannot be told is treated as a
 /// border too.
-int DeletingBorder(platform::DirectoryHandle directory);
+platform::OsResult DeletingBorder(platform::DirectoryHandle directory);
 
 }  // namespace quorva::engine

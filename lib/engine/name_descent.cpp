@@ -11,24 +11,24 @@ using platform::Os;
 
 platform::DirectoryHandle DescentLevels::Held(size_t) const { return platform::NO_DIRECTORY; }
 
-int DescentLevels::OpenChild(platform::DirectoryHandle from, platform::NameToken name,
-                             platform::DirectoryHandle* opened) {
+platform::OsResult DescentLevels::OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                                            platform::DirectoryHandle* opened) {
     return Os().openChildDirectory(from, name, opened);
 }
 
 bool DescentLevels::Keep(size_t, platform::DirectoryHandle) { return false; }
 
-int DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
-                  platform::DirectoryHandle* reached) {
+platform::OsResult DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
+                                 platform::DirectoryHandle* reached) {
     platform::DirectoryHandle from = ancestor;
     platform::OwnedDirectory passing;  // opened only to reach the next level
     for (size_t i = 0; i < count; ++i) {
         platform::DirectoryHandle opened = levels.Held(i);
         platform::OwnedDirectory owned;
         if (opened == platform::NO_DIRECTORY) {
-            int code = levels.OpenChild(from, levels.Name(i), owned.Receive());
-            if (code == platform::OS_OK) code = CheckSameDirectory(owned.Get(), levels.Identity(i));
-            if (code != platform::OS_OK) return IsReplaced(code) ? platform::OS_GONE : code;
+            platform::OsResult code = levels.OpenChild(from, levels.Name(i), owned.Receive());
+            if (code == platform::OsCode::OK) code = CheckSameDirectory(owned.Get(), levels.Identity(i));
+            if (code != platform::OsCode::OK) return IsReplaced(code) ? platform::OsCode::GONE : code;
             opened = owned.Get();
             if (levels.Keep(i, opened)) (void)owned.Release();
         }
@@ -37,7 +37,7 @@ int DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevel
         from = opened;
     }
     *reached = passing ? passing.Release() : from;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

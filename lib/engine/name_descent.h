@@ -12,14 +12,16 @@
 #include "quorva/engine/same_directory.h"
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
 /// Whatever stands under a recorded name now is not the directory that was
 /// there: it is gone, a link or not a directory at all. A walk leaves such a
 /// name out silently; any other failure is one to report.
-inline bool IsReplaced(int code) {
-    return code == platform::OS_GONE || code == platform::OS_IS_LINK || code == platform::OS_WRONG_KIND;
+inline bool IsReplaced(const platform::OsResult& result) {
+    return result.Is(platform::OsCode::GONE) || result.Is(platform::OsCode::IS_LINK) ||
+           result.Is(platform::OsCode::WRONG_KIND);
 }
 
 /// The levels a descent goes through, numbered from just below the open
@@ -34,7 +36,8 @@ public:
     /// descent goes on from it and never closes it), NO_DIRECTORY otherwise.
     virtual platform::DirectoryHandle Held(size_t level) const;
     /// Opens name below from; by default openChildDirectory.
-    virtual int OpenChild(platform::DirectoryHandle from, platform::NameToken name, platform::DirectoryHandle* opened);
+    virtual platform::OsResult OpenChild(platform::DirectoryHandle from, platform::NameToken name,
+                                         platform::DirectoryHandle* opened);
     /// Offered every level opened anew and found the same: true when the
     /// caller takes the handle (and closes it), false to have the descent
     /// close it once the level below is open.
@@ -45,12 +48,12 @@ protected:
 };
 
 /// Goes down from ancestor (open, the caller's) through levels 0 .. count - 1.
-/// OS_OK and *reached, the directory of the last level (ancestor when count
-/// is 0): the caller's to close unless it was held or kept. OS_GONE when a
+/// OsCode::OK and *reached, the directory of the last level (ancestor when count
+/// is 0): the caller's to close unless it was held or kept. OsCode::GONE when a
 /// level is replaced (IsReplaced) or is another directory than the one
 /// recorded, or the OS_* of an open or status read that failed; nothing the
 /// descent opened stays open then besides what Keep took.
-int DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
-                  platform::DirectoryHandle* reached);
+platform::OsResult DescendByName(platform::DirectoryHandle ancestor, size_t count, DescentLevels& levels,
+                                 platform::DirectoryHandle* reached);
 
 }  // namespace quorva::engine

@@ -35,7 +35,7 @@ std::string ParentText(const std::string& text) {
 }
 
 bool Opened(const std::string& text, platform::DirectoryHandle* directory) {
-    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::OS_OK;
+    return Os().openDirectory(text.empty() ? "." : text.c_str(), directory) == platform::OsCode::OK;
 }
 
 bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {
@@ -46,7 +46,7 @@ bool Same(const platform::EntryStatus& a, const platform::EntryStatus& b) {
 
 bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     platform::EntryStatus sourceStatus{};
-    if (Os().directoryStatus(source, &sourceStatus) != platform::OS_OK) return false;
+    if (Os().directoryStatus(source, &sourceStatus) != platform::OsCode::OK) return false;
     std::string nearest = destination;
     platform::OwnedDirectory here;
     while (!Opened(nearest, here.Receive())) {
@@ -59,12 +59,12 @@ bool LiesInside(const char* destination, platform::DirectoryHandle source) {
     bool inside = false;
     for (int level = 0; level < MOST_LEVELS_UP && !inside; ++level) {
         platform::EntryStatus status{};
-        if (Os().directoryStatus(here.Get(), &status) != platform::OS_OK) break;
+        if (Os().directoryStatus(here.Get(), &status) != platform::OsCode::OK) break;
         inside = Same(status, sourceStatus);
         platform::OwnedDirectory above;
-        const int code = Os().openDirectoryAbove(here.Get(), above.Receive());
+        const platform::OsResult code = Os().openDirectoryAbove(here.Get(), above.Receive());
         here = std::move(above);
-        if (code != platform::OS_OK) break;
+        if (code != platform::OsCode::OK) break;
     }
     return inside;
 }

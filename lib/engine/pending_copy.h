@@ -14,12 +14,13 @@
 
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/handle_owners.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
-/// What may stand under the final name when the copy takes it: OS_OK to go
+/// What may stand under the final name when the copy takes it: OsCode::OK to go
 /// over it, or the OS_* why not (nothing is replaced then).
-using MayTakeName = std::function<int(platform::DirectoryHandle parent, platform::NameToken name)>;
+using MayTakeName = std::function<platform::OsResult(platform::DirectoryHandle parent, platform::NameToken name)>;
 
 /// One destination file being written below one directory.
 class PendingCopy {
@@ -35,26 +36,26 @@ public:
     /// A new file, with the permission bits of a POSIX mode (less the
     /// umask) where the system has unnamed files; a temporary name's file
     /// gets the bits of any new file and its own later (Unnamed() false).
-    int Create(uint32_t permissions);
+    platform::OsResult Create(uint32_t permissions);
     /// The older file under name, still the object older describes, opened
     /// to be written where it stands and emptied.
-    int OpenInPlace(platform::NameToken name, const platform::EntryStatus& older);
+    platform::OsResult OpenInPlace(platform::NameToken name, const platform::EntryStatus& older);
 
     platform::FileHandle File() const { return file_.Get(); }  ///< the file being written
     bool Unnamed() const { return state_ == UNNAMED; }  ///< made with its permission bits already
     bool InPlace() const { return state_ == IN_PLACE; }  ///< the older file itself
 
-    /// Gives the whole file finalName and closes it: OS_OK, or what failed
+    /// Gives the whole file finalName and closes it: OsCode::OK, or what failed
     /// (the close reports what the system held back of the writes). mayTake
     /// is asked when something stands under the name; liftReadOnly lets an
     /// older read-only file be replaced where the system refuses to rename
     /// over one (Windows), its attribute word put back when that fails.
-    int Name(platform::NameToken finalName, const MayTakeName& mayTake, bool liftReadOnly);
+    platform::OsResult Name(platform::NameToken finalName, const MayTakeName& mayTake, bool liftReadOnly);
 
 private:
     enum State { NONE, UNNAMED, TEMPORARY, IN_PLACE, DONE };
 
-    int RenameOver(platform::NameToken finalName, const MayTakeName& mayTake, bool liftReadOnly);
+    platform::OsResult RenameOver(platform::NameToken finalName, const MayTakeName& mayTake, bool liftReadOnly);
 
     platform::DirectoryHandle parent_;
     platform::OwnedFile file_;

@@ -32,42 +32,42 @@ bool IsRefusedDeleteRoot(const DoorText& door) {
 
 bool IsRefusedDeleteRoot(const char* text) { return IsRefusedDeleteRoot(CutDoorText(text)); }
 
-int KeptRoot::Open(const char* text) {
+platform::OsResult KeptRoot::Open(const char* text) {
     const auto began = std::chrono::steady_clock::now();
-    switch (Os().openDirectory(text, handle_.Receive())) {
-    case platform::OS_OK:
+    switch (Os().openDirectory(text, handle_.Receive()).code) {
+    case platform::OsCode::OK:
         // The open asks the drive for every name of the path: a drive that
         // waits shows here, before the root's own statuses are read.
         ThreadReadAverage().Note(std::chrono::steady_clock::now() - began);
-        return platform::OS_OK;
-    case platform::OS_GONE: (void)handle_.Release(); return platform::OS_GONE;
-    default: (void)handle_.Release(); return platform::OS_REFUSED;
+        return platform::OsCode::OK;
+    case platform::OsCode::GONE: (void)handle_.Release(); return platform::OsCode::GONE;
+    default: (void)handle_.Release(); return platform::OsCode::REFUSED;
     }
 }
 
-int KeptRoot::OpenForDeleting(const char* text) {
-    const int code = Open(text);
-    if (code != platform::OS_OK) return code;
-    if (DeletingBorder(handle_.Get()) != platform::OS_OK) {
+platform::OsResult KeptRoot::OpenForDeleting(const char* text) {
+    const platform::OsResult code = Open(text);
+    if (code != platform::OsCode::OK) return code;
+    if (DeletingBorder(handle_.Get()) != platform::OsCode::OK) {
         handle_.Reset();
-        return platform::OS_REFUSED;
+        return platform::OsCode::REFUSED;
     }
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
+platform::OsResult RemovableRoot::Open(const char* text) { return Open(CutDoorText(text)); }
 
-int RemovableRoot::Open(const DoorText& door) {
+platform::OsResult RemovableRoot::Open(const DoorText& door) {
     parent_.Reset();
-    if (IsRefusedDeleteRoot(door)) return platform::OS_REFUSED;
+    if (IsRefusedDeleteRoot(door)) return platform::OsCode::REFUSED;
     const char* text = door.text.c_str();
     platform::OwnedDirectory parent;
-    int code = Os().openParentOf(text, parent.Receive(), &name_);
-    if (code != platform::OS_OK) return code;
+    platform::OsResult code = Os().openParentOf(text, parent.Receive(), &name_);
+    if (code != platform::OsCode::OK) return code;
     code = Os().statusAt(parent.Get(), name_.Token(), &status_);
-    if (code != platform::OS_OK) return code;
+    if (code != platform::OsCode::OK) return code;
     parent_ = std::move(parent);
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 bool RemovableRoot::IsLink() const {
@@ -76,31 +76,32 @@ bool RemovableRoot::IsLink() const {
 
 bool RemovableRoot::IsDirectory() const { return status_.kind == platform::LISTED_DIRECTORY && !IsLink(); }
 
-int RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
+platform::OsResult RemovableRoot::OpenDirectory(platform::DirectoryHandle* opened) const {
     *opened = platform::NO_DIRECTORY;
     platform::OwnedDirectory handle;
-    int code = Os().openChildDirectory(parent_.Get(), name_.Token(), handle.Receive());
-    if (code != platform::OS_OK) return code;
+    platform::OsResult code = Os().openChildDirectory(parent_.Get(), name_.Token(), handle.Receive());
+    if (code != platform::OsCode::OK) return code;
     platform::EntryStatus now{};
     code = Os().directoryStatus(handle.Get(), &now);
     // Another directory moved in between the status and the open: not the
     // one the caller named when the call began.
-    if (code == platform::OS_OK && !platform::SameObject(now, status_)) {
-        code = platform::OS_WRONG_KIND;
+    if (code == platform::OsCode::OK && !platform::SameObject(now, status_)) {
+        code = platform::OsCode::WRONG_KIND;
     }
     // The root of a mounted file system is never a deleting root, however
     // the text reached it.
-    if (code == platform::OS_OK && DeletingBorder(handle.Get()) != platform::OS_OK) code = platform::OS_REFUSED;
-    if (code != platform::OS_OK) return code;
+    if (code == platform::OsCode::OK && DeletingBorder(handle.Get()) != platform::OsCode::OK)
+        code = platform::OsCode::REFUSED;
+    if (code != platform::OsCode::OK) return code;
     *opened = handle.Release();
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int RemovableRoot::Remove(bool forced) const {
+platform::OsResult RemovableRoot::Remove(bool forced) const {
     const int how =
         (IsDirectory() ? platform::REMOVE_DIRECTORY : platform::REMOVE_ENTRY) | (forced ? platform::REMOVE_FORCED : 0);
-    const int code = Os().removeAt(parent_.Get(), name_.Token(), how);
-    return code == platform::OS_GONE ? platform::OS_OK : code;
+    const platform::OsResult code = Os().removeAt(parent_.Get(), name_.Token(), how);
+    return code == platform::OsCode::GONE ? platform::OsCode::OK : code;
 }
 
 }  // namespace quorva::engine

@@ -12,6 +12,7 @@
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
 #include "quorva/platform/handle_owners.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
@@ -53,14 +54,14 @@ public:
     KeptRoot(const KeptRoot&) = delete;
     KeptRoot& operator=(const KeptRoot&) = delete;
 
-    /// OS_OK, OS_GONE (nothing there, or no directory), OS_REFUSED (there,
+    /// OsCode::OK, OsCode::GONE (nothing there, or no directory), OsCode::REFUSED (there,
     /// not readable).
-    int Open(const char* text);
+    platform::OsResult Open(const char* text);
     /// The same for a root whose content a deleting call removes: what was
-    /// opened is refused (OS_REFUSED, closed again) when it is the root of a
+    /// opened is refused (OsCode::REFUSED, closed again) when it is the root of a
     /// mounted file system or volume, as the handle itself tells, whatever
     /// the text named when it was looked at.
-    int OpenForDeleting(const char* text);
+    platform::OsResult OpenForDeleting(const char* text);
     /// The open root; NO_DIRECTORY until an open succeeds.
     platform::DirectoryHandle Handle() const { return handle_.Get(); }
 
@@ -72,7 +73,7 @@ private:
 /// element of the text (links on the way followed, as the caller named it),
 /// the last element as a token and its status, never following it. When the
 /// root itself is a link (of any kind), it is removed as the link alone and
-/// nothing is done through it, as `rm -rf link` does. Open refuses (OS_REFUSED,
+/// nothing is done through it, as `rm -rf link` does. Open refuses (OsCode::REFUSED,
 /// nothing opened) a text with a dot element and the root of a drive or file
 /// system. Closes what it opened in its destructor.
 class RemovableRoot {
@@ -81,12 +82,12 @@ public:
     RemovableRoot(const RemovableRoot&) = delete;
     RemovableRoot& operator=(const RemovableRoot&) = delete;
 
-    /// OS_OK, OS_GONE (no such entry, or its directory is missing),
-    /// OS_REFUSED (see above, or not readable), OS_WRONG_KIND (a text
+    /// OsCode::OK, OsCode::GONE (no such entry, or its directory is missing),
+    /// OsCode::REFUSED (see above, or not readable), OsCode::WRONG_KIND (a text
     /// without a last element).
-    int Open(const DoorText& door);
+    platform::OsResult Open(const DoorText& door);
     /// The same for a text not cut yet.
-    int Open(const char* text);
+    platform::OsResult Open(const char* text);
 
     /// The directory that holds the root entry, open.
     platform::DirectoryHandle Parent() const { return parent_.Get(); }
@@ -101,14 +102,14 @@ public:
 
     /// Opens the root directory itself below Parent() (never through a link
     /// put there meanwhile, and only the directory Status() describes; a
-    /// mount root, as the opened handle tells, is refused: OS_REFUSED).
-    /// OS_OK and the handle, which the caller closes; or OS_* why not.
-    int OpenDirectory(platform::DirectoryHandle* opened) const;
+    /// mount root, as the opened handle tells, is refused: OsCode::REFUSED).
+    /// OsCode::OK and the handle, which the caller closes; or OS_* why not.
+    platform::OsResult OpenDirectory(platform::DirectoryHandle* opened) const;
 
     /// Removes the root entry: a directory (empty by now) or the link or other
-    /// entry itself. OS_OK (also when it was gone already), or the OS_* of
+    /// entry itself. OsCode::OK (also when it was gone already), or the OS_* of
     /// removeAt.
-    int Remove(bool forced) const;
+    platform::OsResult Remove(bool forced) const;
 
 private:
     platform::OwnedDirectory parent_;

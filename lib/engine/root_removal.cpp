@@ -6,13 +6,15 @@ namespace quorva::engine {
 
 namespace {
 
-int RemoveEntry(const RemovableRoot& root, RootRemoval::Force force) {
+platform::OsResult RemoveEntry(const RemovableRoot& root, RootRemoval::Force force) {
     if (force == RootRemoval::Force::ALWAYS) return root.Remove(true);
-    const int code = root.Remove(false);
-    return code == platform::OS_REFUSED && force == RootRemoval::Force::WHEN_REFUSED ? root.Remove(true) : code;
+    const platform::OsResult code = root.Remove(false);
+    return code == platform::OsCode::REFUSED && force == RootRemoval::Force::WHEN_REFUSED ? root.Remove(true) : code;
 }
 
-RootOutcome OutcomeOf(int code) { return code == platform::OS_OK ? RootOutcome::REMOVED : RootOutcome::STAYS; }
+RootOutcome OutcomeOf(const platform::OsResult& code) {
+    return code == platform::OsCode::OK ? RootOutcome::REMOVED : RootOutcome::STAYS;
+}
 
 }  // namespace
 
@@ -23,11 +25,11 @@ RootOutcome RemoveRoot(const RemovableRoot& root, const RootRemoval& how,
         return OutcomeOf(RemoveEntry(root, how.force));
     }
     if (!root.IsDirectory()) return RootOutcome::ABSENT;
-    if (how.firstUnopened && RemoveEntry(root, how.force) == platform::OS_OK) return RootOutcome::REMOVED;
+    if (how.firstUnopened && RemoveEntry(root, how.force) == platform::OsCode::OK) return RootOutcome::REMOVED;
     platform::OwnedDirectory directory;
-    const int code = root.OpenDirectory(directory.Receive());
-    if (code == platform::OS_GONE) return RootOutcome::ABSENT;
-    if (code != platform::OS_OK) return RootOutcome::STAYS;
+    const platform::OsResult code = root.OpenDirectory(directory.Receive());
+    if (code == platform::OsCode::GONE) return RootOutcome::ABSENT;
+    if (code != platform::OsCode::OK) return RootOutcome::STAYS;
     const bool emptied = emptyInside(directory.Get());
     // Let go of before its entry is removed: on Windows a directory still
     // open stays until its last handle closes.

@@ -33,7 +33,7 @@ enum class RootOutcome {
     STAYS,  ///< the root is still there: a removal failed, the content stayed, or a mount root
 };
 
-/// root is open (RemovableRoot::Open gave OS_OK). emptyInside gets the root
+/// root is open (RemovableRoot::Open gave OsCode::OK). emptyInside gets the root
 /// directory's handle (open for the call only) and tells whether its content
 /// is gone; when it is not, the root is not asked to go.
 RootOutcome RemoveRoot(const RemovableRoot& root, const RootRemoval& how,

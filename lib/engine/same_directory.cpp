@@ -4,21 +4,21 @@
 
 namespace quorva::engine {
 
-int IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity) {
+platform::OsResult IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity) {
     platform::EntryStatus status{};
-    const int code = platform::Os().directoryStatus(directory, &status);
-    if (code != platform::OS_OK) return code;
+    const platform::OsResult code = platform::Os().directoryStatus(directory, &status);
+    if (code != platform::OsCode::OK) return code;
     identity->device = status.device;
     identity->identity = status.identity;
     identity->identityHigh = status.identityHigh;
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
-int CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded) {
+platform::OsResult CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded) {
     DirectoryIdentity now;
-    const int code = IdentityOf(reopened, &now);
-    if (code != platform::OS_OK) return code;
-    return now == recorded ? platform::OS_OK : platform::OS_GONE;
+    const platform::OsResult code = IdentityOf(reopened, &now);
+    if (code != platform::OsCode::OK) return code;
+    return now == recorded ? platform::OsCode::OK : platform::OsCode::GONE;
 }
 
 }  // namespace quorva::engine

@@ -10,6 +10,7 @@
 
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::engine {
 
@@ -32,16 +33,16 @@ struct DirectoryIdentityHash {
     }
 };
 
-/// The identity of an open directory: OS_OK, or the code of the status call.
-int IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity);
+/// The identity of an open directory: OsCode::OK, or the code of the status call.
+platform::OsResult IdentityOf(platform::DirectoryHandle directory, DirectoryIdentity* identity);
 
-/// OS_OK when reopened is the directory recorded, OS_GONE when it is another
+/// OsCode::OK when reopened is the directory recorded, OsCode::GONE when it is another
 /// one, or the code of the status call that could not tell.
-int CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded);
+platform::OsResult CheckSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded);
 
 /// CheckSameDirectory as a yes or no: false also when the status could not be read.
 inline bool IsSameDirectory(platform::DirectoryHandle reopened, const DirectoryIdentity& recorded) {
-    return CheckSameDirectory(reopened, recorded) == platform::OS_OK;
+    return CheckSameDirectory(reopened, recorded) == platform::OsCode::OK;
 }
 
 }  // namespace quorva::engine

@@ -56,7 +56,7 @@ public:
         auto frame = std::make_unique<Frame>();
         if (!frame->listing.Read(root, options_.kindsOnly)) {
             WalkEntry entry = RootEntry(root);
-            visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
+            visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OsCode::FAILED);
         }
         PlanOrder(frame.get(), options_);
         frames_.push_back(std::move(frame));
@@ -119,8 +119,8 @@ private:
     // The open handle of the directory of frame; when the chain to it is
     // broken, the rest of that directory is given up.
     bool Current(Frame& frame, platform::DirectoryHandle* handle) {
-        const int code = chain_.Current(handle);
-        if (code == platform::OS_OK) return true;
+        const platform::OsResult code = chain_.Current(handle);
+        if (code == platform::OsCode::OK) return true;
         frame.next = frame.order.size();
         if (frames_.size() >= 2) {
             // Named by the entry in the level above, as far as its text goes.
@@ -146,16 +146,16 @@ private:
         if (step == WalkStep::STOP) return false;
         if (!IsEnterableItem(frame.listing.At(index))) return true;
         if (step == WalkStep::SKIP) return visitor_.After(entry) != WalkStep::STOP;
-        const int code = chain_.Enter(entry.token);
-        if (code != platform::OS_OK) {
+        const platform::OsResult code = chain_.Enter(entry.token);
+        if (code != platform::OsCode::OK) {
             visitor_.Trouble(entry, WalkTrouble::NOT_OPENED, code);
             return After(frame, index);
         }
         platform::DirectoryHandle opened = platform::NO_DIRECTORY;
         if (options_.stopAtMounts) {
-            int border = chain_.Current(&opened);
-            if (border == platform::OS_OK) border = DeletingBorder(opened);
-            if (border != platform::OS_OK) {
+            platform::OsResult border = chain_.Current(&opened);
+            if (border == platform::OsCode::OK) border = DeletingBorder(opened);
+            if (border != platform::OsCode::OK) {
                 chain_.Leave();
                 visitor_.Trouble(entry, WalkTrouble::MOUNT_BORDER, border);
                 return After(frame, index);
@@ -163,8 +163,8 @@ private:
         }
         auto child = std::make_unique<Frame>();
         child->prefixLength = path_.size() + 1;
-        if (chain_.Current(&opened) != platform::OS_OK || !child->listing.Read(opened, options_.kindsOnly)) {
-            visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OS_FAILED);
+        if (chain_.Current(&opened) != platform::OsCode::OK || !child->listing.Read(opened, options_.kindsOnly)) {
+            visitor_.Trouble(entry, WalkTrouble::READ_FAILED, platform::OsCode::FAILED);
         }
         path_ += '\\';
         PlanOrder(child.get(), options_);

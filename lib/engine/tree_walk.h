@@ -72,10 +72,10 @@ public:
         return WalkStep::GO_ON;
     }
     /// A directory that could not be walked, or not in full; code is the
-    /// OS_* of the failing call (OS_FAILED for a broken read). The walk goes
+    /// OS_* of the failing call (OsCode::FAILED for a broken read). The walk goes
     /// on with the next entry. For the root itself entry.level is -1 and
     /// entry.name and relativePath are empty.
-    virtual void Trouble(const WalkEntry& entry, WalkTrouble trouble, int code) {
+    virtual void Trouble(const WalkEntry& entry, WalkTrouble trouble, const platform::OsResult& code) {
         (void)entry;
         (void)trouble;
         (void)code;
@@ -109,6 +109,7 @@ struct WalkOptions {
 
 /// Walks the tree below root (open, the caller's; it stays open). True when
 /// the walk ran to its end, false when the visitor stopped it.
-bool WalkTree(platform::DirectoryHandle root, TreeVisitor& visitor, const WalkOptions& options = WalkOptions());
+[[nodiscard]] bool WalkTree(platform::DirectoryHandle root, TreeVisitor& visitor,
+                            const WalkOptions& options = WalkOptions());
 
 }  // namespace quorva::engine

@@ -19,8 +19,8 @@ int TraceLog(const char* text) {
     platform::OwnedDirectory folder;
     platform::NameTokenBuffer name{};
     std::FILE* stream = nullptr;
-    const int opened = os.openParentOf(TRACE_FILE_NAME, folder.Receive(), &name);
-    const int code = opened == platform::OS_OK ? os.openAppendAt(folder.Get(), name.Token(), &stream) : opened;
+    const platform::OsResult opened = os.openParentOf(TRACE_FILE_NAME, folder.Receive(), &name);
+    const platform::OsResult code = opened.Ok() ? os.openAppendAt(folder.Get(), name.Token(), &stream) : opened;
     folder.Reset();
     if (code != platform::OS_OK) return 0;
     DateTime now;

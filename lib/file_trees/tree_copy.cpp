@@ -19,15 +19,15 @@ namespace {
 class MadeDestination : public engine::CopyDestination {
 public:
     explicit MadeDestination(const std::string& text) : text_(text) {}
-    int Open(platform::DirectoryHandle* opened) override {
-        int code = platform::Os().openDirectory(text_.c_str(), opened);
-        if (code == platform::OS_GONE) {
-            if (CreateDirectoryChain(text_.c_str()) != 0) return platform::OS_FAILED;
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
+        platform::OsResult code = platform::Os().openDirectory(text_.c_str(), opened);
+        if (code.Is(platform::OsCode::GONE)) {
+            if (CreateDirectoryChain(text_.c_str()) != 0) return platform::OsCode::FAILED;
             made_ = true;
             code = platform::Os().openDirectory(text_.c_str(), opened);
         }
-        if (code == platform::OS_OK) return platform::OS_OK;
-        return code == platform::OS_GONE ? platform::OS_GONE : platform::OS_REFUSED;
+        if (code.Ok() || code.Is(platform::OsCode::GONE)) return code;
+        return platform::OsResult(platform::OsCode::REFUSED, code.native);
     }
     bool MadeByOpen() const override { return made_; }
 
@@ -44,7 +44,7 @@ int CopyTree(const char* sourcePattern, const char* destinationDirectory) {
     const NameMatcher matcher = CopyPatternMatcher(std::string(pattern.name));
 
     engine::KeptRoot source;
-    const int opened = source.Open(SearchableDirectory(root).c_str());
+    const platform::OsResult opened = source.Open(SearchableDirectory(root).c_str());
     if (opened == platform::OS_GONE) return 0;
     if (opened != platform::OS_OK) return 1;
 

@@ -49,7 +49,7 @@ bool IsReadOnlyFile(const platform::EntryStatus& status) {
 // named it: 0 when all that goes is gone (or nothing is there), else 1.
 int DeleteInsideKept(const engine::DoorText& door, const engine::DeleteOptions& options) {
     engine::KeptRoot root;
-    const int opened = root.OpenForDeleting(door.text.c_str());
+    const platform::OsResult opened = root.OpenForDeleting(door.text.c_str());
     if (opened == platform::OS_GONE) return 0;
     if (opened != platform::OS_OK) return 1;
     return engine::DeleteInside(root.Handle(), options).AllGone() ? 0 : 1;
@@ -62,7 +62,7 @@ int DeleteInsideKept(const engine::DoorText& door, const engine::DeleteOptions& 
 // nothing.
 int DeleteNamed(const engine::DoorText& door, const engine::DeleteOptions& options, bool removeRoot) {
     engine::RemovableRoot entry;
-    const int code = entry.Open(door);
+    const platform::OsResult code = entry.Open(door);
     if (code == platform::OS_GONE) return 0;
     if (code != platform::OS_OK) return 1;
     const bool directoryLink = entry.Status().kind == platform::LISTED_DIRECTORY_LINK;
@@ -78,7 +78,7 @@ int DeleteNamed(const engine::DoorText& door, const engine::DeleteOptions& optio
         counts = engine::DeleteWithRoot(entry, options);
     } else {
         platform::OwnedDirectory directory;
-        const int opened = entry.OpenDirectory(directory.Receive());
+        const platform::OsResult opened = entry.OpenDirectory(directory.Receive());
         if (opened == platform::OS_GONE) return 0;
         if (opened != platform::OS_OK) return 1;
         counts = engine::DeleteInside(directory.Get(), options);

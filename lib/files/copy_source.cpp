@@ -7,7 +7,7 @@ namespace quorva {
 
 int CopySource::Open(const char* path) {
     auto& os = platform::Os();
-    const int looked = os.statusOfPath(path, &status_);
+    const platform::OsResult looked = os.statusOfPath(path, &status_);
     if (looked == platform::OS_GONE) return COPY_SOURCE_NOT_FOUND;
     if (looked != platform::OS_OK) return COPY_FAILED;
     if (status_.kind != platform::LISTED_FILE) return COPY_SOURCE_NOT_FOUND;
@@ -21,7 +21,8 @@ int CopyToPath(const CopySource& source, const char* destination, const engine::
     platform::OwnedDirectory parent;
     platform::NameTokenBuffer name{};
     if (os.openParentOf(destination, parent.Receive(), &name) != platform::OS_OK) return COPY_FAILED;
-    const int code = engine::CopyFileInto(source.Handle(), source.Status(), parent.Get(), name.Token(), rules);
+    const platform::OsResult code =
+        engine::CopyFileInto(source.Handle(), source.Status(), parent.Get(), name.Token(), rules);
     return code == platform::OS_OK ? COPY_DONE : COPY_FAILED;
 }
 

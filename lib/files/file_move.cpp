@@ -41,19 +41,19 @@ int MoveToOtherFileSystem(const char* source, const char* destination) {
     platform::OwnedDirectory destinationParent;
     platform::NameTokenBuffer sourceName{};
     platform::NameTokenBuffer destinationName{};
-    int code = os.openParentOf(source, sourceParent.Receive(), &sourceName);
+    platform::OsResult code = os.openParentOf(source, sourceParent.Receive(), &sourceName);
     if (code == platform::OS_OK) code = os.openParentOf(destination, destinationParent.Receive(), &destinationName);
     if (code == platform::OS_OK) {
         code = engine::MoveAcross(sourceParent.Get(), sourceName.Token(), destinationParent.Get(),
                                   destinationName.Token());
     }
-    return code;
+    return code.Code();
 }
 
 // A rename, or where it would cross file systems the move by copy.
 int Rename(const char* source, const char* destination) {
-    const int code = platform::Os().renameFile(source, destination);
-    return code == platform::OS_CROSS_DEVICE ? MoveToOtherFileSystem(source, destination) : code;
+    const platform::OsResult code = platform::Os().renameFile(source, destination);
+    return code.Is(platform::OsCode::CROSS_DEVICE) ? MoveToOtherFileSystem(source, destination) : code.Code();
 }
 
 int MoveNamed(const char* source, const char* destination) {

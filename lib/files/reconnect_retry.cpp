@@ -14,7 +14,8 @@ bool FindEntry(const char* pattern, platform::DirectoryEntry* entry) {
     auto& os = platform::Os();
     const platform::SearchHandle search = os.findFirst(pattern, entry);
     if (search == platform::NO_SEARCH) return false;
-    os.findClose(search);
+    // The entry is read: a failing close takes nothing of it back.
+    (void)os.findClose(search);
     return true;
 }
 

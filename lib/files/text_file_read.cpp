@@ -14,7 +14,7 @@ bool ReadTextFile(const char* path, char* text, int textSize, bool dropComments)
     text[0] = '\0';
     auto& os = platform::Os();
     std::FILE* stream = nullptr;
-    int code = os.openTextStream(path, &stream);
+    platform::OsResult code = os.openTextStream(path, &stream);
     // A device or socket is no text to read, on any drive.
     if (code != platform::OS_OK && code != platform::OS_WRONG_KIND) {
         ReconnectDriveOfPath(path);

@@ -8,6 +8,6 @@ namespace quorva::platform {
 // through the live table, so that a test standing in for a close sees them.
 void CloseOwnedDirectory(DirectoryHandle directory) { Os().closeDirectory(directory); }
 
-int CloseOwnedFile(FileHandle file) { return Os().closeFile(file); }
+OsResult CloseOwnedFile(FileHandle file) { return Os().closeFile(file); }
 
 }  // namespace quorva::platform

@@ -15,12 +15,13 @@
 
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::platform {
 
 /// The closes an owner makes, through the live table (Os()).
 void CloseOwnedDirectory(DirectoryHandle directory);
-int CloseOwnedFile(FileHandle file);
+OsResult CloseOwnedFile(FileHandle file);
 
 /// One open handle of kind Handle (NONE for none), closed by CLOSE.
 template <typename Handle, Handle NONE, typename CloseResult, CloseResult (*CLOSE)(Handle)>
@@ -58,14 +59,14 @@ public:
         Reset();
         return &handle_;
     }
-    /// Closes what is held now and gives what the close gave (OS_OK when
-    /// nothing was held, for a file).
+    /// Closes what is held now and gives what the close gave (OsCode::OK
+    /// when nothing was held, for a file).
     CloseResult Close() {
         const Handle old = Release();
         if constexpr (std::is_void_v<CloseResult>) {
             if (old != NONE) CLOSE(old);
         } else {
-            return old != NONE ? CLOSE(old) : CloseResult{OS_OK};
+            return old != NONE ? CLOSE(old) : CloseResult{OsCode::OK};
         }
     }
     explicit operator bool() const { return handle_ != NONE; }
@@ -77,6 +78,6 @@ private:
 /// An open directory of openDirectory, openChildDirectory and the like.
 using OwnedDirectory = OwnedHandle<DirectoryHandle, NO_DIRECTORY, void, CloseOwnedDirectory>;
 /// An open file of the handle operations; Close() reports the close.
-using OwnedFile = OwnedHandle<FileHandle, NO_FILE, int, CloseOwnedFile>;
+using OwnedFile = OwnedHandle<FileHandle, NO_FILE, OsResult, CloseOwnedFile>;
 
 }  // namespace quorva::platform

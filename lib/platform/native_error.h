@@ -10,9 +10,10 @@
 /// (system_call_list.h) where the system named an error, of
 /// readDirectoryBatch, and FlushOutput's. A successful call leaves the record
 /// as it was, so read it right after the call that failed, on the same thread,
-/// before any other call that may fail: a later failure overwrites it. No
-/// entry of the system call table; a stand-in that fails records what it
-/// likes with RecordNativeError.
+/// before any other call that may fail: a later failure overwrites it. Inside
+/// the library a call that acts carries the same error in its result
+/// (os_result.h), which is read instead. No entry of the system call table; a
+/// stand-in that fails records what it likes with RecordNativeError.
 #pragma once
 
 #include <cstdio>

@@ -8,12 +8,16 @@
 // A user defines QUORVA_SYSTEM_CALL, includes this file, and undefines it:
 // hence no include guard.
 //
-// Results: a call that acts gives OS_OK or the OS_* code of what failed
-// (handle_operations.h; the native error beside it is LastNativeError()),
-// unless its comment says otherwise: the searches' -1 at their end, the
-// answers of questions and computations (bool), counts, the byte streams
-// (as the C library's), and the few calls whose results are the platform's
-// own (network connections, the exclusive open).
+// Results: a call that acts gives an OsResult (os_result.h): OsCode::OK or
+// the code of what failed (the OS_* codes of handle_operations.h), and with
+// a failure the system's own error that caused it, which stays with the
+// result however many calls come after (the per-thread LastNativeError()
+// is recorded too). The comments below name the codes by their OS_* names.
+// Other results are what their comments say: the searches' -1 at their
+// end, the batch reads' 1, 0 and -1, the answers of questions and
+// computations (bool), counts and limits, the byte streams (as the C
+// library's), and the few calls whose results are the platform's own
+// (drive types, network connections, the exclusive open).
 
 // One call per line, however long: the list is read and diffed by line.
 // clang-format off
@@ -34,7 +38,7 @@ QUORVA_SYSTEM_CALL(findFirst, FindFirst, SearchHandle, (const char* pattern, Dir
 // 0 and the next entry, or -1 when there is none.
 QUORVA_SYSTEM_CALL(findNext, FindNext, int, (SearchHandle handle, DirectoryEntry* entry))
 // Ends a search; the handle is gone either way.
-QUORVA_SYSTEM_CALL(findClose, FindClose, int, (SearchHandle handle))
+QUORVA_SYSTEM_CALL(findClose, FindClose, OsResult, (SearchHandle handle))
 // The times of an entry whose search left them TIME_NOT_READ (POSIX
 // searches read metadata of directories only when asked). directory is
 // the searched directory as given in the pattern.
@@ -62,15 +66,15 @@ QUORVA_SYSTEM_CALL(getAttributes, GetAttributes, uint32_t, (const char* path))
 // OS_GONE when the path is missing, OS_REFUSED when the change is not
 // allowed. Acts on the entry the path names itself, never through a link
 // (as setAttributesAt: OS_UNSUPPORTED for a POSIX link).
-QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, int, (const char* path, uint32_t attributes))
+QUORVA_SYSTEM_CALL(setAttributes, SetAttributes, OsResult, (const char* path, uint32_t attributes))
 // Sets the three times (UTC file times) of an existing file; a null time
 // is left as it is.
-QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, int, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
+QUORVA_SYSTEM_CALL(setFileTimes, SetFileTimes, OsResult, (const char* path, const FileTime* creation, const FileTime* access, const FileTime* write))
 // Fails for a read-only file (OS_REFUSED).
-QUORVA_SYSTEM_CALL(removeFile, RemoveFile, int, (const char* path))
+QUORVA_SYSTEM_CALL(removeFile, RemoveFile, OsResult, (const char* path))
 // Never replaces a file (OS_EXISTS). OS_CROSS_DEVICE when the target lies
 // on another file system or volume: nothing is moved, the caller copies.
-QUORVA_SYSTEM_CALL(renameFile, RenameFile, int, (const char* from, const char* to))
+QUORVA_SYSTEM_CALL(renameFile, RenameFile, OsResult, (const char* from, const char* to))
 // Byte streams ("rb", "wb", "ab": untranslated).
 QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const char* mode))
 // A text stream to read ("r": line ends translated on Windows), of a file
@@ -80,7 +84,7 @@ QUORVA_SYSTEM_CALL(openStream, OpenStream, std::FILE*, (const char* path, const 
 // CON or COM1), a socket or a directory, whose content never ends or is
 // no text (POSIX: never opened on its name's first look); else the OS_*
 // why not.
-QUORVA_SYSTEM_CALL(openTextStream, OpenTextStream, int, (const char* path, std::FILE** stream))
+QUORVA_SYSTEM_CALL(openTextStream, OpenTextStream, OsResult, (const char* path, std::FILE** stream))
 // as fread
 QUORVA_SYSTEM_CALL(readStream, ReadStream, size_t, (void* buffer, size_t size, size_t count, std::FILE* stream))
 // as fwrite
@@ -98,12 +102,12 @@ QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
 QUORVA_SYSTEM_CALL(flushOutput, FlushOutput, bool, (std::FILE* stream))
 // The status of what path names, a link in it followed (as the caller
 // named it, the way a copy takes its source), read from the object itself.
-QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, int, (const char* path, EntryStatus* status))
+QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, OsResult, (const char* path, EntryStatus* status))
 // Opens what path names for reading, a link followed, only when it is a
 // regular file and still the very object expected describes (device and
 // identity): OS_WRONG_KIND otherwise. A pipe is never waited for, a
 // terminal never made the controlling one.
-QUORVA_SYSTEM_CALL(openFileOfPath, OpenFileOfPath, int, (const char* path, const EntryStatus* expected, FileHandle* opened))
+QUORVA_SYSTEM_CALL(openFileOfPath, OpenFileOfPath, OsResult, (const char* path, const EntryStatus* expected, FileHandle* opened))
 // 0 when the file could be opened exclusively (and was closed again), else
 // the platform's error code (ERROR_CODE_SHARING_VIOLATION when another
 // process holds it open).
@@ -120,7 +124,7 @@ QUORVA_SYSTEM_CALL(fullPath, FullPath, bool, (const char* path, std::string* ful
 // and the way back to it, path limits, and reads of whole directories.
 
 // The parent must exist.
-QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
+QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, OsResult, (const char* path))
 // Makes the directory path names and the missing ones above it, from the
 // path's start one name at a time, each opened below the one before (so
 // nothing is made anywhere else). A link on the way is followed only when
@@ -128,20 +132,20 @@ QUORVA_SYSTEM_CALL(makeDirectory, MakeDirectory, int, (const char* path))
 // that anyone else planted there gives OS_IS_LINK, and nothing is made
 // beyond it. Windows follows links on the way as the system does. OS_OK
 // when the directory stands at the end.
-QUORVA_SYSTEM_CALL(makeDirectoryChain, MakeDirectoryChain, int, (const char* path))
+QUORVA_SYSTEM_CALL(makeDirectoryChain, MakeDirectoryChain, OsResult, (const char* path))
 // The directory must be empty (OS_NOT_EMPTY).
-QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, int, (const char* path))
+QUORVA_SYSTEM_CALL(deleteDirectory, DeleteDirectory, OsResult, (const char* path))
 // The working directory into buffer. OS_FAILED and buffer untouched when
 // the directory is too long for limit (with its terminator) or the code
 // page cannot spell it exactly (the native error tells which); OS_GONE
 // where the system lets it be removed and it was.
-QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, int, (char* buffer, int limit))
+QUORVA_SYSTEM_CALL(getWorkingDirectory, GetWorkingDirectory, OsResult, (char* buffer, int limit))
 // Makes drive number (1 = A .. 26 = Z) the current one: OS_WRONG_KIND for
 // any other number, OS_GONE when no drive has it. POSIX keeps no current
 // drive and only tells whether the letter is mapped.
-QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, int, (int number))
+QUORVA_SYSTEM_CALL(changeDrive, ChangeDrive, OsResult, (int number))
 // The directory made the working directory.
-QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))
+QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, OsResult, (const char* path))
 // The working directory as the platform holds it (Windows: its UTF-16
 // text, which the code page may have no bytes for), so that a step into
 // another directory always comes back to the very same one;
@@ -149,7 +153,7 @@ QUORVA_SYSTEM_CALL(changeDirectory, ChangeDirectory, int, (const char* path))
 QUORVA_SYSTEM_CALL(saveWorkingDirectory, SaveWorkingDirectory, SavedDirectory, ())
 // Makes a saved directory current again. It stays saved until
 // released, so it may be restored more than once.
-QUORVA_SYSTEM_CALL(restoreWorkingDirectory, RestoreWorkingDirectory, int, (SavedDirectory saved))
+QUORVA_SYSTEM_CALL(restoreWorkingDirectory, RestoreWorkingDirectory, OsResult, (SavedDirectory saved))
 // forgets a saved directory
 QUORVA_SYSTEM_CALL(releaseWorkingDirectory, ReleaseWorkingDirectory, void, (SavedDirectory saved))
 // The longest directory, in characters of its full path, that the backend
@@ -176,7 +180,7 @@ QUORVA_SYSTEM_CALL(platformPathForm, PlatformPathForm, std::string, (const char*
 // when nothing is there or no directory (a file), OS_REFUSED when it is
 // there but cannot be read (permissions, a failing drive). What lies below
 // an open directory is opened by name token only (openChildDirectory).
-QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, int, (const char* path, DirectoryHandle* opened))
+QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, OsResult, (const char* path, DirectoryHandle* opened))
 // The next entries into batch: 1 with at least one record, 0 at the end
 // of the directory, -1 when the read failed (what came before is no
 // complete listing then).
@@ -191,20 +195,20 @@ QUORVA_SYSTEM_CALL(closeDirectory, CloseDirectory, void, (DirectoryHandle direct
 // The directory below parent called name. A link there (of any kind, a
 // junction included) is not entered: OS_IS_LINK; a file or anything else
 // that is no directory: OS_WRONG_KIND.
-QUORVA_SYSTEM_CALL(openChildDirectory, OpenChildDirectory, int, (DirectoryHandle parent, NameToken name, DirectoryHandle* opened))
+QUORVA_SYSTEM_CALL(openChildDirectory, OpenChildDirectory, OsResult, (DirectoryHandle parent, NameToken name, DirectoryHandle* opened))
 // The status of name below parent, the entry itself and never a link's
 // target.
-QUORVA_SYSTEM_CALL(statusAt, StatusAt, int, (DirectoryHandle parent, NameToken name, EntryStatus* status))
+QUORVA_SYSTEM_CALL(statusAt, StatusAt, OsResult, (DirectoryHandle parent, NameToken name, EntryStatus* status))
 // The status of an open directory (its identity above all).
-QUORVA_SYSTEM_CALL(directoryStatus, DirectoryStatus, int, (DirectoryHandle directory, EntryStatus* status))
+QUORVA_SYSTEM_CALL(directoryStatus, DirectoryStatus, OsResult, (DirectoryHandle directory, EntryStatus* status))
 // Removes name below parent: REMOVE_ENTRY or REMOVE_DIRECTORY, with
 // REMOVE_FORCED as that constant says. REMOVE_ENTRY of a directory and
 // REMOVE_DIRECTORY of anything else give OS_WRONG_KIND and remove nothing.
-QUORVA_SYSTEM_CALL(removeAt, RemoveAt, int, (DirectoryHandle parent, NameToken name, int how))
+QUORVA_SYSTEM_CALL(removeAt, RemoveAt, OsResult, (DirectoryHandle parent, NameToken name, int how))
 // A new directory name below parent (OS_EXISTS when the name is taken),
 // private to its owner (POSIX 0700 less the umask) until its maker gives
 // it its mode.
-QUORVA_SYSTEM_CALL(makeDirectoryAt, MakeDirectoryAt, int, (DirectoryHandle parent, NameToken name))
+QUORVA_SYSTEM_CALL(makeDirectoryAt, MakeDirectoryAt, OsResult, (DirectoryHandle parent, NameToken name))
 // Opens name below parent for reading, only when it is a regular file
 // and still the very object expected describes (device and identity):
 // OS_IS_LINK for a link, OS_WRONG_KIND for a pipe, socket, device or
@@ -212,10 +216,10 @@ QUORVA_SYSTEM_CALL(makeDirectoryAt, MakeDirectoryAt, int, (DirectoryHandle paren
 // is never opened in a way that could wait for a writer. expected is
 // the caller's statusAt of name just before: that look is what keeps a
 // pipe or device from being opened at all.
-QUORVA_SYSTEM_CALL(openFileAt, OpenFileAt, int, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
+QUORVA_SYSTEM_CALL(openFileAt, OpenFileAt, OsResult, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
 // Creates name below parent as a new, empty file for writing; OS_EXISTS
 // when the name is taken (nothing is replaced, no link followed).
-QUORVA_SYSTEM_CALL(createFileAt, CreateFileAt, int, (DirectoryHandle parent, NameToken name, FileHandle* created))
+QUORVA_SYSTEM_CALL(createFileAt, CreateFileAt, OsResult, (DirectoryHandle parent, NameToken name, FileHandle* created))
 // Opens name below parent to append text to ("a": line ends translated
 // on Windows), made when missing (POSIX: mode 0666 less the umask), and
 // never waits: OS_OK and the stream; OS_WRONG_KIND for what is no regular
@@ -223,93 +227,93 @@ QUORVA_SYSTEM_CALL(createFileAt, CreateFileAt, int, (DirectoryHandle parent, Nam
 // directory), which is never written. A link there is followed only when
 // its owner is the caller or parent's owner; one that anyone else planted
 // gives OS_IS_LINK. Windows follows no link here.
-QUORVA_SYSTEM_CALL(openAppendAt, OpenAppendAt, int, (DirectoryHandle parent, NameToken name, std::FILE** stream))
+QUORVA_SYSTEM_CALL(openAppendAt, OpenAppendAt, OsResult, (DirectoryHandle parent, NameToken name, std::FILE** stream))
 // A new file for writing in parent that has no name yet, so that no one
 // sees it before linkFileAt gives it one; gone with its close if never
 // named. It carries the permission bits of a POSIX mode from the start
 // (0777 of them, less the process's umask; a read-only file among them),
 // yet stays open for writing. OS_UNSUPPORTED where the system or the file
 // system has no such files, or cannot name them afterwards.
-QUORVA_SYSTEM_CALL(createUnnamedFileAt, CreateUnnamedFileAt, int, (DirectoryHandle parent, uint32_t permissions, FileHandle* created))
+QUORVA_SYSTEM_CALL(createUnnamedFileAt, CreateUnnamedFileAt, OsResult, (DirectoryHandle parent, uint32_t permissions, FileHandle* created))
 // Gives a file from createUnnamedFileAt the name below parent (the
 // directory it was created in): OS_EXISTS when the name is taken
 // (nothing is replaced).
-QUORVA_SYSTEM_CALL(linkFileAt, LinkFileAt, int, (FileHandle file, DirectoryHandle parent, NameToken name))
+QUORVA_SYSTEM_CALL(linkFileAt, LinkFileAt, OsResult, (FileHandle file, DirectoryHandle parent, NameToken name))
 // Moves bytes from the current position of one open file to the other,
 // the fastest way the system offers: OS_OK once exactly bytes moved, or
 // what failed (OS_GONE when the source ended early). block, of
 // blockBytes, may be used on the way.
-QUORVA_SYSTEM_CALL(copyFileData, CopyFileData, int, (FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes))
+QUORVA_SYSTEM_CALL(copyFileData, CopyFileData, OsResult, (FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes))
 // The first range of data at or after from in an open file: OS_OK with
 // [start, end) and the file's position at start; OS_GONE when nothing
 // but a hole follows from to the end; OS_UNSUPPORTED where the system
 // cannot tell (the position stays). Windows tells for a file with the
 // sparse attribute only.
-QUORVA_SYSTEM_CALL(fileDataRange, FileDataRange, int, (FileHandle file, uint64_t from, uint64_t* start, uint64_t* end))
+QUORVA_SYSTEM_CALL(fileDataRange, FileDataRange, OsResult, (FileHandle file, uint64_t from, uint64_t* start, uint64_t* end))
 // Moves the position of an open file.
-QUORVA_SYSTEM_CALL(seekFile, SeekFile, int, (FileHandle file, uint64_t offset))
+QUORVA_SYSTEM_CALL(seekFile, SeekFile, OsResult, (FileHandle file, uint64_t offset))
 // Sets the size of an open file; what it grows by is a hole where the
 // file system keeps holes.
-QUORVA_SYSTEM_CALL(setFileSize, SetFileSize, int, (FileHandle file, uint64_t size))
+QUORVA_SYSTEM_CALL(setFileSize, SetFileSize, OsResult, (FileHandle file, uint64_t size))
 // Makes an open file one whose ranges never written stay holes: Windows
 // gives it the sparse attribute (OS_UNSUPPORTED where the file system
 // has none); nothing to do on POSIX.
-QUORVA_SYSTEM_CALL(makeFileSparse, MakeFileSparse, int, (FileHandle file))
+QUORVA_SYSTEM_CALL(makeFileSparse, MakeFileSparse, OsResult, (FileHandle file))
 // Sets the times (UTC; a null time stays) and the attribute word of an
 // open file through its handle. On POSIX only read-only counts, as the
 // owner's write permission, and no creation time is kept.
-QUORVA_SYSTEM_CALL(setFileTimesAt, SetFileTimesAt, int, (FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write))
+QUORVA_SYSTEM_CALL(setFileTimesAt, SetFileTimesAt, OsResult, (FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write))
 // OS_OK or the OS_* why not
-QUORVA_SYSTEM_CALL(setFileAttributesAt, SetFileAttributesAt, int, (FileHandle file, uint32_t attributes))
+QUORVA_SYSTEM_CALL(setFileAttributesAt, SetFileAttributesAt, OsResult, (FileHandle file, uint32_t attributes))
 // Gives an open file or directory the permission bits of a POSIX mode
 // (0777 of permissions: set-user-ID, set-group-ID and sticky are
 // dropped) less the process's umask. Nothing to do on Windows, where the
 // attribute word stands for them.
-QUORVA_SYSTEM_CALL(setFilePermissions, SetFilePermissions, int, (FileHandle file, uint32_t permissions))
+QUORVA_SYSTEM_CALL(setFilePermissions, SetFilePermissions, OsResult, (FileHandle file, uint32_t permissions))
 // the same for an open directory
-QUORVA_SYSTEM_CALL(setDirectoryPermissions, SetDirectoryPermissions, int, (DirectoryHandle directory, uint32_t permissions))
+QUORVA_SYSTEM_CALL(setDirectoryPermissions, SetDirectoryPermissions, OsResult, (DirectoryHandle directory, uint32_t permissions))
 // Closes an open file: what writing it left unreported comes out here.
-QUORVA_SYSTEM_CALL(closeFile, CloseFile, int, (FileHandle file))
+QUORVA_SYSTEM_CALL(closeFile, CloseFile, OsResult, (FileHandle file))
 // Opens an existing file below parent for writing where it stands, for a
 // copy that may not make a new entry there: only when it is a regular file
 // and still the very object expected describes (OS_IS_LINK, OS_WRONG_KIND
 // as openFileAt), never through a link, a pipe never waited for. Nothing
 // is truncated: the caller sets the size.
-QUORVA_SYSTEM_CALL(openFileForWritingAt, OpenFileForWritingAt, int, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
+QUORVA_SYSTEM_CALL(openFileForWritingAt, OpenFileForWritingAt, OsResult, (DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened))
 // Sets the attribute word of name below parent on the entry itself, never
 // through a link (POSIX: only read-only counts, as the owner's write
 // permission; OS_UNSUPPORTED for a link, which has no mode of its own;
 // Windows: the reparse point itself).
-QUORVA_SYSTEM_CALL(setAttributesAt, SetAttributesAt, int, (DirectoryHandle parent, NameToken name, uint32_t attributes))
+QUORVA_SYSTEM_CALL(setAttributesAt, SetAttributesAt, OsResult, (DirectoryHandle parent, NameToken name, uint32_t attributes))
 // The owner, group and whole mode (07777) of an open file. OS_UNSUPPORTED
 // on Windows, whose files have no such owner.
-QUORVA_SYSTEM_CALL(ownerOfFile, OwnerOfFile, int, (FileHandle file, FileOwner* owner))
+QUORVA_SYSTEM_CALL(ownerOfFile, OwnerOfFile, OsResult, (FileHandle file, FileOwner* owner))
 // Gives an open file the owner, group and mode, set-user-ID and
 // set-group-ID only where the owner and group they belong to could be
 // kept (dropped otherwise). OS_OK when all was kept; OS_REFUSED when the
 // owner or group could not be (the mode is set without those bits then);
 // OS_UNSUPPORTED on Windows.
-QUORVA_SYSTEM_CALL(setFileOwner, SetFileOwner, int, (FileHandle file, const FileOwner* owner))
+QUORVA_SYSTEM_CALL(setFileOwner, SetFileOwner, OsResult, (FileHandle file, const FileOwner* owner))
 // Carries the extended attributes of one open file to another (access
 // control lists among them), the file capabilities only when capabilities
 // is true. Those the destination's file system or the caller's rights do
 // not take are left out; OS_OK then. Nothing to do on Windows.
-QUORVA_SYSTEM_CALL(copyExtendedAttributes, CopyExtendedAttributes, int, (FileHandle from, FileHandle to, bool capabilities))
+QUORVA_SYSTEM_CALL(copyExtendedAttributes, CopyExtendedAttributes, OsResult, (FileHandle from, FileHandle to, bool capabilities))
 // The target text of the symbolic link name below parent, as it stands
 // (OS_WRONG_KIND for anything else). OS_UNSUPPORTED on Windows.
-QUORVA_SYSTEM_CALL(readLinkAt, ReadLinkAt, int, (DirectoryHandle parent, NameToken name, std::string* target))
+QUORVA_SYSTEM_CALL(readLinkAt, ReadLinkAt, OsResult, (DirectoryHandle parent, NameToken name, std::string* target))
 // Makes a symbolic link name below parent with that target text
 // (OS_EXISTS when the name is taken). OS_UNSUPPORTED on Windows.
-QUORVA_SYSTEM_CALL(makeLinkAt, MakeLinkAt, int, (DirectoryHandle parent, NameToken name, const std::string* target))
+QUORVA_SYSTEM_CALL(makeLinkAt, MakeLinkAt, OsResult, (DirectoryHandle parent, NameToken name, const std::string* target))
 // Renames from below fromParent to to below toParent, replacing a file
 // (never a directory) that stands there.
-QUORVA_SYSTEM_CALL(renameAt, RenameAt, int, (DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to))
+QUORVA_SYSTEM_CALL(renameAt, RenameAt, OsResult, (DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to))
 // The caller's own path text, parsed once at the door: opens the
 // directory that holds its last element (following links on the way, as
 // the caller named it) and gives that element as a token. A trailing
 // separator names the directory itself. OS_WRONG_KIND for a text without
 // a last element to name (a drive or file-system root, an empty text).
-QUORVA_SYSTEM_CALL(openParentOf, OpenParentOf, int, (const char* path, DirectoryHandle* parent, NameTokenBuffer* last))
+QUORVA_SYSTEM_CALL(openParentOf, OpenParentOf, OsResult, (const char* path, DirectoryHandle* parent, NameTokenBuffer* last))
 // The directory that holds child, open, for a walk on its way back up
 // where it let the parent's handle go: device and identity are the
 // parent's as the walk recorded them. POSIX opens ".." of child; Windows
@@ -317,11 +321,11 @@ QUORVA_SYSTEM_CALL(openParentOf, OpenParentOf, int, (const char* path, Directory
 // the volume opens nothing by identity (or child lies on another). What
 // comes back may be another directory (child moved, a mount): the
 // caller checks its identity before it trusts it.
-QUORVA_SYSTEM_CALL(openParentDirectory, OpenParentDirectory, int, (DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened))
+QUORVA_SYSTEM_CALL(openParentDirectory, OpenParentDirectory, OsResult, (DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened))
 // The directory that holds an open directory, reached from the directory
 // itself, never from a text it was opened by (a link on the way is no
 // detour): OS_OK and an open handle, OS_GONE at a file system's root.
-QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, int, (DirectoryHandle directory, DirectoryHandle* parent))
+QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, OsResult, (DirectoryHandle directory, DirectoryHandle* parent))
 // Where a deleting walk stops: whether an open directory is the root of
 // a mounted file system or volume, decided on the handle itself. True
 // for a mount point of any kind (a bind mount of a directory on the same
@@ -329,7 +333,7 @@ QUORVA_SYSTEM_CALL(openDirectoryAbove, OpenDirectoryAbove, int, (DirectoryHandle
 // system's own root, a drive or share root on Windows. OS_OK and
 // *mountRoot, or the OS_* of the failing look (then *mountRoot is true:
 // what cannot be told is no place to delete in).
-QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bool* mountRoot))
+QUORVA_SYSTEM_CALL(mountBorder, MountBorder, OsResult, (DirectoryHandle directory, bool* mountRoot))
 // The pseudo file systems (pseudo_mounts.h) mounted anywhere strictly
 // below an open directory, told by their type in the system's mount table
 // (Linux: /proc/self/mountinfo; devtmpfs shares tmpfs's magic number, so
@@ -337,14 +341,14 @@ QUORVA_SYSTEM_CALL(mountBorder, MountBorder, int, (DirectoryHandle directory, bo
 // mount point is not triggered. The directory itself may lie on one; it is
 // not among them. OS_OK and found (empty on Windows, which has none);
 // OS_UNSUPPORTED when the table cannot be read.
-QUORVA_SYSTEM_CALL(pseudoMountsBelow, PseudoMountsBelow, int, (DirectoryHandle directory, PseudoMounts* found))
+QUORVA_SYSTEM_CALL(pseudoMountsBelow, PseudoMountsBelow, OsResult, (DirectoryHandle directory, PseudoMounts* found))
 
 // ---- Drives: their kinds, space, file systems and network connections.
 
 // Drive texts are "C:" or "C:\".
 QUORVA_SYSTEM_CALL(driveType, DriveType, int, (const char* root))
 // Bytes available to the caller on the drive or directory.
-QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, int, (const char* directory, uint64_t* availableToCaller))
+QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, OsResult, (const char* directory, uint64_t* availableToCaller))
 // The layout of the volume that holds directory (a drive text "C:\" or
 // any directory on it): its format, the unit it allocates in and what the
 // format's count of a copy needs (volume_layout.h). Windows: the file
@@ -353,7 +357,7 @@ QUORVA_SYSTEM_CALL(diskFreeBytes, DiskFreeBytes, int, (const char* directory, ui
 // boot sector or superblock, read from the block device the mount's device
 // number names, where the caller may read it. OS_OK also where the format
 // stays UNKNOWN (the unit is then what the system reports).
-QUORVA_SYSTEM_CALL(volumeLayout, VolumeLayoutOf, int, (const char* directory, VolumeLayout* layout))
+QUORVA_SYSTEM_CALL(volumeLayout, VolumeLayoutOf, OsResult, (const char* directory, VolumeLayout* layout))
 // True when path names the root of a drive or of a file system, however
 // the text spells it: on Windows a drive root or the root of a network
 // share; on POSIX "/", a directory a drive letter maps to, or a mount

@@ -22,6 +22,7 @@
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/process_context.h"
 #include "quorva/platform/text_encoding.h"

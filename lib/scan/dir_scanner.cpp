@@ -42,7 +42,8 @@ void DirScanner::Reset() {
 }
 
 int DirScanner::CloseSearch() {
-    if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
+    // The search is over either way: its handle is gone with the close.
+    if (searchHandle_ != platform::NO_SEARCH) (void)platform::Os().findClose(searchHandle_);
     searchHandle_ = platform::NO_SEARCH;
     search_ = Search::NONE;
     return 0;
@@ -92,7 +93,8 @@ bool DirScanner::Probe(const char* extension) {
         findData_ = scratch;
         return true;
     }
-    platform::Os().findClose(probe);
+    // Only the probe's answer counts; its close has nothing to add.
+    (void)platform::Os().findClose(probe);
     return false;
 }
 
@@ -104,7 +106,8 @@ bool DirScanner::OpenSlot(int slot) {
 }
 
 bool DirScanner::AdvanceSlot() {
-    if (searchHandle_ != platform::NO_SEARCH) platform::Os().findClose(searchHandle_);
+    // The slot's entries are all read: its close has nothing to add.
+    if (searchHandle_ != platform::NO_SEARCH) (void)platform::Os().findClose(searchHandle_);
     searchHandle_ = platform::NO_SEARCH;
     while (++extensionIndex_ < extensionCount_) {
         if (OpenSlot(extensionIndex_)) return true;

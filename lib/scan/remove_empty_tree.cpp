@@ -22,7 +22,7 @@ bool Remove(const char* given, bool removeLinks) {
     AppendBackslash(path);
     if (listing::IsBareRootText(path)) return true;
     engine::RemovableRoot root;
-    const int opened = listing::OpenRemovableRoot(engine::CutDoorText(path), &root);
+    const platform::OsResult opened = listing::OpenRemovableRoot(engine::CutDoorText(path), &root);
     if (opened == platform::OS_GONE) return true;
     if (opened != platform::OS_OK) return false;
     // A link goes as the link alone, nothing through it; a link to a file

@@ -179,10 +179,12 @@ bool Read(const char* dir, const char* extension, bool directories, uint32_t fla
                       modified);
         } while (os.findNext(search, &found) == 0);
     } catch (const std::bad_alloc&) {
-        os.findClose(search);
+        // The listing failed already; the close only gives the handle back.
+        (void)os.findClose(search);
         return false;
     }
-    os.findClose(search);
+    // Every entry is read: a failing close takes nothing of them back.
+    (void)os.findClose(search);
     return true;
 }
 

@@ -44,9 +44,9 @@ bool TakesEverySlot(const DirScanner& scanner) {
     return false;
 }
 
-int RemoveRoot(const engine::RemovableRoot& root) {
-    const int code = root.Remove(false);
-    return code == platform::OS_REFUSED ? root.Remove(true) : code;
+platform::OsResult RemoveRoot(const engine::RemovableRoot& root) {
+    const platform::OsResult code = root.Remove(false);
+    return code.Is(platform::OsCode::REFUSED) ? root.Remove(true) : code;
 }
 
 // The files of what the root text names, and the root once empty: a root
@@ -72,10 +72,10 @@ int ClearWithRoot(const engine::DoorText& door, const listing::ClearingRules& ru
 class ExistingDestination : public engine::CopyDestination {
 public:
     ExistingDestination(const char* text, bool made) : text_(text), made_(made) {}
-    int Open(platform::DirectoryHandle* opened) override {
-        const int code = platform::Os().openDirectory(text_, opened);
-        if (code == platform::OS_OK) return platform::OS_OK;
-        return code == platform::OS_GONE ? platform::OS_GONE : platform::OS_REFUSED;
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
+        const platform::OsResult code = platform::Os().openDirectory(text_, opened);
+        if (code.Ok() || code.Is(platform::OsCode::GONE)) return code;
+        return platform::OsResult(platform::OsCode::REFUSED, code.native);
     }
     bool MadeByOpen() const override { return made_; }
 

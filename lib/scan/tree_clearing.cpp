@@ -44,7 +44,7 @@ public:
         return engine::WalkStep::GO_ON;
     }
 
-    void Trouble(const engine::WalkEntry&, engine::WalkTrouble trouble, int code) override {
+    void Trouble(const engine::WalkEntry&, engine::WalkTrouble trouble, const platform::OsResult& code) override {
         // A directory gone meanwhile leaves nothing behind; any other trouble
         // leaves what could not be walked.
         if (trouble == engine::WalkTrouble::NOT_OPENED && code == platform::OS_GONE) return;
@@ -54,7 +54,7 @@ public:
     ClearingResult Result() const { return ClearingResult{listed_, !kept_.front()}; }
 
 private:
-    static bool Removed(int code) { return code == platform::OS_OK || code == platform::OS_GONE; }
+    static bool Removed(const platform::OsResult& code) { return code == platform::OS_OK || code == platform::OS_GONE; }
     void Keep() { kept_.back() = true; }
 
     const ClearingRules& rules_;
@@ -66,9 +66,9 @@ private:
 
 }  // namespace
 
-int RemoveResisting(platform::DirectoryHandle parent, platform::NameToken name, int how) {
+platform::OsResult RemoveResisting(platform::DirectoryHandle parent, platform::NameToken name, int how) {
     auto& os = platform::Os();
-    const int code = os.removeAt(parent, name, how);
+    const platform::OsResult code = os.removeAt(parent, name, how);
     if (code != platform::OS_REFUSED) return code;
     return os.removeAt(parent, name, how | platform::REMOVE_FORCED);
 }
@@ -77,7 +77,8 @@ ClearingResult ClearInside(platform::DirectoryHandle root, const ClearingRules& 
     ClearingVisitor visitor(rules);
     engine::WalkOptions options;
     options.stopAtMounts = true;  // a mount point stays, kept like what cannot go
-    engine::WalkTree(root, visitor, options);
+    // The visitor never stops the walk; its result tells what stays.
+    (void)engine::WalkTree(root, visitor, options);
     return visitor.Result();
 }
 

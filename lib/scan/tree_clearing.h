@@ -9,6 +9,7 @@
 
 #include "quorva/platform/directory_batch.h"
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/scan/tree_file_match.h"
 
 namespace quorva::listing {
@@ -36,6 +37,6 @@ ClearingResult ClearInside(platform::DirectoryHandle root, const ClearingRules& 
 /// Removes name below parent as how says (REMOVE_ENTRY or REMOVE_DIRECTORY),
 /// forced only when the plain removal was refused. OS_OK, OS_GONE, or the
 /// OS_* of the last try.
-int RemoveResisting(platform::DirectoryHandle parent, platform::NameToken name, int how);
+platform::OsResult RemoveResisting(platform::DirectoryHandle parent, platform::NameToken name, int how);
 
 }  // namespace quorva::listing

@@ -25,15 +25,15 @@ bool IsBareRootText(const char* text) {
     return true;
 }
 
-int OpenKeptRoot(const char* text, engine::KeptRoot* root) {
-    int code = root->Open(OpenedText(text));
+platform::OsResult OpenKeptRoot(const char* text, engine::KeptRoot* root) {
+    platform::OsResult code = root->Open(OpenedText(text));
     if (code == platform::OS_OK) return code;
     ReconnectDriveOfPath(text);
     return root->Open(OpenedText(text));
 }
 
-int OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root) {
-    int code = root->Open(door);
+platform::OsResult OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root) {
+    platform::OsResult code = root->Open(door);
     if (code == platform::OS_OK || code == platform::OS_REFUSED) return code;
     ReconnectDriveOfPath(door.text.c_str());
     return root->Open(door);

@@ -18,12 +18,12 @@ bool IsBareRootText(const char* text);
 /// following links as the caller named it. When the open fails, the drive of
 /// the text is reconnected once and the open tried once more. OS_OK, or the
 /// OS_* of the last try.
-int OpenKeptRoot(const char* text, engine::KeptRoot* root);
+platform::OsResult OpenKeptRoot(const char* text, engine::KeptRoot* root);
 
 /// The same for a root the operation removes (RemovableRoot: a link there is
 /// the link itself; a text with a dot element or a drive or file-system root
 /// is refused, OS_REFUSED, without a second try). The text comes cut, as
 /// its operation cut it once.
-int OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root);
+platform::OsResult OpenRemovableRoot(const engine::DoorText& door, engine::RemovableRoot* root);
 
 }  // namespace quorva::listing

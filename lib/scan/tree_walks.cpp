@@ -198,7 +198,8 @@ int WalkInto(DirScanner& scanner, listing::EntrySink& sink, const char* dir, Col
     // A listing of directories looks at no file: the status read of each
     // file, which only its size and flags need, is spared.
     options.kindsOnly = collect == Collect::DIRECTORIES;
-    engine::WalkTree(root.Handle(), visitor, options);
+    // The visitor's count is the result, however far the walk came.
+    (void)engine::WalkTree(root.Handle(), visitor, options);
     visitor.Finish();
     return visitor.Count();
 }
@@ -338,7 +339,8 @@ int DirScanner::CountFilesInTree(char* dir, const char* list) {
     engine::KeptRoot root;
     if (listing::OpenKeptRoot(dir, &root) != platform::OS_OK) return 0;
     CountingVisitor visitor(*this);
-    engine::WalkTree(root.Handle(), visitor);
+    // The visitor never stops the walk; its sums are the result.
+    (void)engine::WalkTree(root.Handle(), visitor);
     totalSize += static_cast<double>(visitor.bytes);
     return static_cast<int>(visitor.files);
 }

@@ -22,7 +22,8 @@ int PurgeDirectoryFiles(const char* dir) {
         // Read in full first: a removal while the directory is being read
         // could make the read skip names.
         engine::DirectoryListing listing;
-        listing.Read(root.Handle());
+        // What a failing read left unread stays; what it read goes.
+        (void)listing.Read(root.Handle());
         bool full = false;
         for (size_t i = 0; i < listing.Count(); ++i) {
             const engine::DirectoryListing::Item& item = listing.At(i);

@@ -14,7 +14,7 @@ using engine::WalkEntry;
 using engine::WalkStep;
 using platform::Os;
 
-bool Removed(int code) { return code == platform::OS_OK || code == platform::OS_GONE; }
+bool Removed(const platform::OsResult& code) { return code == platform::OS_OK || code == platform::OS_GONE; }
 
 class EmptyDirectoryRemoval : public engine::TreeVisitor {
 public:
@@ -45,7 +45,7 @@ public:
                                                                                              : WalkStep::STOP;
     }
 
-    void Trouble(const WalkEntry&, engine::WalkTrouble trouble, int) override {
+    void Trouble(const WalkEntry&, engine::WalkTrouble trouble, const platform::OsResult&) override {
         if (trouble == engine::WalkTrouble::MOUNT_BORDER) leftAtBorder_ = true;
     }
 
@@ -73,7 +73,7 @@ int RemoveDirectoryTree(const char* path) {
     const engine::DoorText door = engine::CutDoorText(path);
     if (engine::IsRefusedDeleteRoot(door)) return 1;
     engine::RemovableRoot root;
-    const int code = root.Open(door);
+    const platform::OsResult code = root.Open(door);
     if (code == platform::OS_GONE) return 0;
     if (code != platform::OS_OK) return 1;
     // A link to a directory goes as the link; any other is no directory.

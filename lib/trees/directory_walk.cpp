@@ -23,7 +23,8 @@ bool WalkDirectory(const std::string& pattern, const std::function<bool(const pl
     do {
         if (!visit(entry)) break;
     } while (os.findNext(search, &entry) == 0);
-    os.findClose(search);
+    // What was visited stands: a failing close changes none of it.
+    (void)os.findClose(search);
     return true;
 }
 

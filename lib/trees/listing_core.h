@@ -13,6 +13,7 @@
 #include "quorva/engine/root_opener.h"
 #include "quorva/paths/unnameable_entries.h"
 #include "quorva/platform/directory_batch.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/trees/directory_tables.h"
 
@@ -92,6 +93,6 @@ bool PlainUpperBefore(const char* a, const char* b);
 /// (a remembered network drive may be disconnected) and the open is made
 /// exactly once more. An empty text is the root of the current drive, as the
 /// directory search has it. OS_OK or why not.
-int OpenListingRoot(const char* dir, engine::KeptRoot* root);
+platform::OsResult OpenListingRoot(const char* dir, engine::KeptRoot* root);
 
 }  // namespace quorva

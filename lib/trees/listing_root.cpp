@@ -4,11 +4,11 @@
 
 namespace quorva {
 
-int OpenListingRoot(const char* dir, engine::KeptRoot* root) {
+platform::OsResult OpenListingRoot(const char* dir, engine::KeptRoot* root) {
     // The directory search reads "%s\\*.*" of an empty text as the root of
     // the current drive.
     const char* text = dir[0] == '\0' ? "\\" : dir;
-    int code = root->Open(text);
+    platform::OsResult code = root->Open(text);
     if (code == platform::OS_OK) return code;
     ReconnectDriveOfPath(text);
     return root->Open(text);

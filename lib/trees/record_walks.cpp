@@ -154,7 +154,8 @@ int Collect(const char* dir, const char* extensions, int start, int32_t& level, 
         engine::KeptRoot root;
         if (OpenListingRoot(dir, &root) == platform::OS_OK) {
             RecordWalk walk(dir, extensions, withDirectories, start, level);
-            engine::WalkTree(root.Handle(), walk);
+            // The walk's records are the result, however far it came.
+            (void)engine::WalkTree(root.Handle(), walk);
             walk.Finish();
             count = walk.Count();
         }

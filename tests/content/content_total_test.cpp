@@ -228,6 +228,39 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     }
 }
 
+// The reason of a refused open is the one its result carried, on whichever
+// thread it failed, however many calls that thread made since.
+TEST(SumContent, AnUnreadableDirectoryIsNamedWithItsReason) {
+    Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"offen/d.bin", 1000}});
+    struct Reasons {
+        std::vector<std::string> paths;
+        std::vector<platform::NativeError> errors;
+    };
+    const auto note = [](const char* path, const platform::NativeError& error, void* context) {
+        auto* reasons = static_cast<Reasons*>(context);
+        reasons->paths.emplace_back(path);
+        reasons->errors.push_back(error);
+    };
+    testing::RefusedDirectories refused("gesperrt", testing::RefusedDirectories::Refuses::OPENING);
+    const std::string refusedPath = tree.Path() + platform::PathSeparator() + "gesperrt";
+    for (const std::string& start : {tree.Path(), tree / "gesperrt"}) {
+        for (const unsigned threads : {1u, 4u}) {
+            Reasons reasons;
+            ContentOptions options;
+            options.threads = threads;
+            options.unreadableError = note;
+            options.context = &reasons;
+            platform::ClearNativeError();
+            (void)SumContent(start.c_str(), options);
+            const std::string kind = start + " threads " + std::to_string(threads);
+            ASSERT_EQ(reasons.errors.size(), 1u) << kind;
+            EXPECT_EQ(reasons.paths[0], start == tree.Path() ? refusedPath : start) << kind;
+            EXPECT_EQ(reasons.errors[0].code, testing::ACCESS_DENIED_ERROR) << kind;
+            EXPECT_EQ(reasons.errors[0].cause, platform::ErrorCause::ACCESS_DENIED) << kind;
+        }
+    }
+}
+
 TEST(SumContent, DirectoryWithoutPermissionIsNamed) {
     Tree tree({{"a.bin", 1}, {"zu/b.bin", 10}});
     std::error_code error;

@@ -201,8 +201,8 @@ protected:
             for (int level = made_; level >= 0; --level) {
                 std::string path = tree_.Path();
                 for (int i = 0; i < level; ++i) path += "\\d";
-                os.deleteDirectory((path + "\\e").c_str());
-                if (level > 0) os.deleteDirectory(path.c_str());
+                (void)os.deleteDirectory((path + "\\e").c_str());
+                if (level > 0) (void)os.deleteDirectory(path.c_str());
             }
             return;
         }
@@ -211,10 +211,10 @@ protected:
         int depth = 0;
         while (depth < made_ && os.changeDirectory(".\\d") == 0) ++depth;
         for (;;) {
-            os.deleteDirectory(".\\e");
+            (void)os.deleteDirectory(".\\e");
             if (depth == 0) break;
-            os.changeDirectory(".\\..");
-            os.deleteDirectory(".\\d");
+            (void)os.changeDirectory(".\\..");
+            (void)os.deleteDirectory(".\\d");
             --depth;
         }
     }

@@ -25,8 +25,9 @@ class NumbersThatTellNothing {
 public:
     explicit NumbersThatTellNothing(uint64_t number) {
         number_ = number;
-        calls_->directoryStatus = [](platform::DirectoryHandle directory, platform::EntryStatus* status) {
-            const int code = platform::RealSystemCalls().directoryStatus(directory, status);
+        calls_->directoryStatus = [](platform::DirectoryHandle directory,
+                                     platform::EntryStatus* status) -> platform::OsResult {
+            const platform::OsResult code = platform::RealSystemCalls().directoryStatus(directory, status);
             status->identity = number_;
             status->identityHigh = 0;
             return code;

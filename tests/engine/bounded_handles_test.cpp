@@ -37,14 +37,14 @@ struct Counter : engine::TreeVisitor {
         if (entry.level > deepest) deepest = entry.level;
         return engine::WalkStep::GO_ON;
     }
-    void Trouble(const engine::WalkEntry&, engine::WalkTrouble, int) override { ++troubles; }
+    void Trouble(const engine::WalkEntry&, engine::WalkTrouble, const platform::OsResult&) override { ++troubles; }
 };
 
 Counter CountTree(const std::string& text) {
     Counter counter;
     engine::KeptRoot root;
     EXPECT_EQ(root.Open(text.c_str()), platform::OS_OK) << text;
-    engine::WalkTree(root.Handle(), counter);
+    EXPECT_TRUE(engine::WalkTree(root.Handle(), counter)) << text;
     return counter;
 }
 
@@ -90,10 +90,10 @@ protected:
 class MadeDirectory : public engine::CopyDestination {
 public:
     explicit MadeDirectory(fs::path path) : path_(std::move(path)) {}
-    int Open(platform::DirectoryHandle* opened) override {
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
         fs::create_directories(path_);
-        return Os().openDirectory(path_.string().c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                     : platform::OS_FAILED;
+        return Os().openDirectory(path_.string().c_str(), opened) == platform::OsCode::OK ? platform::OsCode::OK
+                                                                                          : platform::OsCode::FAILED;
     }
 
 private:

@@ -113,9 +113,9 @@ enum class Into { EXISTING, MADE };
 class ExistingDirectory : public engine::CopyDestination {
 public:
     explicit ExistingDirectory(std::string text) : text_(std::move(text)) {}
-    int Open(platform::DirectoryHandle* opened) override {
-        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                      : platform::OS_REFUSED;
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
+        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OsCode::OK ? platform::OsCode::OK
+                                                                                           : platform::OsCode::REFUSED;
     }
 
 private:

@@ -59,9 +59,9 @@ struct Fixture {
 class FileDestination : public engine::CopyDestination {
 public:
     explicit FileDestination(std::string text) : text_(std::move(text)) {}
-    int Open(platform::DirectoryHandle* opened) override {
-        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                      : platform::OS_REFUSED;
+    platform::OsResult Open(platform::DirectoryHandle* opened) override {
+        return platform::Os().openDirectory(text_.c_str(), opened) == platform::OsCode::OK ? platform::OsCode::OK
+                                                                                           : platform::OsCode::REFUSED;
     }
 
 private:
@@ -111,9 +111,9 @@ void CheckCopy(const Fixture& fixture, const TreeSnapshot& source, bool reported
     }
 }
 
-int NoUnnamedFiles(platform::DirectoryHandle, uint32_t, platform::FileHandle* created) {
+platform::OsResult NoUnnamedFiles(platform::DirectoryHandle, uint32_t, platform::FileHandle* created) {
     *created = platform::NO_FILE;
-    return platform::OS_UNSUPPORTED;
+    return platform::OsCode::UNSUPPORTED;
 }
 
 // Where the system has no files without a name, by temporary names, whose
@@ -216,9 +216,10 @@ TEST(EngineFaults, DeleteReportsEveryFailingCallAndStaysInsideItsTree) {
 // the root, and the copy and the delete still do all they should.
 const platform::SystemCalls* realCalls = nullptr;
 std::string strayDirectory;
-int OpenStrayDirectory(platform::DirectoryHandle, uint64_t, uint64_t, platform::DirectoryHandle* opened) {
-    return realCalls->openDirectory(strayDirectory.c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                       : platform::OS_FAILED;
+platform::OsResult OpenStrayDirectory(platform::DirectoryHandle, uint64_t, uint64_t,
+                                      platform::DirectoryHandle* opened) {
+    return realCalls->openDirectory(strayDirectory.c_str(), opened) == platform::OsCode::OK ? platform::OsCode::OK
+                                                                                            : platform::OsCode::FAILED;
 }
 
 TEST(EngineFaults, AFailingWayUpReopensFromTheRootAndLosesNothing) {

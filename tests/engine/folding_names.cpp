@@ -72,28 +72,28 @@ platform::NameToken FoldingDestination::NameIn(platform::DirectoryHandle parent,
     return folded->Token();
 }
 
-int FoldingDestination::StatusAt(platform::DirectoryHandle parent, platform::NameToken name,
-                                 platform::EntryStatus* status) {
+platform::OsResult FoldingDestination::StatusAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                                platform::EntryStatus* status) {
     platform::NameTokenBuffer folded{};
     return active_->real_.statusAt(parent, active_->NameIn(parent, name, &folded), status);
 }
 
-int FoldingDestination::OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
-                                  platform::DirectoryHandle* opened) {
+platform::OsResult FoldingDestination::OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                                                 platform::DirectoryHandle* opened) {
     platform::NameTokenBuffer folded{};
     return active_->real_.openChildDirectory(parent, active_->NameIn(parent, name, &folded), opened);
 }
 
-int FoldingDestination::RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how) {
+platform::OsResult FoldingDestination::RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how) {
     platform::NameTokenBuffer folded{};
     return active_->real_.removeAt(parent, active_->NameIn(parent, name, &folded), how);
 }
 
 // A directory made below a folding one folds too.
-int FoldingDestination::MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name) {
+platform::OsResult FoldingDestination::MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name) {
     platform::NameTokenBuffer folded{};
     const platform::NameToken real = active_->NameIn(parent, name, &folded);
-    const int code = active_->real_.makeDirectoryAt(parent, real);
+    const platform::OsResult code = active_->real_.makeDirectoryAt(parent, real);
     if (code == platform::OS_OK && active_->Folds(parent)) {
         platform::EntryStatus status{};
         if (active_->real_.statusAt(parent, real, &status) == platform::OS_OK) {
@@ -103,26 +103,26 @@ int FoldingDestination::MakeDirectoryAt(platform::DirectoryHandle parent, platfo
     return code;
 }
 
-int FoldingDestination::OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name,
-                                   const platform::EntryStatus* expected, platform::FileHandle* opened) {
+platform::OsResult FoldingDestination::OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                                  const platform::EntryStatus* expected, platform::FileHandle* opened) {
     platform::NameTokenBuffer folded{};
     return active_->real_.openFileAt(parent, active_->NameIn(parent, name, &folded), expected, opened);
 }
 
-int FoldingDestination::CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name,
-                                     platform::FileHandle* created) {
+platform::OsResult FoldingDestination::CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                                    platform::FileHandle* created) {
     platform::NameTokenBuffer folded{};
     return active_->real_.createFileAt(parent, active_->NameIn(parent, name, &folded), created);
 }
 
-int FoldingDestination::LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent,
-                                   platform::NameToken name) {
+platform::OsResult FoldingDestination::LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent,
+                                                  platform::NameToken name) {
     platform::NameTokenBuffer folded{};
     return active_->real_.linkFileAt(file, parent, active_->NameIn(parent, name, &folded));
 }
 
-int FoldingDestination::RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from,
-                                 platform::DirectoryHandle toParent, platform::NameToken to) {
+platform::OsResult FoldingDestination::RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from,
+                                                platform::DirectoryHandle toParent, platform::NameToken to) {
     platform::NameTokenBuffer foldedFrom{};
     platform::NameTokenBuffer foldedTo{};
     return active_->real_.renameAt(fromParent, active_->NameIn(fromParent, from, &foldedFrom), toParent,

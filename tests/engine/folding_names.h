@@ -35,16 +35,20 @@ private:
     platform::NameToken NameIn(platform::DirectoryHandle parent, platform::NameToken name,
                                platform::NameTokenBuffer* folded) const;
 
-    static int StatusAt(platform::DirectoryHandle parent, platform::NameToken name, platform::EntryStatus* status);
-    static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened);
-    static int RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how);
-    static int MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name);
-    static int OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name,
-                          const platform::EntryStatus* expected, platform::FileHandle* opened);
-    static int CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name, platform::FileHandle* created);
-    static int LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent, platform::NameToken name);
-    static int RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from,
-                        platform::DirectoryHandle toParent, platform::NameToken to);
+    static platform::OsResult StatusAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                       platform::EntryStatus* status);
+    static platform::OsResult OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                                        platform::DirectoryHandle* opened);
+    static platform::OsResult RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how);
+    static platform::OsResult MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name);
+    static platform::OsResult OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                         const platform::EntryStatus* expected, platform::FileHandle* opened);
+    static platform::OsResult CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                           platform::FileHandle* created);
+    static platform::OsResult LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent,
+                                         platform::NameToken name);
+    static platform::OsResult RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from,
+                                       platform::DirectoryHandle toParent, platform::NameToken to);
 
     ScopedSystemCalls scope_;
     platform::SystemCalls real_;

@@ -37,8 +37,8 @@ public:
         events.push_back({'A', entry.relativePath, entry.level, entry.kind});
         return engine::WalkStep::GO_ON;
     }
-    void Trouble(const engine::WalkEntry& entry, engine::WalkTrouble, int code) override {
-        events.push_back({'T', entry.relativePath, code, entry.kind});
+    void Trouble(const engine::WalkEntry& entry, engine::WalkTrouble, const platform::OsResult& code) override {
+        events.push_back({'T', entry.relativePath, code.Code(), entry.kind});
     }
     size_t IndexOf(char when, const std::string& path) const {
         for (size_t i = 0; i < events.size(); ++i) {

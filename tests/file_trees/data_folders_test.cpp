@@ -117,9 +117,9 @@ TEST_F(DataFoldersTest, PathsBelowTheStartDirectoryOrInAbsoluteFolders) {
 TEST_F(DataFoldersTest, DriveTextsAndSharesCountAsTheirFormSays) {
     static std::vector<std::string> made;
     ScopedSystemCalls calls;
-    calls->makeDirectoryChain = [](const char* path) {
+    calls->makeDirectoryChain = [](const char* path) -> platform::OsResult {
         made.push_back(path);
-        return platform::OS_GONE;
+        return platform::OsCode::GONE;
     };
     const std::string start = temp_.Path();
     const struct {

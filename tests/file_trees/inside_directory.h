@@ -18,7 +18,7 @@ public:
         before_ = buffer;
         EXPECT_EQ(platform::Os().changeDirectory(directory.c_str()), 0) << directory;
     }
-    ~InsideDirectory() { platform::Os().changeDirectory(before_.c_str()); }
+    ~InsideDirectory() { (void)platform::Os().changeDirectory(before_.c_str()); }
     InsideDirectory(const InsideDirectory&) = delete;
     InsideDirectory& operator=(const InsideDirectory&) = delete;
 

@@ -162,13 +162,13 @@ TEST_F(DeleteTreeTest, NeverWorksOnADriveRoot) {
     static std::vector<std::string> removed;
     removed.clear();
     testing::ScopedSystemCalls calls;
-    calls->removeFile = [](const char* path) {
+    calls->removeFile = [](const char* path) -> platform::OsResult {
         removed.emplace_back(path);
-        return -1;
+        return platform::OsCode::FAILED;
     };
-    calls->deleteDirectory = [](const char* path) {
+    calls->deleteDirectory = [](const char* path) -> platform::OsResult {
         removed.emplace_back(path);
-        return -1;
+        return platform::OsCode::FAILED;
     };
     for (const char* text : {"C:\\*.tmp", "\\*.tmp", "*.tmp", "C:", "C:\\", "\\", "", "C:\\.", "/"}) {
         EXPECT_EQ(DeleteTree(text, 1, 1), 1) << text;

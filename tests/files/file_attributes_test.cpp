@@ -68,7 +68,7 @@ TEST_F(FileAttributesTest, SetReadOnlyResults) {
 
 TEST_F(FileAttributesTest, AChangeThatDoesNotTakeIsReported) {
     WriteBytes(Path("stubborn.txt"), "x");
-    platform::Os().setAttributes = [](const char*, uint32_t) { return platform::OS_OK; };
+    platform::Os().setAttributes = [](const char*, uint32_t) -> platform::OsResult { return platform::OsCode::OK; };
     EXPECT_EQ(SetReadOnly(Path("stubborn.txt").c_str(), true), READ_ONLY_DID_NOT_TAKE);
 }
 

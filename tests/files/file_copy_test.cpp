@@ -36,11 +36,12 @@ struct DataCounter {
     static inline int calls = 0;
     static inline uint64_t bytes = 0;
     static inline int failAt = 0;  // the n-th call fails half way (0: none)
-    static int Copy(platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block, size_t blockBytes) {
+    static platform::OsResult Copy(platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
+                                   size_t blockBytes) {
         ++calls;
         if (calls == failAt) {
             (void)platform::RealSystemCalls().copyFileData(from, to, size / 2, block, blockBytes);
-            return platform::OS_IO_ERROR;
+            return platform::OsCode::IO_ERROR;
         }
         bytes += size;
         return platform::RealSystemCalls().copyFileData(from, to, size, block, blockBytes);
@@ -168,8 +169,8 @@ TEST_F(FileCopyTest, HiddenAndSystemFilesWhereThePlatformKeepsThem) {
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_DONE) << operation.name;
         EXPECT_EQ(AttributesOf(Path("copy.txt")) & hiddenSystem, hiddenSystem) << operation.name;
         EXPECT_EQ(ReadBytes(Path("copy.txt")), "hidden") << operation.name;
-        platform::Os().setAttributes(Path("source.txt").c_str(), 0);
-        platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
+        (void)platform::Os().setAttributes(Path("source.txt").c_str(), 0);
+        (void)platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
     }
 }
 
@@ -246,9 +247,9 @@ TEST_F(FileCopyTest, AFailedCloseLeavesNoPartialCopy) {
         closes = 0;
         // The first close is the copy's, where what the system held back of
         // the writes is reported.
-        platform::Os().closeFile = [](platform::FileHandle file) {
-            const int result = platform::RealSystemCalls().closeFile(file);
-            return ++closes == 1 ? platform::OS_IO_ERROR : result;
+        platform::Os().closeFile = [](platform::FileHandle file) -> platform::OsResult {
+            const platform::OsResult result = platform::RealSystemCalls().closeFile(file);
+            return ++closes == 1 ? platform::OsCode::IO_ERROR : result;
         };
         EXPECT_EQ(operation.copy(Path("source.bin"), Path("copy.bin")), COPY_FAILED) << operation.name;
         platform::RestoreSystemCalls();
@@ -263,8 +264,8 @@ TEST_F(FileCopyTest, ASourceVanishingBeforeTheOpen) {
         static std::string vanishing;
         vanishing = Path("source.txt");
         platform::Os().openFileOfPath = [](const char* path, const platform::EntryStatus* expected,
-                                           platform::FileHandle* opened) {
-            if (vanishing == path) platform::RealSystemCalls().removeFile(path);
+                                           platform::FileHandle* opened) -> platform::OsResult {
+            if (vanishing == path) (void)platform::RealSystemCalls().removeFile(path);
             return platform::RealSystemCalls().openFileOfPath(path, expected, opened);
         };
         EXPECT_EQ(operation.copy(Path("source.txt"), Path("copy.txt")), COPY_FAILED) << operation.name;

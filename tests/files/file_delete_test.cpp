@@ -49,7 +49,7 @@ TEST_F(FileDeleteTest, LongPathsJustUnderAtAndAboveTheThreshold) {
 TEST_F(FileDeleteTest, AFileThatStaysIsNotReportedGone) {
     const std::string path = Path("kept.txt");
     WriteBytes(path, "data");
-    platform::Os().removeFile = [](const char*) { return -1; };
+    platform::Os().removeFile = [](const char*) -> platform::OsResult { return platform::OsCode::FAILED; };
     EXPECT_FALSE(DeleteFileForced(path.c_str()));
     platform::RestoreSystemCalls();
     EXPECT_TRUE(PathExists(path));
@@ -69,7 +69,7 @@ TEST_F(FileDeleteTest, WhatStaysKeepsItsAttributes) {
         const uint32_t fileAttributes = AttributesOf(file);
         const uint32_t folderAttributes = AttributesOf(folder);
 
-        platform::Os().removeFile = [](const char*) { return -1; };
+        platform::Os().removeFile = [](const char*) -> platform::OsResult { return platform::OsCode::FAILED; };
         EXPECT_FALSE(DeleteFileForced(file.c_str())) << tag;
         platform::RestoreSystemCalls();
         EXPECT_EQ(AttributesOf(file), fileAttributes) << tag;
@@ -86,8 +86,8 @@ TEST_F(FileDeleteTest, ADirectoryThatCannotBeEnteredIsNoDeletedFile) {
     WriteBytes(path, "data");
     static std::string locked;
     locked = PathDirectory(path.c_str());
-    platform::Os().changeDirectory = [](const char* directory) {
-        if (locked == directory) return -1;
+    platform::Os().changeDirectory = [](const char* directory) -> platform::OsResult {
+        if (locked == directory) return platform::OsCode::FAILED;
         return platform::RealSystemCalls().changeDirectory(directory);
     };
     EXPECT_FALSE(DeleteFileForced(path.c_str()));
@@ -142,7 +142,9 @@ TEST_F(FileDeleteTest, DirectoryResults) {
 TEST_F(FileDeleteTest, AFileThatCannotBeDeletedDoesNotChangeTheResult) {
     temp_.AddFile("a.txt", 1);
     temp_.AddFile("b.txt", 1);
-    platform::Os().removeAt = [](platform::DirectoryHandle, platform::NameToken, int) { return platform::OS_REFUSED; };
+    platform::Os().removeAt = [](platform::DirectoryHandle, platform::NameToken, int) -> platform::OsResult {
+        return platform::OsCode::REFUSED;
+    };
     std::string directory = temp_.Path();
     EXPECT_EQ(DeleteAllFiles(&directory[0]), 0);
     platform::RestoreSystemCalls();

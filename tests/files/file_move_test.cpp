@@ -93,9 +93,9 @@ TEST_F(FileMoveTest, AFailedRenameLosesNothing) {
         WriteBytes(destination, "precious");
         static int renames;
         renames = 0;
-        platform::Os().renameFile = [](const char* from, const char* to) {
+        platform::Os().renameFile = [](const char* from, const char* to) -> platform::OsResult {
             // The first rename sets the destination aside; the move itself fails.
-            if (++renames == 2) return -1;
+            if (++renames == 2) return platform::OsCode::FAILED;
             return platform::RealSystemCalls().renameFile(from, to);
         };
         EXPECT_EQ(MoveFileLong(source.c_str(), destination.c_str()), 1) << length;
@@ -135,7 +135,7 @@ TEST_F(FileMoveTest, ACaseOnlyRenameGivesTheNewSpelling) {
         do {
             if ((entry.attributes & platform::ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.name);
         } while (os.findNext(search, &entry) == 0);
-        os.findClose(search);
+        (void)os.findClose(search);
         EXPECT_EQ(names, std::vector<std::string>{upper}) << length;
         EXPECT_EQ(ReadBytes(destination), "brief") << length;
         EXPECT_NE(AttributesOf(destination) & platform::ATTRIBUTE_READONLY, 0u) << length;
@@ -152,8 +152,8 @@ TEST_F(FileMoveTest, ALongDirectoryThatCannotBeEnteredGivesOne) {
     // Found first, then the directory refuses to be entered for the move.
     static int entries;
     entries = 0;
-    platform::Os().changeDirectory = [](const char* directory) {
-        if (locked == directory && ++entries > 1) return -1;
+    platform::Os().changeDirectory = [](const char* directory) -> platform::OsResult {
+        if (locked == directory && ++entries > 1) return platform::OsCode::FAILED;
         return platform::RealSystemCalls().changeDirectory(directory);
     };
     EXPECT_EQ(MoveFileLong(source.c_str(), Path("target.txt").c_str()), 1);

@@ -162,20 +162,20 @@ TEST_F(FileTestsTest, LongPathInADirectoryThatCannotBeEnteredIsNotFound) {
     const std::string decoy = Path(PathFileName(path.c_str()));
     WriteBytes(decoy, "decoy");
     char saved[4096] = {};
-    platform::Os().getWorkingDirectory(saved, sizeof(saved));
+    (void)platform::Os().getWorkingDirectory(saved, sizeof(saved));
     ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
     static std::string locked;
     locked = PathDirectory(path.c_str());
-    platform::Os().changeDirectory = [](const char* directory) {
-        if (locked == directory) return -1;
+    platform::Os().changeDirectory = [](const char* directory) -> platform::OsResult {
+        if (locked == directory) return platform::OsCode::FAILED;
         return platform::RealSystemCalls().changeDirectory(directory);
     };
     EXPECT_FALSE(FileExistsLong(path.c_str()));
     char current[4096] = {};
-    platform::Os().getWorkingDirectory(current, sizeof(current));
+    (void)platform::Os().getWorkingDirectory(current, sizeof(current));
     EXPECT_EQ(std::string(current), temp_.Path());
     platform::RestoreSystemCalls();
-    platform::Os().changeDirectory(saved);
+    (void)platform::Os().changeDirectory(saved);
 }
 
 // Network drives: a path on a remembered, disconnected drive is found after
@@ -195,7 +195,7 @@ TEST_F(FileTestsTest, ReconnectsTheDriveOnceAndSearchesAgain) {
         entry->size = 42;
         return static_cast<platform::SearchHandle>(1);
     };
-    platform::Os().findClose = [](platform::SearchHandle) { return platform::OS_OK; };
+    platform::Os().findClose = [](platform::SearchHandle) -> platform::OsResult { return platform::OsCode::OK; };
     platform::Os().getConnection = [](const char*, char* remote, uint32_t*) {
         std::strcpy(remote, "\\\\server\\share");
         return connected ? platform::NET_OK : platform::NET_CONNECTION_UNAVAIL;

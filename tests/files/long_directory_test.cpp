@@ -32,14 +32,14 @@ bool IsAbsolute(const char* path) {
 // backend refuses it; everything else is the real platform.
 void HoldWorkingDirectoryToWindowsLimit() {
     platform::Os().workingDirectoryLimit = [] { return WINDOWS_WORKING_DIRECTORY_LIMIT; };
-    platform::Os().changeDirectory = [](const char* path) {
+    platform::Os().changeDirectory = [](const char* path) -> platform::OsResult {
         size_t length = std::strlen(path);
         if (!IsAbsolute(path)) {
             char here[4096] = {};
-            platform::RealSystemCalls().getWorkingDirectory(here, sizeof(here));
+            (void)platform::RealSystemCalls().getWorkingDirectory(here, sizeof(here));
             length += std::strlen(here) + 1;
         }
-        if (length > static_cast<size_t>(WINDOWS_WORKING_DIRECTORY_LIMIT)) return -1;
+        if (length > static_cast<size_t>(WINDOWS_WORKING_DIRECTORY_LIMIT)) return platform::OsCode::FAILED;
         return platform::RealSystemCalls().changeDirectory(path);
     };
 }
@@ -185,7 +185,7 @@ TEST_F(LongDirectoryTest, WithoutASavedDirectoryTheWholePathServes) {
     static int changes;
     changes = 0;
     platform::Os().saveWorkingDirectory = [] { return platform::NO_SAVED_DIRECTORY; };
-    platform::Os().changeDirectory = [](const char* directory) {
+    platform::Os().changeDirectory = [](const char* directory) -> platform::OsResult {
         ++changes;
         return platform::RealSystemCalls().changeDirectory(directory);
     };
@@ -209,7 +209,7 @@ TEST_F(LongDirectoryTest, RelativeLongPathsFromTheCallersDirectory) {
     WriteBytes(inside, "inside");
     WriteBytes(beyond, "beyond");
     char saved[4096] = {};
-    platform::Os().getWorkingDirectory(saved, sizeof(saved));
+    (void)platform::Os().getWorkingDirectory(saved, sizeof(saved));
     for (const Mode& mode : MODES) {
         ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
         if (mode.heldToWindowsLimit) HoldWorkingDirectoryToWindowsLimit();
@@ -223,11 +223,11 @@ TEST_F(LongDirectoryTest, RelativeLongPathsFromTheCallersDirectory) {
             EXPECT_EQ(ReadBytes(Path("copy.dat")), ReadBytes(path)) << label;
             EXPECT_TRUE(DeleteFileForced("copy.dat")) << label;
             char current[4096] = {};
-            platform::Os().getWorkingDirectory(current, sizeof(current));
+            (void)platform::Os().getWorkingDirectory(current, sizeof(current));
             EXPECT_EQ(std::string(current), temp_.Path()) << label;
         }
         platform::RestoreSystemCalls();
-        platform::Os().changeDirectory(saved);
+        (void)platform::Os().changeDirectory(saved);
     }
 }
 

@@ -20,12 +20,12 @@ struct Counts {
         bytes = 0;
         opens = 0;
         platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
-                                         size_t blockBytes) {
+                                         size_t blockBytes) -> platform::OsResult {
             bytes += size;
             return platform::RealSystemCalls().copyFileData(from, to, size, block, blockBytes);
         };
         platform::Os().openFileOfPath = [](const char* path, const platform::EntryStatus* expected,
-                                           platform::FileHandle* opened) {
+                                           platform::FileHandle* opened) -> platform::OsResult {
             ++opens;
             return platform::RealSystemCalls().openFileOfPath(path, expected, opened);
         };
@@ -95,15 +95,15 @@ TEST_F(LongPathCopyTest, RelativeShortPathsBesideALongOne) {
     const std::string source = PathOfLength(300, "src");
     WriteBytes(source, "relative");
     char saved[4096] = {};
-    platform::Os().getWorkingDirectory(saved, sizeof(saved));
+    (void)platform::Os().getWorkingDirectory(saved, sizeof(saved));
     ASSERT_EQ(platform::Os().changeDirectory(temp_.Path().c_str()), 0);
     EXPECT_EQ(CopyFileKeepTimes(source.c_str(), "relative.txt"), COPY_DONE);
     const std::string back = PathOfLength(290, "back", 150);
     EXPECT_EQ(CopyFileKeepTimes("relative.txt", back.c_str()), COPY_DONE);
     char current[4096] = {};
-    platform::Os().getWorkingDirectory(current, sizeof(current));
+    (void)platform::Os().getWorkingDirectory(current, sizeof(current));
     EXPECT_EQ(std::string(current), temp_.Path());
-    platform::Os().changeDirectory(saved);
+    (void)platform::Os().changeDirectory(saved);
     EXPECT_EQ(ReadBytes(Path("relative.txt")), "relative");
     EXPECT_EQ(ReadBytes(back), "relative");
 }
@@ -113,8 +113,8 @@ TEST_F(LongPathCopyTest, DirectoriesThatCannotBeEntered) {
     const std::string destination = PathOfLength(300, "dst", 150);
     WriteBytes(source, "locked");
     static std::string locked;
-    platform::Os().changeDirectory = [](const char* directory) {
-        if (locked == directory) return -1;
+    platform::Os().changeDirectory = [](const char* directory) -> platform::OsResult {
+        if (locked == directory) return platform::OsCode::FAILED;
         return platform::RealSystemCalls().changeDirectory(directory);
     };
     locked = PathDirectory(source.c_str());
@@ -135,9 +135,9 @@ TEST_F(LongPathCopyTest, AFailedWriteBetweenLongPathsLeavesNothing) {
     WriteBytes(source, PatternBytes(300000));
     // Half the bytes are written before the device gives up.
     platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t size, void* block,
-                                     size_t blockBytes) {
+                                     size_t blockBytes) -> platform::OsResult {
         (void)platform::RealSystemCalls().copyFileData(from, to, size / 2, block, blockBytes);
-        return platform::OS_IO_ERROR;
+        return platform::OsCode::IO_ERROR;
     };
     EXPECT_EQ(CopyFileKeepTimes(source.c_str(), destination.c_str()), COPY_FAILED);
     platform::RestoreSystemCalls();

@@ -27,8 +27,8 @@ constexpr int CODES[] = {platform::OS_NO_SPACE, platform::OS_IO_ERROR, platform:
 // copy runs on any machine (the copy itself is real); the renames that set
 // an older destination aside stay real.
 std::string movedSource;
-int CrossDevice(const char* from, const char* to) {
-    if (movedSource == from) return platform::OS_CROSS_DEVICE;
+platform::OsResult CrossDevice(const char* from, const char* to) {
+    if (movedSource == from) return platform::OsCode::CROSS_DEVICE;
     return platform::RealSystemCalls().renameFile(from, to);
 }
 
@@ -66,13 +66,13 @@ const Operation OPERATIONS[] = {
      true, true},
 };
 
-int Refused(platform::DirectoryHandle, uint32_t, platform::FileHandle* created) {
+platform::OsResult Refused(platform::DirectoryHandle, uint32_t, platform::FileHandle* created) {
     *created = platform::NO_FILE;
-    return platform::OS_REFUSED;
+    return platform::OsCode::REFUSED;
 }
-int RefusedName(platform::DirectoryHandle, platform::NameToken, platform::FileHandle* created) {
+platform::OsResult RefusedName(platform::DirectoryHandle, platform::NameToken, platform::FileHandle* created) {
     *created = platform::NO_FILE;
-    return platform::OS_REFUSED;
+    return platform::OsCode::REFUSED;
 }
 
 // What the destination's directory and the source are like.

@@ -95,10 +95,10 @@ TEST(GetDriveFreeBytes, ReconnectsFirstAndGivesZeroForNoDrive) {
     FakeNetwork network;
     network.Remember('K', "\\\\server\\share", false);
     testing::ScopedSystemCalls calls;
-    calls->diskFreeBytes = [](const char* directory, uint64_t* available) {
-        if (directory[0] != 'K') return platform::OS_GONE;
+    calls->diskFreeBytes = [](const char* directory, uint64_t* available) -> platform::OsResult {
+        if (directory[0] != 'K') return platform::OsCode::GONE;
         *available = 5000000000ull;
-        return platform::OS_OK;
+        return platform::OsCode::OK;
     };
     double freeBytes = -1;
     EXPECT_TRUE(QueryDriveFreeBytes('K', &freeBytes));

@@ -12,10 +12,10 @@ namespace {
 
 std::string fakeWorkingDirectory;
 
-int FakeGetWorkingDirectory(char* buffer, int limit) {
-    if (fakeWorkingDirectory.size() + 1 > static_cast<size_t>(limit)) return platform::OS_FAILED;
+platform::OsResult FakeGetWorkingDirectory(char* buffer, int limit) {
+    if (fakeWorkingDirectory.size() + 1 > static_cast<size_t>(limit)) return platform::OsCode::FAILED;
     std::memcpy(buffer, fakeWorkingDirectory.c_str(), fakeWorkingDirectory.size() + 1);
-    return platform::OS_OK;
+    return platform::OsCode::OK;
 }
 
 TEST(InitStartupContext, KeepsAWorkingDirectoryOfUpTo198Characters) {

@@ -42,11 +42,11 @@ TEST(ChangeDriveAndDirectory, SelectsADriveOnlyForATextThatNamesOne) {
     for (const auto& c : cases) {
         testing::ScopedSystemCalls calls;
         selected = 0;
-        calls->changeDrive = [](int number) {
+        calls->changeDrive = [](int number) -> platform::OsResult {
             selected = number;
-            return 0;
+            return platform::OsCode::OK;
         };
-        calls->changeDirectory = [](const char*) { return 0; };
+        calls->changeDirectory = [](const char*) -> platform::OsResult { return platform::OsCode::OK; };
         EXPECT_EQ(ChangeDriveAndDirectory(c.path), 0) << c.path;
         EXPECT_EQ(selected, c.drive) << c.path;
     }
@@ -67,8 +67,8 @@ TEST(SavedWorkingDirectory, LeadsBackToTheVeryDirectory) {
         const SavedWorkingDirectory saved;
         ASSERT_TRUE(saved.IsSaved());
         testing::ScopedSystemCalls calls;
-        calls->changeDirectory = [](const char*) { return -1; };
-        calls->changeDrive = [](int) { return -1; };
+        calls->changeDirectory = [](const char*) -> platform::OsResult { return platform::OsCode::FAILED; };
+        calls->changeDrive = [](int) -> platform::OsResult { return platform::OsCode::FAILED; };
         for (int round = 0; round < 2; ++round) {
             ASSERT_EQ(platform::RealSystemCalls().changeDirectory((root / "dort").c_str()), 0);
             EXPECT_EQ(saved.Restore(), 0) << round;

@@ -1,5 +1,5 @@
 // The calls of the seam that act answer in one convention: OS_OK, or the
-// OS_* code of what failed with the system's reason recorded beside it. A
+// OS_* code of what failed with the system's reason carried along. A
 // caller that still took one of them for a bool would read every success as
 // a failure; these cases tell the two apart on every backend.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using platform::Os;
 
 struct Action {
     const char* what;
-    std::function<int()> act;
+    std::function<platform::OsResult()> act;
     int result;
 };
 
@@ -50,7 +50,7 @@ class WorkingDirectoryKept {
 public:
     WorkingDirectoryKept() : saved_(Os().saveWorkingDirectory()) {}
     ~WorkingDirectoryKept() {
-        Os().restoreWorkingDirectory(saved_);
+        (void)Os().restoreWorkingDirectory(saved_);
         Os().releaseWorkingDirectory(saved_);
     }
     WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
@@ -88,7 +88,7 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
          [&] {
              platform::DirectoryEntry entry;
              const platform::SearchHandle search = Os().findFirst((tree / "*.*").c_str(), &entry);
-             return search == platform::NO_SEARCH ? platform::OS_GONE : Os().findClose(search);
+             return search == platform::NO_SEARCH ? platform::OsCode::GONE : Os().findClose(search);
          },
          platform::OS_OK},
         {"getWorkingDirectory",
@@ -138,9 +138,32 @@ TEST(ActionResults, AMissingPathIsGoneWithItsReason) {
     };
     for (const Action& c : cases) {
         platform::ClearNativeError();
-        EXPECT_RESULT(c.result, c.act()) << c.what;
-        EXPECT_EQ(platform::LastNativeError().cause, platform::ErrorCause::NOT_FOUND) << c.what;
+        const platform::OsResult result = c.act();
+        EXPECT_RESULT(c.result, result) << c.what;
+        EXPECT_EQ(result.native.cause, platform::ErrorCause::NOT_FOUND) << c.what;
+        EXPECT_EQ(platform::LastNativeError().code, result.native.code) << c.what << ": the record keeps the same";
     }
+}
+
+// The reason goes with the result: a later failure on the same thread
+// changes the thread's record, never a result already given.
+TEST(ActionResults, AResultKeepsItsReasonPastALaterFailure) {
+    TempDir tree;
+    tree.AddDirectory("ordner");
+    const std::string missing = tree / "fehlt";
+    DirectoryOwner opened;
+    const platform::OsResult first = Os().openDirectory(missing.c_str(), &opened.handle);
+    ASSERT_RESULT(platform::OS_GONE, first);
+    const platform::OsResult second = Os().makeDirectory((tree / "ordner").c_str());
+    ASSERT_RESULT(platform::OS_EXISTS, second);
+    EXPECT_NE(second.native.code, 0);
+    EXPECT_NE(second.native.code, first.native.code);
+    EXPECT_EQ(platform::LastNativeError().code, second.native.code) << "the record holds the later failure";
+    EXPECT_EQ(first.native.cause, platform::ErrorCause::NOT_FOUND) << "the first result still tells its own";
+    EXPECT_NE(first.native.code, 0);
+    const platform::OsResult success = Os().makeDirectory((tree / "neu").c_str());
+    EXPECT_TRUE(success.Ok());
+    EXPECT_EQ(success.native.cause, platform::ErrorCause::NONE) << "a success carries no reason";
 }
 
 TEST(ActionResults, FailuresAnswerTheCodeOfWhatFailed) {
@@ -174,9 +197,9 @@ TEST(ActionResults, FailuresAnswerTheCodeOfWhatFailed) {
     };
     for (const Action& c : cases) EXPECT_RESULT(c.result, c.act()) << c.what;
     EXPECT_STREQ(buffer, "bleibt") << "a working directory that does not fit leaves the buffer as it was";
-    platform::ClearNativeError();
-    EXPECT_RESULT(platform::OS_FAILED, Os().getWorkingDirectory(buffer, 1));
-    EXPECT_NE(platform::LastNativeError().code, 0) << "why the working directory does not fit";
+    const platform::OsResult tooLong = Os().getWorkingDirectory(buffer, 1);
+    EXPECT_RESULT(platform::OS_FAILED, tooLong);
+    EXPECT_NE(tooLong.native.code, 0) << "why the working directory does not fit";
 }
 
 }  // namespace

@@ -20,16 +20,16 @@ void DirectoryOwner::Close() {
     handle = platform::NO_DIRECTORY;
 }
 
-int FileOwner::Close() {
-    if (handle == platform::NO_FILE) return platform::OS_OK;
-    const int result = platform::Os().closeFile(handle);
+platform::OsResult FileOwner::Close() {
+    if (handle == platform::NO_FILE) return platform::OsCode::OK;
+    const platform::OsResult result = platform::Os().closeFile(handle);
     handle = platform::NO_FILE;
     return result;
 }
 
 ParentOf::ParentOf(const std::string& path) {
     last.bytes = 0;
-    result = platform::Os().openParentOf(path.c_str(), &directory.handle, &last);
+    result = platform::Os().openParentOf(path.c_str(), &directory.handle, &last).Code();
 }
 
 TokenBytes ListedToken(const std::string& directory, const std::string& name) {

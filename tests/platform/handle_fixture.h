@@ -12,6 +12,7 @@ namespace quorva::testing {
 
 // An OS_* result by its name, for messages that say what came instead.
 std::string ResultName(int result);
+inline std::string ResultName(const platform::OsResult& result) { return ResultName(result.Code()); }
 
 #define EXPECT_RESULT(expected, actual) \
     EXPECT_EQ(::quorva::testing::ResultName(expected), ::quorva::testing::ResultName(actual))
@@ -33,11 +34,11 @@ public:
 class FileOwner {
 public:
     FileOwner() = default;
-    ~FileOwner() { Close(); }
+    ~FileOwner() { (void)Close(); }
     FileOwner(const FileOwner&) = delete;
     FileOwner& operator=(const FileOwner&) = delete;
     // The close's own result (OS_OK or an OS_* code).
-    int Close();
+    platform::OsResult Close();
 
     platform::FileHandle handle = platform::NO_FILE;
 };

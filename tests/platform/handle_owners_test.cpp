@@ -3,6 +3,7 @@
 // are stood in for, so that every one of them is seen with its handle.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,9 @@ protected:
     void SetUp() override {
         closedDirectories.clear();
         closedFiles.clear();
-        fileCloseResult = platform::OS_OK;
+        fileCloseResult = platform::OsCode::OK;
         calls_->closeDirectory = [](DirectoryHandle directory) { closedDirectories.push_back(directory); };
-        calls_->closeFile = [](FileHandle file) {
+        calls_->closeFile = [](FileHandle file) -> platform::OsResult {
             closedFiles.push_back(file);
             return fileCloseResult;
         };
@@ -37,7 +38,7 @@ protected:
 
     static std::vector<DirectoryHandle> closedDirectories;
     static std::vector<FileHandle> closedFiles;
-    static int fileCloseResult;
+    static platform::OsResult fileCloseResult;
 
 private:
     ScopedSystemCalls calls_;
@@ -45,7 +46,7 @@ private:
 
 std::vector<DirectoryHandle> CountedCloses::closedDirectories;
 std::vector<FileHandle> CountedCloses::closedFiles;
-int CountedCloses::fileCloseResult = platform::OS_OK;
+platform::OsResult CountedCloses::fileCloseResult;
 
 using Closed = std::vector<DirectoryHandle>;
 
@@ -117,13 +118,17 @@ TEST_F(CountedCloses, ReceiveClosesTheOldHandleBeforeTheOpenWrites) {
 }
 
 TEST_F(CountedCloses, AFileClosedByHandGivesWhatTheCloseGaveAndClosesNoMore) {
-    for (const int closeResult : {platform::OS_OK, platform::OS_NO_SPACE, platform::OS_FAILED}) {
-        SCOPED_TRACE(closeResult);
+    const platform::OsResult closeResults[] = {
+        platform::OsCode::OK, platform::Failure(platform::OsCode::NO_SPACE, ENOSPC), platform::OsCode::FAILED};
+    for (const platform::OsResult& closeResult : closeResults) {
+        SCOPED_TRACE(closeResult.Code());
         closedFiles.clear();
         fileCloseResult = closeResult;
         {
             OwnedFile file(FILE_A);
-            EXPECT_EQ(file.Close(), closeResult);
+            const platform::OsResult closed = file.Close();
+            EXPECT_EQ(closed, closeResult.code);
+            EXPECT_EQ(closed.native.code, closeResult.native.code) << "the reason comes along";
             EXPECT_FALSE(file);
             EXPECT_EQ(file.Close(), platform::OS_OK);
         }

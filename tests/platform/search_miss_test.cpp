@@ -18,7 +18,7 @@ bool FindsNothing(const std::string& pattern) {
     platform::DirectoryEntry entry;
     const platform::SearchHandle search = platform::Os().findFirst(pattern.c_str(), &entry);
     if (search == platform::NO_SEARCH) return true;
-    platform::Os().findClose(search);
+    (void)platform::Os().findClose(search);
     return false;
 }
 

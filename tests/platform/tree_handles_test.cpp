@@ -39,7 +39,7 @@ public:
               Os().changeDirectory(dir.c_str()) == 0;
     }
     ~WorkingIn() {
-        if (ok_) Os().changeDirectory(saved_);
+        if (ok_) (void)Os().changeDirectory(saved_);
     }
     bool Ok() const { return ok_; }
 
@@ -208,7 +208,8 @@ TEST(OpenParentDirectory, OpensTheDirectoryAboveAnOpenOne) {
     DirectoryOwner child;
     ASSERT_EQ(Os().openChildDirectory(parent.directory.handle, parent.Token(), &child.handle), platform::OS_OK);
     DirectoryOwner back;
-    const int result = Os().openParentDirectory(child.handle, above.device, above.identity, &back.handle);
+    const platform::OsResult result =
+        Os().openParentDirectory(child.handle, above.device, above.identity, &back.handle);
 #ifdef _WIN32
     if (result == platform::OS_UNSUPPORTED) GTEST_SKIP() << "this volume opens nothing by its identity";
 #endif
@@ -366,7 +367,7 @@ TEST(CreateUnnamedFileAt, IsSeenOnlyOnceNamedAndNeverTakesAName) {
     ASSERT_EQ(source.result, platform::OS_OK);
     FileOwner copy;
     // The permission bits of a read-only file (those of a POSIX mode).
-    const int created = Os().createUnnamedFileAt(target.directory.handle, 0444, &copy.handle);
+    const platform::OsResult created = Os().createUnnamedFileAt(target.directory.handle, 0444, &copy.handle);
 #ifdef _WIN32
     EXPECT_RESULT(platform::OS_UNSUPPORTED, created);
     EXPECT_EQ(copy.handle, platform::NO_FILE);

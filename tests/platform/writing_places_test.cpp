@@ -20,7 +20,7 @@ std::string Appended(const std::string& path, const char* text) {
     ParentOf parent(path);
     if (parent.result != platform::OS_OK) return "parent " + ResultName(parent.result);
     std::FILE* stream = nullptr;
-    const int code = Os().openAppendAt(parent.directory.handle, parent.Token(), &stream);
+    const platform::OsResult code = Os().openAppendAt(parent.directory.handle, parent.Token(), &stream);
     if (code != platform::OS_OK) return ResultName(code);
     const bool written = std::fputs(text, stream) >= 0;
     if (std::fclose(stream) != 0 || !written) return "not written";

@@ -101,7 +101,7 @@ TEST(TreeWalks, DeeperDirectoriesBeforeOrAfterTheirParents) {
 TEST(TreeWalks, HiddenDirectoriesAreWalkedTheirHiddenFilesFiltered) {
     Tree tree({{"h/"}, {"h/shown.txt", 1}, {"h/.secret", 1, platform::ATTRIBUTE_HIDDEN}, {"plain.txt", 1}});
     const std::string hidden = tree.Keeps("h/.secret", platform::ATTRIBUTE_HIDDEN) ? "h" : "";
-    platform::Os().setAttributes((tree / "h").c_str(), platform::ATTRIBUTE_HIDDEN);
+    (void)platform::Os().setAttributes((tree / "h").c_str(), platform::ATTRIBUTE_HIDDEN);
     DirScanner scanner;
     scanner.filterFlags = SKIP_HIDDEN;
     scanner.sortOrder = SORT_BY_NAME;
@@ -115,9 +115,10 @@ TEST(TreeWalks, HiddenDirectoriesAreWalkedTheirHiddenFilesFiltered) {
 // read but not yet entered, as another process might.
 std::string vanishing;
 std::string trigger;
-int (*realOpenChild)(platform::DirectoryHandle, platform::NameToken, platform::DirectoryHandle*) = nullptr;
-int OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name,
-                         platform::DirectoryHandle* opened) {
+platform::OsResult (*realOpenChild)(platform::DirectoryHandle, platform::NameToken,
+                                    platform::DirectoryHandle*) = nullptr;
+platform::OsResult OpenChildThatDeletes(platform::DirectoryHandle parent, platform::NameToken name,
+                                        platform::DirectoryHandle* opened) {
     if (!vanishing.empty() && testing::TokenIs(name, trigger)) {
         fs::remove_all(StandardPath(vanishing));
         vanishing.clear();
@@ -249,9 +250,9 @@ TEST(ClearTree, MissingDirectoryAndTreeWithoutFiles) {
 // delete nothing.
 struct NoDeletion {
     static int calls;
-    static int RemoveFile(const char*) { return ++calls, -1; }
-    static int RemoveDirectory(const char*) { return ++calls, -1; }
-    static int SetAttributes(const char*, uint32_t) { return ++calls, platform::OS_REFUSED; }
+    static platform::OsResult RemoveFile(const char*) { return ++calls, platform::OsCode::FAILED; }
+    static platform::OsResult RemoveDirectory(const char*) { return ++calls, platform::OsCode::FAILED; }
+    static platform::OsResult SetAttributes(const char*, uint32_t) { return ++calls, platform::OsCode::REFUSED; }
     explicit NoDeletion(testing::ScopedSystemCalls& os) {
         calls = 0;
         os->removeFile = RemoveFile;

@@ -34,28 +34,29 @@ struct OpenDirectories {
     static int open;
     static int most;
     static platform::SystemCalls real;
-    static void Opened(int code) {
-        if (code == platform::OS_OK) most = std::max(most, ++open);
+    static void Opened(const platform::OsResult& code) {
+        if (code.Ok()) most = std::max(most, ++open);
     }
-    static int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
-        const int code = real.openDirectory(path, opened);
+    static platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+        const platform::OsResult code = real.openDirectory(path, opened);
         Opened(code);
         return code;
     }
-    static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
-                         platform::DirectoryHandle* opened) {
-        const int code = real.openChildDirectory(parent, name, opened);
+    static platform::OsResult OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                                        platform::DirectoryHandle* opened) {
+        const platform::OsResult code = real.openChildDirectory(parent, name, opened);
         Opened(code);
         return code;
     }
-    static int OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
-        const int code = real.openParentOf(path, parent, last);
-        Opened(*parent != platform::NO_DIRECTORY ? platform::OS_OK : platform::OS_FAILED);
+    static platform::OsResult OpenParent(const char* path, platform::DirectoryHandle* parent,
+                                         platform::NameTokenBuffer* last) {
+        const platform::OsResult code = real.openParentOf(path, parent, last);
+        Opened(*parent != platform::NO_DIRECTORY ? platform::OsCode::OK : platform::OsCode::FAILED);
         return code;
     }
-    static int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
-                                   platform::DirectoryHandle* opened) {
-        const int code = real.openParentDirectory(child, device, identity, opened);
+    static platform::OsResult OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                                  platform::DirectoryHandle* opened) {
+        const platform::OsResult code = real.openParentDirectory(child, device, identity, opened);
         Opened(code);
         return code;
     }

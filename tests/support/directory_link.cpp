@@ -46,7 +46,7 @@ bool LinkByHostTool(const std::string& base, const std::string& target, const st
 #else
     (void)relativeTarget;
 #endif
-    platform::Os().changeDirectory(saved);
+    (void)platform::Os().changeDirectory(saved);
     // The host process may still be running when the call returns.
     const std::string path = base + "/" + link;
     for (int wait = 0; wait < 50 && !ReportedAsLink(path); ++wait) {

@@ -48,35 +48,36 @@ HandleCounter::HandleCounter() : real_(platform::Os()) {
 
 HandleCounter::~HandleCounter() { active_ = nullptr; }
 
-void HandleCounter::Opened(int code, int success) {
-    if (code != success) return;
+void HandleCounter::Opened(const platform::OsResult& code) {
+    if (!code.Ok()) return;
     ++active_->open_;
     if (active_->open_ > active_->most_) active_->most_ = active_->open_;
 }
 
-int HandleCounter::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
-    const int code = active_->real_.openDirectory(path, opened);
-    Opened(code, platform::OS_OK);
+platform::OsResult HandleCounter::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+    const platform::OsResult code = active_->real_.openDirectory(path, opened);
+    Opened(code);
     return code;
 }
 
-int HandleCounter::OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
-                             platform::DirectoryHandle* opened) {
-    const int code = active_->real_.openChildDirectory(parent, name, opened);
-    Opened(code, platform::OS_OK);
+platform::OsResult HandleCounter::OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                                            platform::DirectoryHandle* opened) {
+    const platform::OsResult code = active_->real_.openChildDirectory(parent, name, opened);
+    Opened(code);
     return code;
 }
 
-int HandleCounter::OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
-    const int code = active_->real_.openParentOf(path, parent, last);
-    Opened(code, platform::OS_OK);
+platform::OsResult HandleCounter::OpenParent(const char* path, platform::DirectoryHandle* parent,
+                                             platform::NameTokenBuffer* last) {
+    const platform::OsResult code = active_->real_.openParentOf(path, parent, last);
+    Opened(code);
     return code;
 }
 
-int HandleCounter::OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
-                                       platform::DirectoryHandle* opened) {
-    const int code = active_->real_.openParentDirectory(child, device, identity, opened);
-    Opened(code, platform::OS_OK);
+platform::OsResult HandleCounter::OpenParentDirectory(platform::DirectoryHandle child, uint64_t device,
+                                                      uint64_t identity, platform::DirectoryHandle* opened) {
+    const platform::OsResult code = active_->real_.openParentDirectory(child, device, identity, opened);
+    Opened(code);
     return code;
 }
 
@@ -130,10 +131,10 @@ namespace {
 InjectedFault& Fault() { return *InjectedFault::Active(); }
 const platform::SystemCalls& Real() { return InjectedFault::Active()->Real(); }
 
-int OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
     if (Fault().Fails(Call::OPEN_DIRECTORY)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+        return platform::OsCode::REFUSED;
     }
     return Real().openDirectory(path, opened);
 }
@@ -141,56 +142,60 @@ int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* bat
     if (Fault().Fails(Call::READ_BATCH)) return -1;
     return Real().readDirectoryBatch(directory, batch);
 }
-int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened) {
+platform::OsResult OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                             platform::DirectoryHandle* opened) {
     if (Fault().Fails(Call::OPEN_CHILD)) {
         *opened = platform::NO_DIRECTORY;
         return Fault().Code();
     }
     return Real().openChildDirectory(parent, name, opened);
 }
-int StatusAt(platform::DirectoryHandle parent, platform::NameToken name, platform::EntryStatus* status) {
+platform::OsResult StatusAt(platform::DirectoryHandle parent, platform::NameToken name, platform::EntryStatus* status) {
     if (Fault().Fails(Call::STATUS_AT)) return Fault().Code();
     return Real().statusAt(parent, name, status);
 }
-int DirectoryStatus(platform::DirectoryHandle directory, platform::EntryStatus* status) {
+platform::OsResult DirectoryStatus(platform::DirectoryHandle directory, platform::EntryStatus* status) {
     if (Fault().Fails(Call::DIRECTORY_STATUS)) return Fault().Code();
     return Real().directoryStatus(directory, status);
 }
-int RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how) {
+platform::OsResult RemoveAt(platform::DirectoryHandle parent, platform::NameToken name, int how) {
     if (Fault().Fails(Call::REMOVE_AT)) return Fault().Code();
     return Real().removeAt(parent, name, how);
 }
-int MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name) {
+platform::OsResult MakeDirectoryAt(platform::DirectoryHandle parent, platform::NameToken name) {
     if (Fault().Fails(Call::MAKE_DIRECTORY_AT)) return Fault().Code();
     return Real().makeDirectoryAt(parent, name);
 }
-int OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name, const platform::EntryStatus* expected,
-               platform::FileHandle* opened) {
+platform::OsResult OpenFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                              const platform::EntryStatus* expected, platform::FileHandle* opened) {
     if (Fault().Fails(Call::OPEN_FILE_AT)) {
         *opened = platform::NO_FILE;
         return Fault().Code();
     }
     return Real().openFileAt(parent, name, expected, opened);
 }
-int CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name, platform::FileHandle* created) {
+platform::OsResult CreateFileAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                platform::FileHandle* created) {
     if (Fault().Fails(Call::CREATE_FILE_AT)) {
         *created = platform::NO_FILE;
         return Fault().Code();
     }
     return Real().createFileAt(parent, name, created);
 }
-int CreateUnnamedAt(platform::DirectoryHandle parent, uint32_t permissions, platform::FileHandle* created) {
+platform::OsResult CreateUnnamedAt(platform::DirectoryHandle parent, uint32_t permissions,
+                                   platform::FileHandle* created) {
     if (Fault().Fails(Call::CREATE_UNNAMED_AT)) {
         *created = platform::NO_FILE;
         return Fault().Code();
     }
     return Real().createUnnamedFileAt(parent, permissions, created);
 }
-int LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent, platform::NameToken name) {
+platform::OsResult LinkFileAt(platform::FileHandle file, platform::DirectoryHandle parent, platform::NameToken name) {
     if (Fault().Fails(Call::LINK_FILE_AT)) return Fault().Code();
     return Real().linkFileAt(file, parent, name);
 }
-int CopyFileData(platform::FileHandle from, platform::FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
+platform::OsResult CopyFileData(platform::FileHandle from, platform::FileHandle to, uint64_t bytes, void* block,
+                                size_t blockBytes) {
     if (Fault().Fails(Call::COPY_FILE_DATA)) {
         // Half the bytes made it before the device gave up.
         (void)Real().copyFileData(from, to, bytes / 2, block, blockBytes);
@@ -198,28 +203,28 @@ int CopyFileData(platform::FileHandle from, platform::FileHandle to, uint64_t by
     }
     return Real().copyFileData(from, to, bytes, block, blockBytes);
 }
-int SetTimesAt(platform::FileHandle file, const platform::FileTime* creation, const platform::FileTime* access,
-               const platform::FileTime* write) {
+platform::OsResult SetTimesAt(platform::FileHandle file, const platform::FileTime* creation,
+                              const platform::FileTime* access, const platform::FileTime* write) {
     if (Fault().Fails(Call::SET_TIMES_AT)) return Fault().Code();
     return Real().setFileTimesAt(file, creation, access, write);
 }
-int SetAttributesAt(platform::FileHandle file, uint32_t attributes) {
+platform::OsResult SetAttributesAt(platform::FileHandle file, uint32_t attributes) {
     if (Fault().Fails(Call::SET_ATTRIBUTES_AT)) return Fault().Code();
     return Real().setFileAttributesAt(file, attributes);
 }
-int CloseFile(platform::FileHandle file) {
+platform::OsResult CloseFile(platform::FileHandle file) {
     // The handle is closed all the same: a failing close reports, it does
     // not keep the file open.
-    const int code = Real().closeFile(file);
+    const platform::OsResult code = Real().closeFile(file);
     if (Fault().Fails(Call::CLOSE_FILE)) return Fault().Code();
     return code;
 }
-int RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from, platform::DirectoryHandle toParent,
-             platform::NameToken to) {
+platform::OsResult RenameAt(platform::DirectoryHandle fromParent, platform::NameToken from,
+                            platform::DirectoryHandle toParent, platform::NameToken to) {
     if (Fault().Fails(Call::RENAME_AT)) return Fault().Code();
     return Real().renameAt(fromParent, from, toParent, to);
 }
-int OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
+platform::OsResult OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last) {
     if (Fault().Fails(Call::OPEN_PARENT_OF)) {
         *parent = platform::NO_DIRECTORY;
         last->bytes = 0;
@@ -227,13 +232,13 @@ int OpenParentOf(const char* path, platform::DirectoryHandle* parent, platform::
     }
     return Real().openParentOf(path, parent, last);
 }
-int MountBorder(platform::DirectoryHandle directory, bool* mountRoot) {
+platform::OsResult MountBorder(platform::DirectoryHandle directory, bool* mountRoot) {
     if (Fault().Fails(Call::MOUNT_BORDER)) return Fault().Code();
     return Real().mountBorder(directory, mountRoot);
 }
 
-int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
-                        platform::DirectoryHandle* opened) {
+platform::OsResult OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                       platform::DirectoryHandle* opened) {
     if (Fault().Fails(Call::OPEN_PARENT_DIRECTORY)) {
         *opened = platform::NO_DIRECTORY;
         return Fault().Code();
@@ -241,71 +246,73 @@ int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64
     return Real().openParentDirectory(child, device, identity, opened);
 }
 
-int FileDataRange(platform::FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
+platform::OsResult FileDataRange(platform::FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
     if (Fault().Fails(Call::FILE_DATA_RANGE)) return Fault().Code();
     return Real().fileDataRange(file, from, start, end);
 }
-int SeekFile(platform::FileHandle file, uint64_t offset) {
+platform::OsResult SeekFile(platform::FileHandle file, uint64_t offset) {
     if (Fault().Fails(Call::SEEK_FILE)) return Fault().Code();
     return Real().seekFile(file, offset);
 }
-int SetFileSize(platform::FileHandle file, uint64_t size) {
+platform::OsResult SetFileSize(platform::FileHandle file, uint64_t size) {
     if (Fault().Fails(Call::SET_FILE_SIZE)) return Fault().Code();
     return Real().setFileSize(file, size);
 }
-int MakeFileSparse(platform::FileHandle file) {
+platform::OsResult MakeFileSparse(platform::FileHandle file) {
     if (Fault().Fails(Call::MAKE_FILE_SPARSE)) return Fault().Code();
     return Real().makeFileSparse(file);
 }
-int SetFilePermissions(platform::FileHandle file, uint32_t permissions) {
+platform::OsResult SetFilePermissions(platform::FileHandle file, uint32_t permissions) {
     if (Fault().Fails(Call::SET_FILE_PERMISSIONS)) return Fault().Code();
     return Real().setFilePermissions(file, permissions);
 }
-int SetDirectoryPermissions(platform::DirectoryHandle directory, uint32_t permissions) {
+platform::OsResult SetDirectoryPermissions(platform::DirectoryHandle directory, uint32_t permissions) {
     if (Fault().Fails(Call::SET_DIRECTORY_PERMISSIONS)) return Fault().Code();
     return Real().setDirectoryPermissions(directory, permissions);
 }
 
-int StatusOfPath(const char* path, platform::EntryStatus* status) {
+platform::OsResult StatusOfPath(const char* path, platform::EntryStatus* status) {
     if (Fault().Fails(Call::STATUS_OF_PATH)) return Fault().Code();
     return Real().statusOfPath(path, status);
 }
-int OpenFileOfPath(const char* path, const platform::EntryStatus* expected, platform::FileHandle* opened) {
+platform::OsResult OpenFileOfPath(const char* path, const platform::EntryStatus* expected,
+                                  platform::FileHandle* opened) {
     if (Fault().Fails(Call::OPEN_FILE_OF_PATH)) {
         *opened = platform::NO_FILE;
         return Fault().Code();
     }
     return Real().openFileOfPath(path, expected, opened);
 }
-int OpenForWritingAt(platform::DirectoryHandle parent, platform::NameToken name, const platform::EntryStatus* expected,
-                     platform::FileHandle* opened) {
+platform::OsResult OpenForWritingAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                    const platform::EntryStatus* expected, platform::FileHandle* opened) {
     if (Fault().Fails(Call::OPEN_FOR_WRITING_AT)) {
         *opened = platform::NO_FILE;
         return Fault().Code();
     }
     return Real().openFileForWritingAt(parent, name, expected, opened);
 }
-int SetEntryAttributesAt(platform::DirectoryHandle parent, platform::NameToken name, uint32_t attributes) {
+platform::OsResult SetEntryAttributesAt(platform::DirectoryHandle parent, platform::NameToken name,
+                                        uint32_t attributes) {
     if (Fault().Fails(Call::SET_ENTRY_ATTRIBUTES_AT)) return Fault().Code();
     return Real().setAttributesAt(parent, name, attributes);
 }
-int OwnerOfFile(platform::FileHandle file, platform::FileOwner* owner) {
+platform::OsResult OwnerOfFile(platform::FileHandle file, platform::FileOwner* owner) {
     if (Fault().Fails(Call::OWNER_OF_FILE)) return Fault().Code();
     return Real().ownerOfFile(file, owner);
 }
-int SetFileOwner(platform::FileHandle file, const platform::FileOwner* owner) {
+platform::OsResult SetFileOwner(platform::FileHandle file, const platform::FileOwner* owner) {
     if (Fault().Fails(Call::SET_FILE_OWNER)) return Fault().Code();
     return Real().setFileOwner(file, owner);
 }
-int CopyExtendedAttributes(platform::FileHandle from, platform::FileHandle to, bool capabilities) {
+platform::OsResult CopyExtendedAttributes(platform::FileHandle from, platform::FileHandle to, bool capabilities) {
     if (Fault().Fails(Call::COPY_EXTENDED_ATTRIBUTES)) return Fault().Code();
     return Real().copyExtendedAttributes(from, to, capabilities);
 }
-int ReadLinkAt(platform::DirectoryHandle parent, platform::NameToken name, std::string* target) {
+platform::OsResult ReadLinkAt(platform::DirectoryHandle parent, platform::NameToken name, std::string* target) {
     if (Fault().Fails(Call::READ_LINK_AT)) return Fault().Code();
     return Real().readLinkAt(parent, name, target);
 }
-int MakeLinkAt(platform::DirectoryHandle parent, platform::NameToken name, const std::string* target) {
+platform::OsResult MakeLinkAt(platform::DirectoryHandle parent, platform::NameToken name, const std::string* target) {
     if (Fault().Fails(Call::MAKE_LINK_AT)) return Fault().Code();
     return Real().makeLinkAt(parent, name, target);
 }

@@ -35,12 +35,14 @@ public:
     int Most() const { return most_; }
 
 private:
-    static void Opened(int code, int success);
-    static int OpenDirectory(const char* path, platform::DirectoryHandle* opened);
-    static int OpenChild(platform::DirectoryHandle parent, platform::NameToken name, platform::DirectoryHandle* opened);
-    static int OpenParent(const char* path, platform::DirectoryHandle* parent, platform::NameTokenBuffer* last);
-    static int OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
-                                   platform::DirectoryHandle* opened);
+    static void Opened(const platform::OsResult& code);
+    static platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* opened);
+    static platform::OsResult OpenChild(platform::DirectoryHandle parent, platform::NameToken name,
+                                        platform::DirectoryHandle* opened);
+    static platform::OsResult OpenParent(const char* path, platform::DirectoryHandle* parent,
+                                         platform::NameTokenBuffer* last);
+    static platform::OsResult OpenParentDirectory(platform::DirectoryHandle child, uint64_t device, uint64_t identity,
+                                                  platform::DirectoryHandle* opened);
     static void Close(platform::DirectoryHandle directory);
 
     ScopedSystemCalls scope_;
@@ -137,7 +139,7 @@ public:
     ~InjectedFault();
     int Calls() const { return calls_; }
     bool Fired() const { return failingCall_ == EVERY_CALL ? calls_ > 0 : failingCall_ > 0 && calls_ >= failingCall_; }
-    int Code() const { return code_; }
+    platform::OsResult Code() const { return static_cast<platform::OsCode>(code_); }
 
     // For the wrappers: whether this call of call fails, and the real calls.
     static InjectedFault* Active() { return active_; }

@@ -15,7 +15,7 @@ namespace {
 
 std::string CurrentDirectory() {
     char buffer[4096] = {};
-    platform::Os().getWorkingDirectory(buffer, sizeof(buffer));
+    (void)platform::Os().getWorkingDirectory(buffer, sizeof(buffer));
     return buffer;
 }
 
@@ -61,7 +61,7 @@ bool EntryOf(const std::string& path, platform::DirectoryEntry* entry) {
     auto& os = platform::Os();
     const platform::SearchHandle search = os.findFirst(path.c_str(), entry);
     if (search == platform::NO_SEARCH) return false;
-    os.findClose(search);
+    (void)os.findClose(search);
     return true;
 }
 
@@ -93,7 +93,7 @@ void FilesTest::TearDown() {
     EXPECT_EQ(CurrentDirectory(), workingDirectory_) << "the working directory was left changed";
     platform::RestoreSystemCalls();
     // The folder goes with the fixture; make sure nothing of ours is current in it.
-    platform::Os().changeDirectory(workingDirectory_.c_str());
+    (void)platform::Os().changeDirectory(workingDirectory_.c_str());
 }
 
 std::string FilesTest::Path(const std::string& relative) const { return temp_.Path() + "\\" + relative; }

@@ -36,7 +36,7 @@ bool Marked(const std::string& path) {
     return !f.marker.empty() && path.find(f.marker) != std::string::npos;
 }
 
-int Opened(const std::string& path, int result, DirectoryHandle* opened) {
+platform::OsResult Opened(const std::string& path, const platform::OsResult& result, DirectoryHandle* opened) {
     Faults& f = State();
     if (result != platform::OS_OK) return result;
     const int now = ++f.open;
@@ -49,10 +49,10 @@ int Opened(const std::string& path, int result, DirectoryHandle* opened) {
     return result;
 }
 
-int OpenDirectory(const char* path, DirectoryHandle* opened) {
+platform::OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+        return platform::Failure(platform::OsCode::REFUSED, ACCESS_DENIED_ERROR);
     }
     return Opened(path, platform::RealSystemCalls().openDirectory(path, opened), opened);
 }
@@ -61,7 +61,7 @@ std::string NameKey(const std::string& directory, platform::NameToken token) {
     return directory + '\0' + std::string(static_cast<const char*>(token.data), token.bytes);
 }
 
-int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, DirectoryHandle* opened) {
+platform::OsResult OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, DirectoryHandle* opened) {
     std::string path;
     {
         std::lock_guard<std::mutex> guard(State().lock);
@@ -73,10 +73,10 @@ int OpenChildDirectory(DirectoryHandle parent, platform::NameToken name, Directo
     }
     if (State().refuses == RefusedDirectories::Refuses::OPENING && Marked(path)) {
         *opened = platform::NO_DIRECTORY;
-        return platform::OS_REFUSED;
+        return platform::Failure(platform::OsCode::REFUSED, ACCESS_DENIED_ERROR);
     }
-    const int result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
-    return result == platform::OS_OK ? Opened(path, platform::OS_OK, opened) : result;
+    const platform::OsResult result = platform::RealSystemCalls().openChildDirectory(parent, name, opened);
+    return result == platform::OsCode::OK ? Opened(path, platform::OsCode::OK, opened) : result;
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {

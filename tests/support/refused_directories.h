@@ -1,9 +1,12 @@
 // Directories the platform refuses, on any machine and user (root included):
 // for one scope, every directory whose path contains a marker cannot be
 // opened for the tree walk's batch reads, or its read fails at once or after
-// the first batch. Safe with the walk's threads.
+// the first batch. Safe with the walk's threads. A refused open gives the
+// system's own access-denied error with its result (ACCESS_DENIED_ERROR) and
+// records none, as a result carries its reason by itself.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace quorva::testing {
@@ -22,6 +25,13 @@ public:
 
     static std::string Describe(Refuses refuses);
 };
+
+// errno EACCES, or the Windows error ERROR_ACCESS_DENIED.
+#ifdef _WIN32
+constexpr int ACCESS_DENIED_ERROR = 5;
+#else
+constexpr int ACCESS_DENIED_ERROR = EACCES;
+#endif
 
 // Only counts the directories open at once, refusing nothing.
 class CountedDirectories {

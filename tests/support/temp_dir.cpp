@@ -55,7 +55,7 @@ void RemoveByHostTool(const std::string& path) {
     if (platform::Os().changeDirectory(whole.parent_path().string().c_str()) != 0) return;
     const std::string leaf = whole.filename().string();
     (void)_spawnl(_P_WAIT, "Z:\\bin\\rm", "rm", "-rf", leaf.c_str(), nullptr);
-    platform::Os().changeDirectory(saved);
+    (void)platform::Os().changeDirectory(saved);
     // The host process may still be running when the call returns.
     for (int wait = 0; wait < 50 && platform::Os().getAttributes(path.c_str()) != platform::INVALID_ATTRIBUTES;
          ++wait) {

@@ -23,7 +23,7 @@ Tree::Tree(const std::vector<TreeItem>& items) {
         if (relative.back() == '/') relative.pop_back();
         const std::string full = *this / relative;
         const uint32_t current = platform::Os().getAttributes(full.c_str());
-        platform::Os().setAttributes(full.c_str(), (current & ~platform::ATTRIBUTE_NORMAL) | item.attributes);
+        (void)platform::Os().setAttributes(full.c_str(), (current & ~platform::ATTRIBUTE_NORMAL) | item.attributes);
     }
 }
 
@@ -92,7 +92,7 @@ int MakeDeepChain(const std::string& base, const std::string& name, int levels, 
     for (;;) {
         if (WriteFile((Chain(base, name, made) + "\\deep.bin").c_str(), fileSize)) return made;
         if (made == 0) return -1;
-        os.deleteDirectory(Chain(base, name, made).c_str());
+        (void)os.deleteDirectory(Chain(base, name, made).c_str());
         --made;
     }
 }
@@ -100,8 +100,8 @@ int MakeDeepChain(const std::string& base, const std::string& name, int levels, 
 void RemoveDeepChain(const std::string& base, const std::string& name, int levels, bool stepInto) {
     auto& os = platform::Os();
     if (!stepInto) {
-        os.removeFile((Chain(base, name, levels) + "\\deep.bin").c_str());
-        for (int level = levels; level > 0; --level) os.deleteDirectory(Chain(base, name, level).c_str());
+        (void)os.removeFile((Chain(base, name, levels) + "\\deep.bin").c_str());
+        for (int level = levels; level > 0; --level) (void)os.deleteDirectory(Chain(base, name, level).c_str());
         return;
     }
     InDirectory start(base);
@@ -109,10 +109,10 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
     const std::string step = ".\\" + name;
     int depth = 0;
     while (depth < levels && os.changeDirectory(step.c_str()) == 0) ++depth;
-    os.removeFile("deep.bin");
+    (void)os.removeFile("deep.bin");
     for (; depth > 0; --depth) {
-        os.changeDirectory(".\\..");
-        os.deleteDirectory(step.c_str());
+        (void)os.changeDirectory(".\\..");
+        (void)os.deleteDirectory(step.c_str());
     }
 }
 

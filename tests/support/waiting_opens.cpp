@@ -14,7 +14,7 @@ WaitingOpens::WaitingOpens(std::chrono::milliseconds wait) : real_(platform::Os(
 
 WaitingOpens::~WaitingOpens() { active_ = nullptr; }
 
-int WaitingOpens::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
+platform::OsResult WaitingOpens::OpenDirectory(const char* path, platform::DirectoryHandle* opened) {
     std::this_thread::sleep_for(active_->wait_);
     return active_->real_.openDirectory(path, opened);
 }

@@ -21,7 +21,7 @@ public:
     unsigned FirstStatusReads() const { return firstStatusReads_.load(); }
 
 private:
-    static int OpenDirectory(const char* path, platform::DirectoryHandle* opened);
+    static platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* opened);
     static int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch);
 
     ScopedSystemCalls scope_;

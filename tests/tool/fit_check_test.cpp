@@ -47,14 +47,14 @@ class TargetDriveThroughTheSeam {
 public:
     explicit TargetDriveThroughTheSeam(const Drive& target) {
         drive = target;
-        calls_->diskFreeBytes = [](const char*, uint64_t* available) {
+        calls_->diskFreeBytes = [](const char*, uint64_t* available) -> platform::OsResult {
             *available = drive.freeBytes;
-            return platform::OS_OK;
+            return platform::OsCode::OK;
         };
-        calls_->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
-            if (!drive.answers) return platform::OS_IO_ERROR;
+        calls_->volumeLayout = [](const char*, platform::VolumeLayout* layout) -> platform::OsResult {
+            if (!drive.answers) return platform::OsCode::IO_ERROR;
             *layout = drive.layout;
-            return platform::OS_OK;
+            return platform::OsCode::OK;
         };
         if (drive.console) calls_->isConsole = [](std::FILE* stream) { return stream == stderr; };
     }

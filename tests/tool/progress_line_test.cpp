@@ -198,14 +198,14 @@ TEST(ProgressLine, ShowsDuringASlowFitCheckAndLeavesOnlyTheVerdict) {
     } cases[] = {{true, "/X"}, {true, "/C"}, {false, "/X"}};
     for (const Case& c : cases) {
         testing::ScopedSystemCalls calls;
-        calls->diskFreeBytes = [](const char*, uint64_t* available) {
+        calls->diskFreeBytes = [](const char*, uint64_t* available) -> platform::OsResult {
             *available = uint64_t{10} * 1048576;
-            return platform::OS_OK;
+            return platform::OsCode::OK;
         };
-        calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
+        calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) -> platform::OsResult {
             layout->format = platform::VolumeFormat::EXFAT;
             layout->unit = 512;
-            return platform::OS_OK;
+            return platform::OsCode::OK;
         };
         ConsoleClock clock(c.console, 400);
         const testing::ToolRun run = testing::RunTool({"R:", "/P=" + tree.Path(), c.arguments, "/X"});

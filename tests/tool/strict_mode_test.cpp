@@ -35,21 +35,22 @@ class DrivesThroughTheSeam {
 public:
     explicit DrivesThroughTheSeam(const Stand& wanted) {
         stand = wanted;
-        calls_->diskFreeBytes = [](const char* root, uint64_t* available) {
-            if (stand.failingLetter != 0 && root[0] == stand.failingLetter) return platform::OS_GONE;
+        calls_->diskFreeBytes = [](const char* root, uint64_t* available) -> platform::OsResult {
+            if (stand.failingLetter != 0 && root[0] == stand.failingLetter) return platform::OsCode::GONE;
             *available = 1 << 20;
-            return platform::OS_OK;
+            return platform::OsCode::OK;
         };
         if (stand.refuseSubdirectories) {
             calls_->openChildDirectory = [](platform::DirectoryHandle, platform::NameToken,
-                                            platform::DirectoryHandle* opened) {
+                                            platform::DirectoryHandle* opened) -> platform::OsResult {
                 *opened = platform::NO_DIRECTORY;
-                return platform::OS_REFUSED;
+                return platform::OsCode::REFUSED;
             };
         }
         if (stand.everyDirectoryALoop) {
-            calls_->directoryStatus = [](platform::DirectoryHandle directory, platform::EntryStatus* status) {
-                const int code = platform::RealSystemCalls().directoryStatus(directory, status);
+            calls_->directoryStatus = [](platform::DirectoryHandle directory,
+                                         platform::EntryStatus* status) -> platform::OsResult {
+                const platform::OsResult code = platform::RealSystemCalls().directoryStatus(directory, status);
                 status->identity = 4711;
                 return code;
             };
@@ -58,9 +59,9 @@ public:
                 batch->identityRead = false;
                 return code;
             };
-            calls_->mountBorder = [](platform::DirectoryHandle, bool* mountRoot) {
+            calls_->mountBorder = [](platform::DirectoryHandle, bool* mountRoot) -> platform::OsResult {
                 *mountRoot = true;
-                return platform::OS_OK;
+                return platform::OsCode::OK;
             };
         }
     }

@@ -124,14 +124,14 @@ TEST(PathToWalk, TheFitCheckCountsTheRealFolderAndNamesTheGivenOne) {
 
     testing::ScopedSystemCalls calls;
     calls->folderRedirectionOf = ReportRedirection;
-    calls->diskFreeBytes = [](const char*, uint64_t* available) {
+    calls->diskFreeBytes = [](const char*, uint64_t* available) -> platform::OsResult {
         *available = 1000;
-        return platform::OS_OK;
+        return platform::OsCode::OK;
     };
-    calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) {
+    calls->volumeLayout = [](const char*, platform::VolumeLayout* layout) -> platform::OsResult {
         layout->format = platform::VolumeFormat::FAT32;
         layout->unit = 512;
-        return platform::OS_OK;
+        return platform::OsCode::OK;
     };
     const std::string fits = "Freie Speichergroesse: 0.00 MB ... Pfad passt auf das Laufwerk";
     const std::string doesNotFit = "Freie Speichergroesse: 0.00 MB ... Pfad passt nicht auf das Laufwerk";

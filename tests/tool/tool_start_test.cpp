@@ -42,13 +42,13 @@ public:
         calls_->quietErrorBoxes = [] { ++seen.quietErrorBoxes; };
         calls_->waitForKey = [] { ++seen.keyWaits; };
         calls_->keyWaitAudienceOf = [](platform::KeyWaitAudience* audience) { *audience = seen.audience; };
-        calls_->diskFreeBytes = [](const char* directory, uint64_t* available) {
+        calls_->diskFreeBytes = [](const char* directory, uint64_t* available) -> platform::OsResult {
             seen.freeSpaceQueries.push_back(directory);
             *available = uint64_t{3} * 1048576;
-            return directory[0] != 'Q' ? platform::OS_OK : platform::OS_GONE;
+            return directory[0] != 'Q' ? platform::OsCode::OK : platform::OsCode::GONE;
         };
         realOpenDirectory_ = calls_->openDirectory;
-        calls_->openDirectory = [](const char* path, platform::DirectoryHandle* opened) {
+        calls_->openDirectory = [](const char* path, platform::DirectoryHandle* opened) -> platform::OsResult {
             ++seen.directoriesOpened;
             return realOpenDirectory_(path, opened);
         };
@@ -57,9 +57,9 @@ public:
 
 private:
     testing::ScopedSystemCalls calls_;
-    static int (*realOpenDirectory_)(const char*, platform::DirectoryHandle*);
+    static platform::OsResult (*realOpenDirectory_)(const char*, platform::DirectoryHandle*);
 };
-int (*RecordingSeam::realOpenDirectory_)(const char*, platform::DirectoryHandle*) = nullptr;
+platform::OsResult (*RecordingSeam::realOpenDirectory_)(const char*, platform::DirectoryHandle*) = nullptr;
 
 // Runs the tool on arguments as the platform would have read them.
 ToolRun RunWith(const std::vector<std::string>& texts, const std::vector<bool>& exact) {

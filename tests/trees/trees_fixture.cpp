@@ -39,7 +39,7 @@ void TreeDir::Directory(const std::string& relative) const {
     for (;;) {
         const size_t slash = relative.find('/', at);
         made = relative.substr(0, slash);
-        platform::Os().makeDirectory(Lib(made).c_str());
+        (void)platform::Os().makeDirectory(Lib(made).c_str());
         if (slash == std::string::npos) return;
         at = slash + 1;
     }
@@ -50,7 +50,7 @@ bool TreeDir::Exists(const std::string& relative) const {
 }
 
 void TreeDir::SetReadOnly(const std::string& relative, bool readOnly) const {
-    platform::Os().setAttributes(Lib(relative).c_str(), readOnly ? platform::ATTRIBUTE_READONLY : 0);
+    (void)platform::Os().setAttributes(Lib(relative).c_str(), readOnly ? platform::ATTRIBUTE_READONLY : 0);
 }
 
 bool TreeDir::Link(const std::string& target, const std::string& relative, std::string* reason) const {

@@ -24,8 +24,8 @@ namespace {
 constexpr int STEP_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 // The directory name below directory, made when missing: a descriptor, or
-// -1 and the OS_* why not in *code.
-int Step(int directory, const std::string& name, int* code) {
+// -1 and the result why not in *code.
+int Step(int directory, const std::string& name, OsResult* code) {
     int next = openat(directory, name.c_str(), STEP_FLAGS | O_NOFOLLOW);
     if (next < 0 && errno == ENOENT) {
         // Another maker may be quicker: its directory serves as well.
@@ -42,30 +42,28 @@ int Step(int directory, const std::string& name, int* code) {
     struct stat link;
     bool isLink = false;
     if (!posix::MayFollowLink(directory, name.c_str(), &link, &isLink)) {
-        const int error = errno;
-        *code = isLink ? OS_IS_LINK : OS_WRONG_KIND;
-        RecordNativeError(error);
+        *code = posix::FailureOfError(isLink ? OsCode::IS_LINK : OsCode::WRONG_KIND, errno);
         return -1;
     }
     next = openat(directory, name.c_str(), STEP_FLAGS);
     if (next >= 0 && !posix::IsStillTheLink(directory, name.c_str(), link)) {
         close(next);
-        *code = OS_IS_LINK;
+        *code = OsCode::IS_LINK;
         return -1;
     }
-    if (next < 0) *code = errno == ENOTDIR ? OS_WRONG_KIND : posix::ResultOfError(errno);
+    if (next < 0) *code = errno == ENOTDIR ? OsResult(OsCode::WRONG_KIND) : posix::ResultOfError(errno);
     return next;
 }
 
 }  // namespace
 
-int MakeDirectoryChain(const char* path) {
+OsResult MakeDirectoryChain(const char* path) {
     std::string native;
-    if (path[0] == '\0' || !posix::NativePath(path, &native)) return OS_GONE;
+    if (path[0] == '\0' || !posix::NativePath(path, &native)) return OsCode::GONE;
     int current = open(native[0] == '/' ? "/" : ".", STEP_FLAGS);
     if (current < 0) return posix::ResultOfError(errno);
-    int code = OS_OK;
-    for (size_t at = 0; at < native.size() && code == OS_OK;) {
+    OsResult code;
+    for (size_t at = 0; at < native.size() && code == OsCode::OK;) {
         const size_t end = native.find('/', at);
         const std::string name = native.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? native.size() : end + 1;

@@ -24,6 +24,7 @@
 #include "quorva/platform/backend.h"
 #include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
+#include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/native_path.h"
 #include "quorva/platform/posix/open_in_pieces.h"
 #include "quorva/platform/posix/read_only_mode.h"
@@ -33,24 +34,24 @@ namespace quorva::platform::backend {
 
 namespace {
 
-int OpenFailure() {
-    RecordNativeError(errno);
-    switch (errno) {
+OsResult OpenFailure() {
+    const int error = errno;
+    switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return OS_GONE;
-    default: return OS_REFUSED;
+    case ENAMETOOLONG: return posix::FailureOfError(OsCode::GONE, error);
+    default: return posix::FailureOfError(OsCode::REFUSED, error);
     }
 }
 
-int Opened(int descriptor, DirectoryHandle* opened) {
+OsResult Opened(int descriptor, DirectoryHandle* opened) {
     if (descriptor < 0) {
         *opened = NO_DIRECTORY;
         return OpenFailure();
     }
     *opened = static_cast<DirectoryHandle>(descriptor);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 // Bytes of the record that replaces an entry of this name.
@@ -108,11 +109,11 @@ bool Classify(int directory, const struct dirent64* found, bool kindsOnly, const
 
 }  // namespace
 
-int OpenDirectory(const char* path, DirectoryHandle* opened) {
+OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     std::string native;
     if (!posix::NativePath(path, &native)) {
         *opened = NO_DIRECTORY;
-        return OS_GONE;
+        return OsCode::GONE;
     }
     if (native.empty()) native = ".";
     // "<dir>/." needs search permission as well as read permission, as the

@@ -172,13 +172,13 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
     return ReadMatching(reinterpret_cast<Search*>(handle), entry) ? 0 : -1;
 }
 
-int FindClose(SearchHandle handle) {
+OsResult FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return posix::ResultOfError(EBADF);
     auto* search = reinterpret_cast<Search*>(handle);
     // The descriptor is gone whatever close says; the search goes with it.
     const int error = close(search->directory) == 0 ? 0 : errno;
     delete search;
-    return error == 0 ? OS_OK : posix::ResultOfError(error);
+    return error == 0 ? OsCode::OK : posix::ResultOfError(error);
 }
 
 bool ReadEntryTimes(const char* directory, DirectoryEntry* entry) {

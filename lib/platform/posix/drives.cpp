@@ -39,23 +39,22 @@ bool IsDriveText(const char* text) {
 
 }  // namespace
 
-int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
+OsResult DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     std::string native;
-    if (!posix::NativePath(directory, &native)) return OS_GONE;
+    if (!posix::NativePath(directory, &native)) return OsCode::GONE;
     // A drive whose mount point has nothing mounted is not ready: measured,
     // it would be the file system below.
     DriveMount mount = DriveMount::ROOT;
     std::string root;
     if (IsDriveText(directory) && posix::MountOfDirectory(native, &mount, &root) && mount == DriveMount::NOT_MOUNTED) {
-        RecordNativeError(ENOMEDIUM);
-        return OS_GONE;
+        return posix::FailureOfError(OsCode::GONE, ENOMEDIUM);
     }
     if (native.empty()) native = ".";
     struct statvfs info;
     if (statvfs(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     // Blocks available to an unprivileged caller: the analogue of a quota.
     *availableToCaller = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 uint32_t GetConnection(const char* /*localName*/, char* /*remoteName*/, uint32_t* /*size*/) {
@@ -81,7 +80,7 @@ bool IsVolumeRoot(const char* path) {
     const int directory = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         bool mountRoot = false;
-        const bool told = MountBorder(static_cast<DirectoryHandle>(directory), &mountRoot) == OS_OK;
+        const bool told = MountBorder(static_cast<DirectoryHandle>(directory), &mountRoot) == OsCode::OK;
         close(directory);
         if (told && mountRoot) return true;
     }

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "quorva/platform/os_result.h"
+
 namespace quorva::platform::posix {
 
 // Sets or clears the read-only bit of name below directory (AT_FDCWD and a
-// path too) as the attribute word asks, on the entry itself: OS_OK, the
-// OS_* of the failure, OS_UNSUPPORTED for a link (which has no mode of its
+// path too) as the attribute word asks, on the entry itself: OsCode::OK, the
+// OS_* of the failure, OsCode::UNSUPPORTED for a link (which has no mode of its
 // own; its target is never changed).
-int SetReadOnlyAt(int directory, const char* name, uint32_t attributes);
+OsResult SetReadOnlyAt(int directory, const char* name, uint32_t attributes);
 
 }  // namespace quorva::platform::posix

@@ -73,18 +73,18 @@ uint32_t GetAttributes(const char* path) {
     return entry.attributes;
 }
 
-int SetAttributes(const char* path, uint32_t attributes) {
+OsResult SetAttributes(const char* path, uint32_t attributes) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     return posix::SetReadOnlyAt(AT_FDCWD, native.c_str(), attributes);
 }
 
-int SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
-                 const FileTime* write) {
+OsResult SetFileTimes(const char* path, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
+                      const FileTime* write) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     const posix::PosixTime times[2] = {PosixTimeFromFileTime(access), PosixTimeFromFileTime(write)};
-    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0 ? OS_OK : posix::ResultOfError(errno);
+    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
 bool FileTimeToSystemTime(const FileTime* fileTime, SystemTime* systemTime) {
@@ -102,7 +102,8 @@ bool FindFile(const char* path, FindRecord* record) {
     DirectoryEntry entry;
     const SearchHandle search = FindFirst(path, &entry);
     if (search == NO_SEARCH) return false;
-    FindClose(search);
+    // The entry is read; a failing close loses nothing of it.
+    (void)FindClose(search);
     if (entry.writeTime == TIME_NOT_READ) {
         std::string directory = path;
         const size_t separator = directory.find_last_of("\\/");

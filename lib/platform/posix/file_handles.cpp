@@ -37,26 +37,26 @@ bool SameObject(const struct stat& info, const EntryStatus& expected) {
            static_cast<uint64_t>(info.st_ino) == expected.identity;
 }
 
-// What a caller's status says of an entry to open as a regular file: OS_OK,
+// What a caller's status says of an entry to open as a regular file: OsCode::OK,
 // or why it is not opened at all (a link, a pipe, socket, device or
 // directory).
-int OpenableAsFile(const EntryStatus* expected) {
-    if (expected == nullptr) return OS_FAILED;
-    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
-    return OS_OK;
+OsResult OpenableAsFile(const EntryStatus* expected) {
+    if (expected == nullptr) return OsCode::FAILED;
+    if ((expected->flags & LISTED_LINK) != 0) return OsCode::IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OsCode::WRONG_KIND;
+    return OsCode::OK;
 }
 
 // Keeps an opened descriptor only when it is a regular file and the very
-// object expected describes (OS_WRONG_KIND, closed, otherwise).
-int KeptWhenExpected(int file, const EntryStatus& expected, FileHandle* opened) {
+// object expected describes (OsCode::WRONG_KIND, closed, otherwise).
+OsResult KeptWhenExpected(int file, const EntryStatus& expected, FileHandle* opened) {
     struct stat after;
     if (fstat(file, &after) != 0 || !S_ISREG(after.st_mode) || !SameObject(after, expected)) {
         close(file);
-        return OS_WRONG_KIND;
+        return OsCode::WRONG_KIND;
     }
     *opened = static_cast<FileHandle>(file);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 // The source was opened with O_NONBLOCK as a guard against a pipe swapped
@@ -68,8 +68,8 @@ bool WaitOnReads(int file) {
 
 // The rest of a copy through the caller's block: for file systems and
 // descriptors (pipes, appending files) that copy_file_range does not serve.
-int CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockBytes) {
-    if (block == nullptr || blockBytes == 0) return OS_FAILED;
+OsResult CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockBytes) {
+    if (block == nullptr || blockBytes == 0) return OsCode::FAILED;
     char* buffer = static_cast<char*>(block);
     while (left > 0) {
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(left, blockBytes));
@@ -78,19 +78,19 @@ int CopyThroughBlock(int from, int to, uint64_t left, void* block, size_t blockB
             if (errno == EINTR || (errno == EAGAIN && WaitOnReads(from))) continue;
             return ResultOfError(errno);
         }
-        if (got == 0) return OS_GONE;
+        if (got == 0) return OsCode::GONE;
         for (ssize_t written = 0; written < got;) {
             const ssize_t put = write(to, buffer + written, static_cast<size_t>(got - written));
             if (put < 0) {
                 if (errno == EINTR) continue;
                 return ResultOfError(errno);
             }
-            if (put == 0) return OS_FAILED;
+            if (put == 0) return OsCode::FAILED;
             written += put;
         }
         left -= static_cast<uint64_t>(got);
     }
-    return OS_OK;
+    return OsCode::OK;
 }
 
 bool KernelCopyUnavailable(int error) {
@@ -102,58 +102,60 @@ bool KernelCopyUnavailable(int error) {
 
 }  // namespace
 
-int OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
     // The caller's status call just before is the look that keeps pipes,
     // sockets and devices from being opened at all.
-    const int openable = OpenableAsFile(expected);
-    if (openable != OS_OK) return openable;
+    const OsResult openable = OpenableAsFile(expected);
+    if (openable != OsCode::OK) return openable;
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     // Without O_NONBLOCK a pipe swapped in after that look would wait for a
     // writer; the status of what was opened decides.
     const int file = openat(static_cast<int>(parent), name.CStr(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         const int error = errno;
-        if (error == ELOOP) return OS_IS_LINK;
-        if (error == ENAMETOOLONG) return OS_GONE;
-        return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
+        if (error == ELOOP) return OsCode::IS_LINK;
+        if (error == ENAMETOOLONG) return OsCode::GONE;
+        return error == ENXIO ? OsCode::WRONG_KIND : ResultOfError(error);
     }
     // O_NONBLOCK stays: a regular file's reads ignore it, except where a
     // mandatory lock would make them wait (CopyFileData clears it then).
     return KeptWhenExpected(file, *expected, opened);
 }
 
-int OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileForWritingAt(DirectoryHandle parent, NameToken token, const EntryStatus* expected,
+                              FileHandle* opened) {
     *opened = NO_FILE;
-    const int openable = OpenableAsFile(expected);
-    if (openable != OS_OK) return openable;
+    const OsResult openable = OpenableAsFile(expected);
+    if (openable != OsCode::OK) return openable;
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     // No O_TRUNC: what was opened is looked at before a byte of it changes.
     const int file =
         openat(static_cast<int>(parent), name.CStr(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
         const int error = errno;
-        if (error == ELOOP) return OS_IS_LINK;
-        return error == ENXIO ? OS_WRONG_KIND : ResultOfError(error);
+        if (error == ELOOP) return OsCode::IS_LINK;
+        return error == ENXIO ? OsCode::WRONG_KIND : ResultOfError(error);
     }
     return KeptWhenExpected(file, *expected, opened);
 }
 
-int StatusOfPath(const char* path, EntryStatus* status) {
+OsResult StatusOfPath(const char* path, EntryStatus* status) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     struct stat info;
-    if (stat(native.c_str(), &info) != 0) return errno == ENOTDIR || errno == ELOOP ? OS_GONE : ResultOfError(errno);
+    if (stat(native.c_str(), &info) != 0)
+        return errno == ENOTDIR || errno == ELOOP ? OsCode::GONE : ResultOfError(errno);
     posix::DescribeStatus(AT_FDCWD, "", info, status);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
+OsResult OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
     *stream = nullptr;
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     const int directory = static_cast<int>(parent);
     // What stands there is looked at before any open: a pipe or a device
     // is never opened, since an open could wait or wake it.
@@ -166,14 +168,12 @@ int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
             bool isLink = false;
             if (!posix::MayFollowLink(directory, name.CStr(), &link, &isLink)) {
                 if (!isLink) return ResultOfError(errno);
-                RecordNativeError(ELOOP);
-                return OS_IS_LINK;
+                return posix::FailureOfError(OsCode::IS_LINK, ELOOP);
             }
             follow = 0;
             viaLink = true;
         } else if (!S_ISREG(entry.st_mode)) {
-            RecordNativeError(S_ISDIR(entry.st_mode) ? EISDIR : ENODEV);
-            return OS_WRONG_KIND;
+            return posix::FailureOfError(OsCode::WRONG_KIND, S_ISDIR(entry.st_mode) ? EISDIR : ENODEV);
         }
     } else if (errno != ENOENT) {
         return ResultOfError(errno);
@@ -183,8 +183,7 @@ int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
     if (file < 0) {
         const int error = errno;
         if (error == ELOOP || error == ENXIO || error == EISDIR) {
-            RecordNativeError(error);
-            return error == ELOOP ? OS_IS_LINK : OS_WRONG_KIND;
+            return posix::FailureOfError(error == ELOOP ? OsCode::IS_LINK : OsCode::WRONG_KIND, error);
         }
         return ResultOfError(error);
     }
@@ -197,41 +196,40 @@ int OpenAppendAt(DirectoryHandle parent, NameToken token, std::FILE** stream) {
     if (regular && viaLink && !posix::IsStillTheLink(directory, name.CStr(), link)) regular = false;
     if (!regular) {
         close(file);
-        RecordNativeError(ENODEV);
-        return viaLink ? OS_IS_LINK : OS_WRONG_KIND;
+        return posix::FailureOfError(viaLink ? OsCode::IS_LINK : OsCode::WRONG_KIND, ENODEV);
     }
     *stream = fdopen(file, "a");
-    if (*stream != nullptr) return OS_OK;
+    if (*stream != nullptr) return OsCode::OK;
     const int error = errno;
     close(file);
     return ResultOfError(error);
 }
 
-int OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
     // A link in the path is followed, as the caller named it: the status
     // (statusOfPath's) says what it led to.
-    const int openable = OpenableAsFile(expected);
-    if (openable != OS_OK) return openable;
+    const OsResult openable = OpenableAsFile(expected);
+    if (openable != OsCode::OK) return openable;
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     // O_NONBLOCK: a pipe swapped in since the look is not waited for; the
     // status of what was opened decides.
     const int file = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return errno == ENXIO ? OS_WRONG_KIND : ResultOfError(errno);
+    if (file < 0) return errno == ENXIO ? OsCode::WRONG_KIND : ResultOfError(errno);
     return KeptWhenExpected(file, *expected, opened);
 }
 
-int CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {
+OsResult CreateFileAt(DirectoryHandle parent, NameToken token, FileHandle* created) {
     *created = NO_FILE;
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     // O_EXCL fails on any entry under the name, a dangling link included.
     const int file =
         openat(static_cast<int>(parent), name.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return ResultOfError(errno);
     *created = static_cast<FileHandle>(file);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 namespace {
@@ -260,10 +258,10 @@ int FindLinkWay(int file, int directory) {
 
 }  // namespace
 
-int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle* created) {
+OsResult CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle* created) {
     *created = NO_FILE;
     int way = linkWay.load(std::memory_order_relaxed);
-    if (way == LINK_NONE) return OS_UNSUPPORTED;
+    if (way == LINK_NONE) return OsCode::UNSUPPORTED;
     const int directory = static_cast<int>(parent);
     // The mode binds later opens only: this descriptor writes all the same.
     // The kernel takes the umask off, as for any new file.
@@ -273,29 +271,30 @@ int CreateUnnamedFileAt(DirectoryHandle parent, uint32_t permissions, FileHandle
         // EISDIR: a kernel older than unnamed files; EOPNOTSUPP: a file
         // system without them.
         const int error = errno;
-        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? OS_UNSUPPORTED : ResultOfError(error);
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? OsCode::UNSUPPORTED : ResultOfError(error);
     }
     if (way == LINK_UNKNOWN) {
         way = FindLinkWay(file, directory);
         linkWay.store(way, std::memory_order_relaxed);
         if (way == LINK_NONE) {
             close(file);
-            return OS_UNSUPPORTED;
+            return OsCode::UNSUPPORTED;
         }
     }
     *created = static_cast<FileHandle>(file);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken token) {
+OsResult LinkFileAt(FileHandle file, DirectoryHandle parent, NameToken token) {
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     const int way = linkWay.load(std::memory_order_relaxed);
-    if (way != LINK_BY_DESCRIPTOR && way != LINK_BY_PROC) return OS_UNSUPPORTED;
-    return LinkBy(way, Descriptor(file), static_cast<int>(parent), name.CStr()) == 0 ? OS_OK : ResultOfError(errno);
+    if (way != LINK_BY_DESCRIPTOR && way != LINK_BY_PROC) return OsCode::UNSUPPORTED;
+    return LinkBy(way, Descriptor(file), static_cast<int>(parent), name.CStr()) == 0 ? OsCode::OK
+                                                                                     : ResultOfError(errno);
 }
 
-int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
+OsResult CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
     uint64_t left = bytes;
     while (left > 0) {
         // The kernel moves at most about 2 GiB in one call anyway.
@@ -313,29 +312,29 @@ int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, si
             return CopyThroughBlock(Descriptor(from), Descriptor(to), left, block, blockBytes);
         return ResultOfError(errno);
     }
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int SetFileTimesAt(FileHandle file, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
-                   const FileTime* write) {
+OsResult SetFileTimesAt(FileHandle file, const FileTime* /*creation: not kept on POSIX*/, const FileTime* access,
+                        const FileTime* write) {
     const posix::PosixTime times[2] = {posix::PosixTimeFromFileTime(access), posix::PosixTimeFromFileTime(write)};
-    return futimens(Descriptor(file), times) == 0 ? OS_OK : ResultOfError(errno);
+    return futimens(Descriptor(file), times) == 0 ? OsCode::OK : ResultOfError(errno);
 }
 
-int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
+OsResult SetFileAttributesAt(FileHandle file, uint32_t attributes) {
     struct stat info;
     if (fstat(Descriptor(file), &info) != 0) return ResultOfError(errno);
     const mode_t before = info.st_mode & 07777;
     const mode_t mode = posix::ModeWithReadOnly(before, (attributes & ATTRIBUTE_READONLY) != 0);
-    if (mode == before) return OS_OK;
-    return fchmod(Descriptor(file), mode) == 0 ? OS_OK : ResultOfError(errno);
+    if (mode == before) return OsCode::OK;
+    return fchmod(Descriptor(file), mode) == 0 ? OsCode::OK : ResultOfError(errno);
 }
 
-int CloseFile(FileHandle file) {
-    if (file == NO_FILE) return OS_FAILED;
+OsResult CloseFile(FileHandle file) {
+    if (file == NO_FILE) return OsCode::FAILED;
     // After EINTR the descriptor is gone all the same on Linux; a second
     // close could hit a descriptor another thread has opened meanwhile.
-    if (close(Descriptor(file)) == 0 || errno == EINTR) return OS_OK;
+    if (close(Descriptor(file)) == 0 || errno == EINTR) return OsCode::OK;
     return ResultOfError(errno);
 }
 

@@ -21,6 +21,7 @@ namespace quorva::platform::backend {
 
 namespace {
 
+using posix::FailureOfError;
 using posix::ResultOfError;
 
 int Descriptor(FileHandle file) { return static_cast<int>(file); }
@@ -65,16 +66,16 @@ bool NamesOf(int file, std::vector<char>* names) {
 
 }  // namespace
 
-int OwnerOfFile(FileHandle file, FileOwner* owner) {
+OsResult OwnerOfFile(FileHandle file, FileOwner* owner) {
     struct stat info;
     if (fstat(Descriptor(file), &info) != 0) return ResultOfError(errno);
     owner->user = static_cast<uint32_t>(info.st_uid);
     owner->group = static_cast<uint32_t>(info.st_gid);
     owner->mode = static_cast<uint32_t>(info.st_mode & 07777);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int SetFileOwner(FileHandle file, const FileOwner* owner) {
+OsResult SetFileOwner(FileHandle file, const FileOwner* owner) {
     const int descriptor = Descriptor(file);
     mode_t mode = static_cast<mode_t>(owner->mode & 07777);
     bool kept = true;
@@ -87,14 +88,13 @@ int SetFileOwner(FileHandle file, const FileOwner* owner) {
         mode &= static_cast<mode_t>(groupKept ? ~S_ISUID : ~(S_ISUID | S_ISGID));
     }
     if (fchmod(descriptor, mode) != 0) return ResultOfError(errno);
-    if (kept) return OS_OK;
-    (void)ResultOfError(EPERM);
-    return OS_REFUSED;
+    if (kept) return OsCode::OK;
+    return FailureOfError(OsCode::REFUSED, EPERM);
 }
 
-int CopyExtendedAttributes(FileHandle from, FileHandle to, bool capabilities) {
+OsResult CopyExtendedAttributes(FileHandle from, FileHandle to, bool capabilities) {
     std::vector<char> names;
-    if (!NamesOf(Descriptor(from), &names)) return errno == EOPNOTSUPP ? OS_OK : ResultOfError(errno);
+    if (!NamesOf(Descriptor(from), &names)) return errno == EOPNOTSUPP ? OsCode::OK : ResultOfError(errno);
     std::vector<char> value;
     for (size_t at = 0; at < names.size();) {
         const char* name = names.data() + at;
@@ -108,7 +108,7 @@ int CopyExtendedAttributes(FileHandle from, FileHandle to, bool capabilities) {
             return ResultOfError(errno);
         }
     }
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -18,7 +18,7 @@ int Descriptor(FileHandle file) { return static_cast<int>(file); }
 
 }  // namespace
 
-int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
+OsResult FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
     *start = *end = from;
 #if defined(SEEK_DATA) && defined(SEEK_HOLE)
     const int descriptor = Descriptor(file);
@@ -26,8 +26,8 @@ int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end
     if (data < 0) {
         // ENXIO: no data after from; EINVAL and the like: a file system that
         // does not say where data lies.
-        if (errno == ENXIO) return OS_GONE;
-        return errno == EINVAL || errno == EOPNOTSUPP || errno == ENOTSUP ? OS_UNSUPPORTED
+        if (errno == ENXIO) return OsCode::GONE;
+        return errno == EINVAL || errno == EOPNOTSUPP || errno == ENOTSUP ? OsCode::UNSUPPORTED
                                                                           : posix::ResultOfError(errno);
     }
     // The end of the file counts as a hole, so there always is one.
@@ -36,22 +36,22 @@ int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end
     if (lseek(descriptor, data, SEEK_SET) < 0) return posix::ResultOfError(errno);
     *start = static_cast<uint64_t>(data);
     *end = static_cast<uint64_t>(hole);
-    return OS_OK;
+    return OsCode::OK;
 #else
     (void)file;
-    return OS_UNSUPPORTED;
+    return OsCode::UNSUPPORTED;
 #endif
 }
 
-int SeekFile(FileHandle file, uint64_t offset) {
-    return lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) < 0 ? posix::ResultOfError(errno) : OS_OK;
+OsResult SeekFile(FileHandle file, uint64_t offset) {
+    return lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) < 0 ? posix::ResultOfError(errno) : OsCode::OK;
 }
 
-int SetFileSize(FileHandle file, uint64_t size) {
-    return ftruncate(Descriptor(file), static_cast<off_t>(size)) == 0 ? OS_OK : posix::ResultOfError(errno);
+OsResult SetFileSize(FileHandle file, uint64_t size) {
+    return ftruncate(Descriptor(file), static_cast<off_t>(size)) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
 // Holes come by themselves where a file is written past a range it skipped.
-int MakeFileSparse(FileHandle /*file*/) { return OS_OK; }
+OsResult MakeFileSparse(FileHandle /*file*/) { return OsCode::OK; }
 
 }  // namespace quorva::platform::backend

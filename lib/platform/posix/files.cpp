@@ -54,45 +54,45 @@ bool HeldInProcessTable(const struct stat& target) {
 
 }  // namespace
 
-int MakeDirectory(const char* path) {
+OsResult MakeDirectory(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
-    return mkdir(native.c_str(), 0777) == 0 ? OS_OK : posix::ResultOfError(errno);
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
+    return mkdir(native.c_str(), 0777) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
-int DeleteDirectory(const char* path) {
+OsResult DeleteDirectory(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
-    return rmdir(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
+    return rmdir(native.c_str()) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
-int RemoveFile(const char* path) {
+OsResult RemoveFile(const char* path) {
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     struct stat info;
     if (lstat(native.c_str(), &info) != 0) return posix::ResultOfError(errno);
     // A read-only file is protected from deletion, as on the library's home
     // platform: callers lift the bit first when they mean it.
     if (!S_ISLNK(info.st_mode) && posix::IsReadOnlyMode(info.st_mode)) {
         errno = EACCES;
-        return OS_REFUSED;
+        return OsCode::REFUSED;
     }
-    return unlink(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
+    return unlink(native.c_str()) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
-int RenameFile(const char* from, const char* to) {
+OsResult RenameFile(const char* from, const char* to) {
     std::string nativeFrom;
     std::string nativeTo;
-    if (!posix::NativePath(from, &nativeFrom) || !posix::NativePath(to, &nativeTo)) return OS_GONE;
+    if (!posix::NativePath(from, &nativeFrom) || !posix::NativePath(to, &nativeTo)) return OsCode::GONE;
     // Never replaces an existing target.
     if (renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE) == 0) {
-        return OS_OK;
+        return OsCode::OK;
     }
     if (errno == EINVAL || errno == ENOSYS) {
         // A file system without the no-replace flag: a new link fails on an
         // existing name just the same.
         if (link(nativeFrom.c_str(), nativeTo.c_str()) == 0) {
-            if (unlink(nativeFrom.c_str()) == 0) return OS_OK;
+            if (unlink(nativeFrom.c_str()) == 0) return OsCode::OK;
             const int saved = errno;
             unlink(nativeTo.c_str());
             errno = saved;
@@ -102,8 +102,7 @@ int RenameFile(const char* from, const char* to) {
     // Another file system: only a copy moves the file, which is the
     // library's to make (by handles, named when whole).
     if (errno == EXDEV) {
-        posix::ResultOfError(EXDEV);
-        return OS_CROSS_DEVICE;
+        return posix::FailureOfError(OsCode::CROSS_DEVICE, EXDEV);
     }
     return posix::ResultOfError(errno);
 }
@@ -123,18 +122,17 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return stream;
 }
 
-int OpenTextStream(const char* path, std::FILE** stream) {
+OsResult OpenTextStream(const char* path, std::FILE** stream) {
     *stream = nullptr;
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     // A device or socket is refused on its name's first look, before any
     // open could wake it: /dev/zero reads for ever, a terminal waits.
     struct stat named;
     if (stat(native.c_str(), &named) != 0) return posix::ResultOfError(errno);
     const bool pipe = S_ISFIFO(named.st_mode);
     if (!S_ISREG(named.st_mode) && !pipe) {
-        RecordNativeError(S_ISDIR(named.st_mode) ? EISDIR : ENODEV);
-        return OS_WRONG_KIND;
+        return posix::FailureOfError(OsCode::WRONG_KIND, S_ISDIR(named.st_mode) ? EISDIR : ENODEV);
     }
     // Only a pipe may wait for its writer; whatever was swapped in for a
     // file meanwhile opens without waiting, and is refused below.
@@ -145,11 +143,10 @@ int OpenTextStream(const char* path, std::FILE** stream) {
     if (fstat(file, &opened) != 0 || (!S_ISREG(opened.st_mode) && !S_ISFIFO(opened.st_mode)) || flags < 0 ||
         fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(file);
-        RecordNativeError(ENODEV);
-        return OS_WRONG_KIND;
+        return posix::FailureOfError(OsCode::WRONG_KIND, ENODEV);
     }
     *stream = fdopen(file, "r");
-    if (*stream != nullptr) return OS_OK;
+    if (*stream != nullptr) return OsCode::OK;
     const int error = errno;
     close(file);
     return posix::ResultOfError(error);

@@ -69,13 +69,13 @@ bool MountId(int directory, uint64_t* id) { return StatxMountId(directory, id) |
 
 }  // namespace
 
-int MountBorder(DirectoryHandle handle, bool* mountRoot) {
+OsResult MountBorder(DirectoryHandle handle, bool* mountRoot) {
     *mountRoot = true;
     const int directory = static_cast<int>(handle);
     const Answer attribute = MountRootAttribute(directory);
     if (attribute != Answer::UNKNOWN) {
         *mountRoot = attribute == Answer::YES;
-        return OS_OK;
+        return OsCode::OK;
     }
     // ".." of a mount's root is the directory it is mounted on, in the
     // file system above.
@@ -83,7 +83,7 @@ int MountBorder(DirectoryHandle handle, bool* mountRoot) {
     if (parent < 0) return posix::ResultOfError(errno);
     struct stat self;
     struct stat above;
-    int result = OS_OK;
+    OsResult result = OsCode::OK;
     if (fstat(directory, &self) != 0 || fstat(parent, &above) != 0) {
         result = posix::ResultOfError(errno);
     } else if (self.st_dev == above.st_dev && self.st_ino == above.st_ino) {

@@ -9,6 +9,27 @@
 
 namespace quorva::platform::posix {
 
+namespace {
+
+OsCode CodeOfError(int error) {
+    switch (error) {
+    case ENOENT: return OsCode::GONE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY: return OsCode::REFUSED;
+    case EEXIST: return OsCode::EXISTS;
+    case ENOTEMPTY: return OsCode::NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT: return OsCode::NO_SPACE;
+    case EIO: return OsCode::IO_ERROR;
+    default: return OsCode::FAILED;
+    }
+}
+
+}  // namespace
+
 TokenName::TokenName(NameToken token) {
     text_[0] = '\0';
     if (token.data == nullptr || token.bytes == 0 || token.bytes > NAME_TOKEN_CAPACITY) return;
@@ -19,22 +40,11 @@ TokenName::TokenName(NameToken token) {
     valid_ = true;
 }
 
-int ResultOfError(int error) {
+OsResult FailureOfError(OsCode code, int error) {
     RecordNativeError(error);
-    switch (error) {
-    case ENOENT: return OS_GONE;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY: return OS_REFUSED;
-    case EEXIST: return OS_EXISTS;
-    case ENOTEMPTY: return OS_NOT_EMPTY;
-    case ENOSPC:
-    case EDQUOT: return OS_NO_SPACE;
-    case EIO: return OS_IO_ERROR;
-    default: return OS_FAILED;
-    }
+    return Failure(code, error);
 }
+
+OsResult ResultOfError(int error) { return FailureOfError(CodeOfError(error), error); }
 
 }  // namespace quorva::platform::posix

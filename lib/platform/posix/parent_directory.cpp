@@ -12,7 +12,7 @@
 
 namespace quorva::platform::backend {
 
-int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
+OsResult OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
     *parent = NO_DIRECTORY;
     const int descriptor = static_cast<int>(directory);
     const int above = openat(descriptor, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -27,10 +27,10 @@ int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
     // The root is its own parent.
     if (here.st_dev == there.st_dev && here.st_ino == there.st_ino) {
         close(above);
-        return OS_GONE;
+        return OsCode::GONE;
     }
     *parent = static_cast<DirectoryHandle>(above);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -29,30 +29,30 @@ bool IsDriveRoot(const char* path) {
     return true;
 }
 
-int ParentOpenResult(int error) {
+OsResult ParentOpenResult(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return OS_GONE;
+    case ENAMETOOLONG: return OsCode::GONE;
     default: return posix::ResultOfError(error);
     }
 }
 
 }  // namespace
 
-int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
+OsResult OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
     *parent = NO_DIRECTORY;
     last->bytes = 0;
-    if (path == nullptr || path[0] == '\0' || IsDriveRoot(path)) return OS_WRONG_KIND;
+    if (path == nullptr || path[0] == '\0' || IsDriveRoot(path)) return OsCode::WRONG_KIND;
     std::string native;
-    if (!posix::NativePath(path, &native)) return OS_GONE;
+    if (!posix::NativePath(path, &native)) return OsCode::GONE;
     // A trailing separator names the directory itself.
     while (!native.empty() && native.back() == '/') native.pop_back();
-    if (native.empty()) return OS_WRONG_KIND;
+    if (native.empty()) return OsCode::WRONG_KIND;
     const size_t slash = native.rfind('/');
     const std::string element = slash == std::string::npos ? native : native.substr(slash + 1);
-    if (element == "." || element == ".." || element.size() > NAME_TOKEN_CAPACITY) return OS_WRONG_KIND;
+    if (element == "." || element == ".." || element.size() > NAME_TOKEN_CAPACITY) return OsCode::WRONG_KIND;
     std::string directory = slash == std::string::npos ? std::string(".") : native.substr(0, slash + 1);
     // "<dir>/." needs search permission, which every call on the name needs.
     if (directory.back() != '/') directory.push_back('/');
@@ -65,7 +65,7 @@ int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* las
     *parent = static_cast<DirectoryHandle>(opened);
     std::memcpy(last->data, element.data(), element.size());
     last->bytes = static_cast<uint16_t>(element.size());
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -37,12 +37,12 @@ mode_t ModeOf(uint32_t permissions) { return static_cast<mode_t>(permissions & 0
 
 }  // namespace
 
-int SetFilePermissions(FileHandle file, uint32_t permissions) {
-    return fchmod(static_cast<int>(file), ModeOf(permissions)) == 0 ? OS_OK : posix::ResultOfError(errno);
+OsResult SetFilePermissions(FileHandle file, uint32_t permissions) {
+    return fchmod(static_cast<int>(file), ModeOf(permissions)) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
-int SetDirectoryPermissions(DirectoryHandle directory, uint32_t permissions) {
-    return fchmod(static_cast<int>(directory), ModeOf(permissions)) == 0 ? OS_OK : posix::ResultOfError(errno);
+OsResult SetDirectoryPermissions(DirectoryHandle directory, uint32_t permissions) {
+    return fchmod(static_cast<int>(directory), ModeOf(permissions)) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
 }  // namespace quorva::platform::backend

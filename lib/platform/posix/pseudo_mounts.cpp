@@ -80,12 +80,12 @@ bool PlaceOf(DirectoryHandle directory, std::string* place) {
 
 }  // namespace
 
-int PseudoMountsBelow(DirectoryHandle directory, PseudoMounts* found) {
+OsResult PseudoMountsBelow(DirectoryHandle directory, PseudoMounts* found) {
     found->clear();
     std::string place;
-    if (!PlaceOf(directory, &place)) return OS_UNSUPPORTED;
+    if (!PlaceOf(directory, &place)) return OsCode::UNSUPPORTED;
     std::FILE* table = std::fopen("/proc/self/mountinfo", "re");
-    if (table == nullptr) return OS_UNSUPPORTED;
+    if (table == nullptr) return OsCode::UNSUPPORTED;
     // A later mount at the same place covers the one before it.
     std::map<std::string, std::string> typeAt;
     std::string line;
@@ -105,7 +105,7 @@ int PseudoMountsBelow(DirectoryHandle directory, PseudoMounts* found) {
         if (point.size() <= prefix.size() || point.compare(0, prefix.size(), prefix) != 0) continue;
         if (IsPseudoType(type)) found->push_back(PseudoMount{point.substr(prefix.size()), type});
     }
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -15,27 +15,28 @@
 
 namespace quorva::platform::backend {
 
-int ReadLinkAt(DirectoryHandle parent, NameToken token, std::string* target) {
+OsResult ReadLinkAt(DirectoryHandle parent, NameToken token, std::string* target) {
     const posix::TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     std::vector<char> text(256);
     for (;;) {
         const ssize_t got = readlinkat(static_cast<int>(parent), name.CStr(), text.data(), text.size());
-        if (got < 0) return errno == EINVAL ? OS_WRONG_KIND : posix::ResultOfError(errno);
+        if (got < 0) return errno == EINVAL ? OsCode::WRONG_KIND : posix::ResultOfError(errno);
         if (static_cast<size_t>(got) < text.size()) {
             target->assign(text.data(), static_cast<size_t>(got));
-            return OS_OK;
+            return OsCode::OK;
         }
         // Cut off: read again with room to spare.
-        if (text.size() >= (1u << 20)) return OS_FAILED;
+        if (text.size() >= (1u << 20)) return OsCode::FAILED;
         text.resize(text.size() * 4);
     }
 }
 
-int MakeLinkAt(DirectoryHandle parent, NameToken token, const std::string* target) {
+OsResult MakeLinkAt(DirectoryHandle parent, NameToken token, const std::string* target) {
     const posix::TokenName name(token);
-    if (!name.Valid() || target->empty() || target->find('\0') != std::string::npos) return OS_WRONG_KIND;
-    return symlinkat(target->c_str(), static_cast<int>(parent), name.CStr()) == 0 ? OS_OK : posix::ResultOfError(errno);
+    if (!name.Valid() || target->empty() || target->find('\0') != std::string::npos) return OsCode::WRONG_KIND;
+    return symlinkat(target->c_str(), static_cast<int>(parent), name.CStr()) == 0 ? OsCode::OK
+                                                                                  : posix::ResultOfError(errno);
 }
 
 }  // namespace quorva::platform::backend

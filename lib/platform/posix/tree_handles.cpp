@@ -28,14 +28,14 @@ using posix::TokenName;
 int Descriptor(DirectoryHandle handle) { return static_cast<int>(handle); }
 
 // A name too long for the file system cannot be there.
-int LookupResult(int error) { return error == ENAMETOOLONG ? OS_GONE : ResultOfError(error); }
+OsResult LookupResult(int error) { return error == ENAMETOOLONG ? OsCode::GONE : ResultOfError(error); }
 
-int RemoveResult(int error) {
+OsResult RemoveResult(int error) {
     switch (error) {
     case EISDIR:
-    case ENOTDIR: return OS_WRONG_KIND;
+    case ENOTDIR: return OsCode::WRONG_KIND;
     case EEXIST:
-    case ENOTEMPTY: return OS_NOT_EMPTY;
+    case ENOTEMPTY: return OsCode::NOT_EMPTY;
     default: return LookupResult(error);
     }
 }
@@ -68,8 +68,8 @@ bool IsDirectoryAt(int parent, const char* name) {
 
 // A directory never takes the place of anything, and POSIX would let it
 // replace an empty directory: it moves only to a free name.
-int RenameDirectory(int fromParent, const char* from, int toParent, const char* to) {
-    if (renameat2(fromParent, from, toParent, to, RENAME_NOREPLACE) == 0) return OS_OK;
+OsResult RenameDirectory(int fromParent, const char* from, int toParent, const char* to) {
+    if (renameat2(fromParent, from, toParent, to, RENAME_NOREPLACE) == 0) return OsCode::OK;
     int error = errno;
     if (error == EINVAL || error == ENOSYS) {
         // A file system without the no-replace flag: the name is looked at
@@ -79,25 +79,25 @@ int RenameDirectory(int fromParent, const char* from, int toParent, const char* 
         if (fstatat(toParent, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
             error = EEXIST;
         } else if (renameat(fromParent, from, toParent, to) == 0) {
-            return OS_OK;
+            return OsCode::OK;
         } else {
             error = errno;
         }
     }
-    if (error == EEXIST || error == ENOTEMPTY) return IsDirectoryAt(toParent, to) ? OS_WRONG_KIND : OS_EXISTS;
+    if (error == EEXIST || error == ENOTEMPTY) return IsDirectoryAt(toParent, to) ? OsCode::WRONG_KIND : OsCode::EXISTS;
     return LookupResult(error);
 }
 
 }  // namespace
 
-int OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle* opened) {
+OsResult OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     const int directory = openat(Descriptor(parent), name.CStr(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directory >= 0) {
         *opened = static_cast<DirectoryHandle>(directory);
-        return OS_OK;
+        return OsCode::OK;
     }
     const int error = errno;
     if (error != ENOTDIR && error != ELOOP) return LookupResult(error);
@@ -105,64 +105,64 @@ int OpenChildDirectory(DirectoryHandle parent, NameToken token, DirectoryHandle*
     // entry's own status tells.
     struct stat info;
     if (fstatat(Descriptor(parent), name.CStr(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
-    return S_ISLNK(info.st_mode) ? OS_IS_LINK : OS_WRONG_KIND;
+    return S_ISLNK(info.st_mode) ? OsCode::IS_LINK : OsCode::WRONG_KIND;
 }
 
-int StatusAt(DirectoryHandle parent, NameToken token, EntryStatus* status) {
+OsResult StatusAt(DirectoryHandle parent, NameToken token, EntryStatus* status) {
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     struct stat info;
     if (fstatat(Descriptor(parent), name.CStr(), &info, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
     posix::DescribeStatus(Descriptor(parent), name.CStr(), info, status);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
+OsResult DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
     struct stat info;
     if (fstat(Descriptor(directory), &info) != 0) return ResultOfError(errno);
     posix::DescribeStatus(Descriptor(directory), "", info, status);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int RemoveAt(DirectoryHandle parent, NameToken token, int how) {
+OsResult RemoveAt(DirectoryHandle parent, NameToken token, int how) {
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     // The kernel itself refuses a directory without AT_REMOVEDIR and
     // anything else with it, so the kind is never looked at apart from the
     // remove: nothing can be swapped in between.
     const int flags = (how & REMOVE_DIRECTORY) != 0 ? AT_REMOVEDIR : 0;
-    if (unlinkat(Descriptor(parent), name.CStr(), flags) == 0) return OS_OK;
+    if (unlinkat(Descriptor(parent), name.CStr(), flags) == 0) return OsCode::OK;
     int error = errno;
     if (error == EACCES && (how & REMOVE_FORCED) != 0) {
         error = RemoveWithParentLifted(Descriptor(parent), name.CStr(), flags);
-        if (error == 0) return OS_OK;
+        if (error == 0) return OsCode::OK;
     }
     return RemoveResult(error);
 }
 
-int MakeDirectoryAt(DirectoryHandle parent, NameToken token) {
+OsResult MakeDirectoryAt(DirectoryHandle parent, NameToken token) {
     const TokenName name(token);
-    if (!name.Valid()) return OS_WRONG_KIND;
+    if (!name.Valid()) return OsCode::WRONG_KIND;
     // Private until its maker has filled it and given it its mode.
-    if (mkdirat(Descriptor(parent), name.CStr(), 0700) == 0) return OS_OK;
+    if (mkdirat(Descriptor(parent), name.CStr(), 0700) == 0) return OsCode::OK;
     return ResultOfError(errno);
 }
 
-int RenameAt(DirectoryHandle fromParent, NameToken fromToken, DirectoryHandle toParent, NameToken toToken) {
+OsResult RenameAt(DirectoryHandle fromParent, NameToken fromToken, DirectoryHandle toParent, NameToken toToken) {
     const TokenName from(fromToken);
     const TokenName to(toToken);
-    if (!from.Valid() || !to.Valid()) return OS_WRONG_KIND;
+    if (!from.Valid() || !to.Valid()) return OsCode::WRONG_KIND;
     struct stat source;
     if (fstatat(Descriptor(fromParent), from.CStr(), &source, AT_SYMLINK_NOFOLLOW) != 0) return LookupResult(errno);
     if (S_ISDIR(source.st_mode)) {
         return RenameDirectory(Descriptor(fromParent), from.CStr(), Descriptor(toParent), to.CStr());
     }
-    if (renameat(Descriptor(fromParent), from.CStr(), Descriptor(toParent), to.CStr()) == 0) return OS_OK;
+    if (renameat(Descriptor(fromParent), from.CStr(), Descriptor(toParent), to.CStr()) == 0) return OsCode::OK;
     const int error = errno;
-    return error == EISDIR ? OS_WRONG_KIND : LookupResult(error);
+    return error == EISDIR ? OsCode::WRONG_KIND : LookupResult(error);
 }
 
-int OpenParentDirectory(DirectoryHandle child, uint64_t, uint64_t, DirectoryHandle* opened) {
+OsResult OpenParentDirectory(DirectoryHandle child, uint64_t, uint64_t, DirectoryHandle* opened) {
     // ".." of an open directory: the directory that holds it now, or across
     // a mount the one the mount point stands in. The caller checks which.
     const int directory = openat(Descriptor(child), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -171,7 +171,7 @@ int OpenParentDirectory(DirectoryHandle child, uint64_t, uint64_t, DirectoryHand
         return ResultOfError(errno);
     }
     *opened = static_cast<DirectoryHandle>(directory);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

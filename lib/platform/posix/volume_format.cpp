@@ -136,9 +136,9 @@ VolumeFormat FormatOfType(uint32_t type) {
 
 }  // namespace
 
-int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
+OsResult VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
     std::string native;
-    if (!posix::NativePath(directory, &native)) return OS_GONE;
+    if (!posix::NativePath(directory, &native)) return OsCode::GONE;
     if (native.empty()) native = ".";
     Descriptor opened(open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (opened.Get() < 0) return posix::ResultOfError(errno);
@@ -181,7 +181,7 @@ int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
     found.shortNames = false;
 #endif
     *layout = found;
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -17,24 +17,24 @@
 
 namespace quorva::platform::backend {
 
-int GetWorkingDirectory(char* buffer, int limit) {
+OsResult GetWorkingDirectory(char* buffer, int limit) {
     if (limit <= 0) return posix::ResultOfError(ERANGE);
     std::vector<char> work(static_cast<size_t>(limit));
     if (getcwd(work.data(), work.size()) == nullptr) return posix::ResultOfError(errno);
     std::memcpy(buffer, work.data(), std::strlen(work.data()) + 1);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int ChangeDrive(int number) {
-    if (number < 1 || number > 26) return OS_WRONG_KIND;
+OsResult ChangeDrive(int number) {
+    if (number < 1 || number > 26) return OsCode::WRONG_KIND;
     std::string directory;
-    return posix::DriveDirectory(static_cast<char>('A' + number - 1), &directory) ? OS_OK : OS_GONE;
+    return posix::DriveDirectory(static_cast<char>('A' + number - 1), &directory) ? OsCode::OK : OsCode::GONE;
 }
 
-int ChangeDirectory(const char* path) {
+OsResult ChangeDirectory(const char* path) {
     std::string native;
-    if (path[0] == '\0' || !posix::NativePath(path, &native)) return OS_GONE;
-    return chdir(native.c_str()) == 0 ? OS_OK : posix::ResultOfError(errno);
+    if (path[0] == '\0' || !posix::NativePath(path, &native)) return OsCode::GONE;
+    return chdir(native.c_str()) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
 // The directory itself, held open: the way back needs no path text, so it
@@ -50,9 +50,9 @@ SavedDirectory SaveWorkingDirectory() {
     return held < 0 ? NO_SAVED_DIRECTORY : static_cast<SavedDirectory>(held);
 }
 
-int RestoreWorkingDirectory(SavedDirectory saved) {
-    if (saved == NO_SAVED_DIRECTORY) return OS_GONE;
-    return fchdir(static_cast<int>(saved)) == 0 ? OS_OK : posix::ResultOfError(errno);
+OsResult RestoreWorkingDirectory(SavedDirectory saved) {
+    if (saved == NO_SAVED_DIRECTORY) return OsCode::GONE;
+    return fchdir(static_cast<int>(saved)) == 0 ? OsCode::OK : posix::ResultOfError(errno);
 }
 
 void ReleaseWorkingDirectory(SavedDirectory saved) {

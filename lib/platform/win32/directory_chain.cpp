@@ -12,7 +12,7 @@
 
 namespace quorva::platform::backend {
 
-int MakeDirectoryChain(const char* path) {
+OsResult MakeDirectoryChain(const char* path) {
     // Each prefix that ends before a separator, then the whole: the ones that
     // are there (a drive, a share, an existing directory) refuse to be made
     // again, which is no failure; the directory at the end decides.
@@ -26,7 +26,7 @@ int MakeDirectoryChain(const char* path) {
     }
     const DWORD attributes = GetFileAttributesW(whole.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return win32::ResultOfError(GetLastError());
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? OS_OK : OS_WRONG_KIND;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? OsCode::OK : OsCode::WRONG_KIND;
 }
 
 }  // namespace quorva::platform::backend

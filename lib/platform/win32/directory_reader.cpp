@@ -42,16 +42,18 @@ using win32::DirectoryOf;
 using win32::DirectoryState;
 using win32::IsDotOrDotDot;
 
-int OpenFailure(DWORD error) {
-    return win32::ResultOfError(error) == OS_GONE || error == ERROR_DIRECTORY ? OS_GONE : OS_REFUSED;
+OsResult OpenFailure(DWORD error) {
+    const OsResult mapped = win32::ResultOfError(error);
+    const bool gone = mapped.Is(OsCode::GONE) || error == ERROR_DIRECTORY;
+    return OsResult(gone ? OsCode::GONE : OsCode::REFUSED, mapped.native);
 }
 
 }  // namespace
 
-int OpenDirectory(const char* path, DirectoryHandle* opened) {
+OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
     const std::wstring wide = win32::WidePath(path[0] == '\0' ? "." : path);
-    if (wide.empty()) return OS_GONE;
+    if (wide.empty()) return OsCode::GONE;
     // Links on the way and at the end are followed: the caller named them.
     const HANDLE handle =
         CreateFileW(wide.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -61,10 +63,10 @@ int OpenDirectory(const char* path, DirectoryHandle* opened) {
     DWORD tag = 0;
     if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         CloseHandle(handle);
-        return OS_GONE;
+        return OsCode::GONE;
     }
     *opened = win32::Adopt(handle, win32::IsRemotePath(wide));
-    return OS_OK;
+    return OsCode::OK;
 }
 
 int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {

@@ -90,7 +90,8 @@ SearchHandle FindFirst(const char* pattern, DirectoryEntry* entry) {
     if (Matches(*search, *entry) || FindNext(reinterpret_cast<SearchHandle>(search), entry) == 0) {
         return reinterpret_cast<SearchHandle>(search);
     }
-    FindClose(reinterpret_cast<SearchHandle>(search));
+    // Nothing matched: the search ends here whatever its close says.
+    (void)FindClose(reinterpret_cast<SearchHandle>(search));
     NoteSearchMatchedNothing();
     return NO_SEARCH;
 }
@@ -108,7 +109,7 @@ int FindNext(SearchHandle handle, DirectoryEntry* entry) {
     return -1;
 }
 
-int FindClose(SearchHandle handle) {
+OsResult FindClose(SearchHandle handle) {
     if (handle == NO_SEARCH) return win32::ResultOfError(ERROR_INVALID_HANDLE);
     auto* search = reinterpret_cast<Search*>(handle);
     const DWORD error = ::FindClose(search->handle) ? ERROR_SUCCESS : GetLastError();

@@ -15,13 +15,13 @@ namespace quorva::platform::backend {
 
 int DriveType(const char* root) { return static_cast<int>(GetDriveTypeA(root)); }
 
-int DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
+OsResult DiskFreeBytes(const char* directory, uint64_t* availableToCaller) {
     ULARGE_INTEGER available;
     ULARGE_INTEGER total;
     ULARGE_INTEGER totalFree;
     if (!GetDiskFreeSpaceExA(directory, &available, &total, &totalFree)) return win32::ResultOfLastError();
     *availableToCaller = available.QuadPart;
-    return OS_OK;
+    return OsCode::OK;
 }
 
 uint32_t GetConnection(const char* localName, char* remoteName, uint32_t* size) {

@@ -33,57 +33,57 @@ DWORD SettableWord(uint32_t attributes) {
     return word == 0 ? FILE_ATTRIBUTE_NORMAL : word;
 }
 
-int SetWordOn(HANDLE entry, uint32_t attributes) {
+OsResult SetWordOn(HANDLE entry, uint32_t attributes) {
     return win32::SetBasic(entry, nullptr, nullptr, nullptr, SettableWord(attributes))
-               ? OS_OK
+               ? OsCode::OK
                : win32::ResultOfError(GetLastError());
 }
 
 // A regular file that is still the object expected, or why not; the handle
 // is closed when it is not.
-int Checked(HANDLE handle, const EntryStatus& expected, FileHandle* opened) {
+OsResult Checked(HANDLE handle, const EntryStatus& expected, FileHandle* opened) {
     EntryStatus found;
-    int result = win32::StatusOf(handle, &found);
-    if (result == OS_OK && (found.flags & LISTED_LINK) != 0) result = OS_IS_LINK;
-    if (result == OS_OK && (found.kind != LISTED_FILE || (found.flags & LISTED_SPECIAL) != 0)) {
-        result = OS_WRONG_KIND;
+    OsResult result = win32::StatusOf(handle, &found);
+    if (result == OsCode::OK && (found.flags & LISTED_LINK) != 0) result = OsCode::IS_LINK;
+    if (result == OsCode::OK && (found.kind != LISTED_FILE || (found.flags & LISTED_SPECIAL) != 0)) {
+        result = OsCode::WRONG_KIND;
     }
-    if (result == OS_OK && !SameObject(found, expected)) result = OS_WRONG_KIND;
-    if (result != OS_OK) {
+    if (result == OsCode::OK && !SameObject(found, expected)) result = OsCode::WRONG_KIND;
+    if (result != OsCode::OK) {
         CloseHandle(handle);
         return result;
     }
     *opened = reinterpret_cast<FileHandle>(handle);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace
 
-int StatusOfPath(const char* path, EntryStatus* status) {
+OsResult StatusOfPath(const char* path, EntryStatus* status) {
     const HANDLE handle = CreateFileW(win32::WidePath(path).c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
-    const int result = win32::StatusOf(handle, status);
+    const OsResult result = win32::StatusOf(handle, status);
     CloseHandle(handle);
     return result;
 }
 
-int OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileOfPath(const char* path, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
+    if (expected == nullptr) return OsCode::FAILED;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OsCode::WRONG_KIND;
     const HANDLE handle = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
     return Checked(handle, *expected, opened);
 }
 
-int OpenFileForWritingAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileForWritingAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (expected == nullptr) return OS_FAILED;
-    if ((expected->flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OS_WRONG_KIND;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    if (expected == nullptr) return OsCode::FAILED;
+    if ((expected->flags & LISTED_LINK) != 0) return OsCode::IS_LINK;
+    if (expected->kind != LISTED_FILE || (expected->flags & LISTED_SPECIAL) != 0) return OsCode::WRONG_KIND;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const NTSTATUS status = win32::OpenBelow(parent, name, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                                              FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, &handle);
@@ -92,46 +92,48 @@ int OpenFileForWritingAt(DirectoryHandle parent, NameToken name, const EntryStat
     return Checked(handle, *expected, opened);
 }
 
-int SetAttributesAt(DirectoryHandle parent, NameToken name, uint32_t attributes) {
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+OsResult SetAttributesAt(DirectoryHandle parent, NameToken name, uint32_t attributes) {
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const NTSTATUS status = win32::OpenBelow(parent, name, FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
-    const int result = SetWordOn(handle, attributes);
+    const OsResult result = SetWordOn(handle, attributes);
     CloseHandle(handle);
     return result;
 }
 
-int SetAttributes(const char* path, uint32_t attributes) {
+OsResult SetAttributes(const char* path, uint32_t attributes) {
     // The entry itself: a symbolic link or junction gets the word, its
     // target never.
     const HANDLE handle =
         CreateFileW(win32::WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr,
                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
-    const int result = SetWordOn(handle, attributes);
+    const OsResult result = SetWordOn(handle, attributes);
     CloseHandle(handle);
     return result;
 }
 
 // Windows files have no POSIX owner, group or mode; their attribute word
 // and times go by the calls of their own.
-int OwnerOfFile(FileHandle /*file*/, FileOwner* owner) {
+OsResult OwnerOfFile(FileHandle /*file*/, FileOwner* owner) {
     *owner = FileOwner{0, 0, 0};
-    return OS_UNSUPPORTED;
+    return OsCode::UNSUPPORTED;
 }
 
-int SetFileOwner(FileHandle /*file*/, const FileOwner* /*owner*/) { return OS_UNSUPPORTED; }
+OsResult SetFileOwner(FileHandle /*file*/, const FileOwner* /*owner*/) { return OsCode::UNSUPPORTED; }
 
-int CopyExtendedAttributes(FileHandle /*from*/, FileHandle /*to*/, bool /*capabilities*/) { return OS_OK; }
+OsResult CopyExtendedAttributes(FileHandle /*from*/, FileHandle /*to*/, bool /*capabilities*/) { return OsCode::OK; }
 
 // A reparse point moved to another volume would need its reparse data
 // rewritten: the move of a link between volumes is refused.
-int ReadLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, std::string* target) {
+OsResult ReadLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, std::string* target) {
     target->clear();
-    return OS_UNSUPPORTED;
+    return OsCode::UNSUPPORTED;
 }
 
-int MakeLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, const std::string* /*target*/) { return OS_UNSUPPORTED; }
+OsResult MakeLinkAt(DirectoryHandle /*parent*/, NameToken /*name*/, const std::string* /*target*/) {
+    return OsCode::UNSUPPORTED;
+}
 
 }  // namespace quorva::platform::backend

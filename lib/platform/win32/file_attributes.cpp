@@ -18,7 +18,7 @@ uint32_t GetAttributes(const char* path) {
     return GetFileAttributesW(win32::WidePath(path).c_str());
 }
 
-int SetFileTimes(const char* path, const FileTime* creation, const FileTime* access, const FileTime* write) {
+OsResult SetFileTimes(const char* path, const FileTime* creation, const FileTime* access, const FileTime* write) {
     // Only the right to write attributes, which a read-only file grants, and
     // every kind of sharing, so that a file another program holds open for
     // writing gets its times too. Backup semantics let the handle open a

@@ -28,19 +28,19 @@ using win32::SetBasic;
 using win32::StatusOf;
 using win32::WrongKindOrLink;
 
-int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened) {
+OsResult OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expected, FileHandle* opened) {
     *opened = NO_FILE;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const ULONG options = FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY;
     NTSTATUS status = OpenBelow(parent, name, FILE_GENERIC_READ, options, &handle);
     if (status == win32::STATUS_FILE_IS_A_DIRECTORY) return WrongKindOrLink(parent, name);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     EntryStatus found;
-    int result = StatusOf(handle, &found);
-    if (result == OS_OK && (found.flags & LISTED_LINK) != 0) result = OS_IS_LINK;
-    if (result == OS_OK && (found.flags & LISTED_SPECIAL) != 0) result = OS_WRONG_KIND;
-    if (result == OS_OK && (found.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    OsResult result = StatusOf(handle, &found);
+    if (result == OsCode::OK && (found.flags & LISTED_LINK) != 0) result = OsCode::IS_LINK;
+    if (result == OsCode::OK && (found.flags & LISTED_SPECIAL) != 0) result = OsCode::WRONG_KIND;
+    if (result == OsCode::OK && (found.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         // A placeholder or deduplicated file: its data is reached only
         // through its filter, by an open that does not stop at the reparse
         // point. Not a link, so the name still leads to this entry.
@@ -50,41 +50,41 @@ int OpenFileAt(DirectoryHandle parent, NameToken name, const EntryStatus* expect
         if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
         result = StatusOf(handle, &found);
     }
-    if (result == OS_OK && expected != nullptr && !SameObject(found, *expected)) {
-        result = OS_WRONG_KIND;
+    if (result == OsCode::OK && expected != nullptr && !SameObject(found, *expected)) {
+        result = OsCode::WRONG_KIND;
     }
-    if (result != OS_OK) {
+    if (result != OsCode::OK) {
         CloseHandle(handle);
         return result;
     }
     *opened = reinterpret_cast<FileHandle>(handle);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 // Windows files always have a name from their creation on: a copy is made
 // under a temporary name and renamed when whole.
-int CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*permissions*/, FileHandle* created) {
+OsResult CreateUnnamedFileAt(DirectoryHandle /*parent*/, uint32_t /*permissions*/, FileHandle* created) {
     *created = NO_FILE;
-    return OS_UNSUPPORTED;
+    return OsCode::UNSUPPORTED;
 }
 
-int LinkFileAt(FileHandle /*file*/, DirectoryHandle /*parent*/, NameToken /*name*/) { return OS_UNSUPPORTED; }
+OsResult LinkFileAt(FileHandle /*file*/, DirectoryHandle /*parent*/, NameToken /*name*/) { return OsCode::UNSUPPORTED; }
 
-int CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
+OsResult CreateFileAt(DirectoryHandle parent, NameToken name, FileHandle* created) {
     *created = NO_FILE;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const NTSTATUS status = win32::OpenRelative(
         HandleOf(parent), name.data, name.bytes, FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_CREATE,
         FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, FILE_ATTRIBUTE_NORMAL, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     *created = reinterpret_cast<FileHandle>(handle);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int OpenAppendAt(DirectoryHandle parent, NameToken name, std::FILE** stream) {
+OsResult OpenAppendAt(DirectoryHandle parent, NameToken name, std::FILE** stream) {
     *stream = nullptr;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     // Opened below the parent's handle by its name: no device name is ever
     // read into it, and a link is the link itself, which is refused.
     HANDLE handle;
@@ -93,51 +93,51 @@ int OpenAppendAt(DirectoryHandle parent, NameToken name, std::FILE** stream) {
                             FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     BY_HANDLE_FILE_INFORMATION info;
-    int code = OS_OK;
+    OsResult code = OsCode::OK;
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
-        code = OS_WRONG_KIND;
+        code = OsCode::WRONG_KIND;
     } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        code = OS_IS_LINK;
+        code = OsCode::IS_LINK;
     }
     const int descriptor =
-        code == OS_OK ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_APPEND | _O_TEXT) : -1;
+        code == OsCode::OK ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_APPEND | _O_TEXT) : -1;
     if (descriptor < 0) {
         CloseHandle(handle);
-        return code == OS_OK ? OS_FAILED : code;
+        return code == OsCode::OK ? OsCode::FAILED : code;
     }
     *stream = _fdopen(descriptor, "a");
-    if (*stream != nullptr) return OS_OK;
+    if (*stream != nullptr) return OsCode::OK;
     _close(descriptor);
-    return OS_FAILED;
+    return OsCode::FAILED;
 }
 
-int CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
+OsResult CopyFileData(FileHandle from, FileHandle to, uint64_t bytes, void* block, size_t blockBytes) {
     constexpr size_t LARGEST_CALL = 1u << 30;
     const size_t step = blockBytes < LARGEST_CALL ? blockBytes : LARGEST_CALL;
-    if (step == 0 && bytes > 0) return OS_FAILED;
+    if (step == 0 && bytes > 0) return OsCode::FAILED;
     while (bytes > 0) {
         const DWORD wanted = static_cast<DWORD>(bytes < step ? bytes : step);
         DWORD read = 0;
         if (!ReadFile(FileOf(from), block, wanted, &read, nullptr)) return win32::ResultOfError(GetLastError());
-        if (read == 0) return OS_GONE;
+        if (read == 0) return OsCode::GONE;
         for (DWORD done = 0; done < read;) {
             DWORD written = 0;
             if (!WriteFile(FileOf(to), static_cast<const char*>(block) + done, read - done, &written, nullptr)) {
                 return win32::ResultOfError(GetLastError());
             }
-            if (written == 0) return OS_IO_ERROR;
+            if (written == 0) return OsCode::IO_ERROR;
             done += written;
         }
         bytes -= read;
     }
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write) {
-    return SetBasic(FileOf(file), creation, access, write, 0) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult SetFileTimesAt(FileHandle file, const FileTime* creation, const FileTime* access, const FileTime* write) {
+    return SetBasic(FileOf(file), creation, access, write, 0) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
+OsResult SetFileAttributesAt(FileHandle file, uint32_t attributes) {
     // Only what a file may be given; the library's own bits (a name it
     // could not carry) and the system's (directory, reparse point) are no
     // part of the word set.
@@ -146,12 +146,12 @@ int SetFileAttributesAt(FileHandle file, uint32_t attributes) {
                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     DWORD word = attributes & SETTABLE;
     if (word == 0) word = FILE_ATTRIBUTE_NORMAL;  // 0 would leave the word as it is
-    return SetBasic(FileOf(file), nullptr, nullptr, nullptr, word) ? OS_OK : win32::ResultOfError(GetLastError());
+    return SetBasic(FileOf(file), nullptr, nullptr, nullptr, word) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int CloseFile(FileHandle file) {
-    if (file == NO_FILE) return OS_OK;
-    return CloseHandle(FileOf(file)) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult CloseFile(FileHandle file) {
+    if (file == NO_FILE) return OsCode::OK;
+    return CloseHandle(FileOf(file)) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
 }  // namespace quorva::platform::backend

@@ -29,13 +29,13 @@ bool NotOffered(DWORD error) {
 
 }  // namespace
 
-int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
+OsResult FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end) {
     *start = *end = from;
     const HANDLE handle = FileOf(file);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(handle, &size)) return win32::ResultOfError(GetLastError());
     const uint64_t total = static_cast<uint64_t>(size.QuadPart);
-    if (from >= total) return OS_GONE;
+    if (from >= total) return OsCode::GONE;
     FILE_ALLOCATED_RANGE_BUFFER asked;
     asked.FileOffset.QuadPart = static_cast<LONGLONG>(from);
     asked.Length.QuadPart = static_cast<LONGLONG>(total - from);
@@ -45,35 +45,35 @@ int FileDataRange(FileHandle file, uint64_t from, uint64_t* start, uint64_t* end
     if (!DeviceIoControl(handle, FSCTL_QUERY_ALLOCATED_RANGES, &asked, sizeof asked, &found, sizeof found, &returned,
                          nullptr)) {
         const DWORD error = GetLastError();
-        if (error != ERROR_MORE_DATA) return NotOffered(error) ? OS_UNSUPPORTED : win32::ResultOfError(error);
+        if (error != ERROR_MORE_DATA) return NotOffered(error) ? OsCode::UNSUPPORTED : win32::ResultOfError(error);
     }
-    if (returned < sizeof found) return OS_GONE;
+    if (returned < sizeof found) return OsCode::GONE;
     // The ranges are allocation units: the first may begin before from.
     const uint64_t rangeStart = static_cast<uint64_t>(found.FileOffset.QuadPart);
     const uint64_t rangeEnd = rangeStart + static_cast<uint64_t>(found.Length.QuadPart);
     *start = rangeStart < from ? from : rangeStart;
     *end = rangeEnd < total ? rangeEnd : total;
-    if (*start >= *end) return OS_GONE;
-    return MoveTo(handle, *start) ? OS_OK : win32::ResultOfError(GetLastError());
+    if (*start >= *end) return OsCode::GONE;
+    return MoveTo(handle, *start) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int SeekFile(FileHandle file, uint64_t offset) {
-    return MoveTo(FileOf(file), offset) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult SeekFile(FileHandle file, uint64_t offset) {
+    return MoveTo(FileOf(file), offset) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int SetFileSize(FileHandle file, uint64_t size) {
+OsResult SetFileSize(FileHandle file, uint64_t size) {
     FILE_END_OF_FILE_INFO end;
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     return SetFileInformationByHandle(FileOf(file), FileEndOfFileInfo, &end, sizeof end)
-               ? OS_OK
+               ? OsCode::OK
                : win32::ResultOfError(GetLastError());
 }
 
-int MakeFileSparse(FileHandle file) {
+OsResult MakeFileSparse(FileHandle file) {
     DWORD returned = 0;
-    if (DeviceIoControl(FileOf(file), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)) return OS_OK;
+    if (DeviceIoControl(FileOf(file), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)) return OsCode::OK;
     const DWORD error = GetLastError();
-    return NotOffered(error) ? OS_UNSUPPORTED : win32::ResultOfError(error);
+    return NotOffered(error) ? OsCode::UNSUPPORTED : win32::ResultOfError(error);
 }
 
 }  // namespace quorva::platform::backend

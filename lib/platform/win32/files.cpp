@@ -47,31 +47,30 @@ bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
 
 }  // namespace
 
-int MakeDirectory(const char* path) {
-    return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult MakeDirectory(const char* path) {
+    return CreateDirectoryW(win32::WidePath(path).c_str(), nullptr) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int DeleteDirectory(const char* path) {
-    return RemoveDirectoryW(win32::WidePath(path).c_str()) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult DeleteDirectory(const char* path) {
+    return RemoveDirectoryW(win32::WidePath(path).c_str()) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int RemoveFile(const char* path) {
-    return DeleteFileW(win32::WidePath(path).c_str()) ? OS_OK : win32::ResultOfError(GetLastError());
+OsResult RemoveFile(const char* path) {
+    return DeleteFileW(win32::WidePath(path).c_str()) ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
-int RenameFile(const char* from, const char* to) {
+OsResult RenameFile(const char* from, const char* to) {
     // Never over an existing file.
     const std::wstring source = win32::WidePath(from);
     const std::wstring target = win32::WidePath(to);
-    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return OS_OK;
+    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return OsCode::OK;
     const DWORD error = GetLastError();
     // Another volume: only a copy moves the file, which is the library's to
     // make (by handles, under a temporary name and renamed when whole).
     // Windows' own way (MOVEFILE_COPY_ALLOWED) writes the file under its
     // final name as it goes.
     if (error != ERROR_NOT_SAME_DEVICE) return win32::ResultOfError(error);
-    (void)win32::ResultOfError(error);
-    return OS_CROSS_DEVICE;
+    return win32::FailureOfError(OsCode::CROSS_DEVICE, error);
 }
 
 std::FILE* OpenStream(const char* path, const char* mode) {
@@ -90,7 +89,7 @@ std::FILE* OpenStream(const char* path, const char* mode) {
     return _wfopen(wide.c_str(), win32::Widen(mode).c_str());
 }
 
-int OpenTextStream(const char* path, std::FILE** stream) {
+OsResult OpenTextStream(const char* path, std::FILE** stream) {
     *stream = nullptr;
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -99,7 +98,7 @@ int OpenTextStream(const char* path, std::FILE** stream) {
         // A directory refuses the open itself, as access denied.
         const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return OS_WRONG_KIND;
+            return OsCode::WRONG_KIND;
         }
         return win32::ResultOfError(error);
     }
@@ -108,17 +107,17 @@ int OpenTextStream(const char* path, std::FILE** stream) {
     const DWORD type = GetFileType(file);
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
         CloseHandle(file);
-        return OS_WRONG_KIND;
+        return OsCode::WRONG_KIND;
     }
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_TEXT);
     if (descriptor < 0) {
         CloseHandle(file);
-        return OS_FAILED;
+        return OsCode::FAILED;
     }
     *stream = _fdopen(descriptor, "r");
-    if (*stream != nullptr) return OS_OK;
+    if (*stream != nullptr) return OsCode::OK;
     _close(descriptor);
-    return OS_FAILED;
+    return OsCode::FAILED;
 }
 
 bool NamesSameFile(const char* first, const char* second) {

@@ -6,29 +6,30 @@
 
 namespace quorva::platform::win32 {
 
-int ResultOfError(DWORD error) {
-    RecordNativeError(static_cast<int>(error));
+namespace {
+
+OsCode CodeOfError(DWORD error) {
     switch (error) {
-    case ERROR_SUCCESS: return OS_OK;
+    case ERROR_SUCCESS: return OsCode::OK;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return OS_GONE;
+    case ERROR_BAD_NET_NAME: return OsCode::GONE;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
     case ERROR_PRIVILEGE_NOT_HELD:
-    case ERROR_USER_MAPPED_FILE: return OS_REFUSED;
+    case ERROR_USER_MAPPED_FILE: return OsCode::REFUSED;
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return OS_EXISTS;
-    case ERROR_DIR_NOT_EMPTY: return OS_NOT_EMPTY;
+    case ERROR_ALREADY_EXISTS: return OsCode::EXISTS;
+    case ERROR_DIR_NOT_EMPTY: return OsCode::NOT_EMPTY;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case DISK_QUOTA_EXCEEDED: return OS_NO_SPACE;
+    case DISK_QUOTA_EXCEEDED: return OsCode::NO_SPACE;
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
     case ERROR_NOT_READY:
@@ -39,26 +40,44 @@ int ResultOfError(DWORD error) {
     case ERROR_DEV_NOT_EXIST:
     case ERROR_UNEXP_NET_ERR:
     case ERROR_NETNAME_DELETED:
-    case ERROR_SEM_TIMEOUT: return OS_IO_ERROR;
-    case ERROR_DIRECTORY: return OS_WRONG_KIND;
-    default: return OS_FAILED;
+    case ERROR_SEM_TIMEOUT: return OsCode::IO_ERROR;
+    case ERROR_DIRECTORY: return OsCode::WRONG_KIND;
+    default: return OsCode::FAILED;
     }
 }
 
-int ResultOfLastError() {
-    const DWORD error = GetLastError();
-    return error != ERROR_SUCCESS ? ResultOfError(error) : OS_FAILED;
+}  // namespace
+
+OsResult FailureOfError(OsCode code, DWORD error) {
+    RecordNativeError(static_cast<int>(error));
+    return Failure(code, static_cast<int>(error));
 }
 
-int ResultOfStatus(LONG status) {
-    if (status >= 0) return OS_OK;
+OsResult ResultOfError(DWORD error) {
+    if (error == ERROR_SUCCESS) return OsCode::OK;
+    return FailureOfError(CodeOfError(error), error);
+}
+
+OsResult ResultOfLastError() {
+    const DWORD error = GetLastError();
+    return error != ERROR_SUCCESS ? ResultOfError(error) : OsResult(OsCode::FAILED);
+}
+
+OsResult ResultOfStatus(LONG status) {
+    if (status >= 0) return OsCode::OK;
+    // The codes a status tells more exactly than the error it maps to; the
+    // result still carries that error, as the record has not held it.
+    const auto carrying = [status](OsCode code) {
+        const auto error = static_cast<int>(Native().statusToError(status));
+        return OsResult(code, NativeError{error, CauseOfNativeError(error)});
+    };
     switch (status) {
-    case STATUS_OBJECT_NAME_COLLISION: return OS_EXISTS;
+    case STATUS_OBJECT_NAME_COLLISION: return carrying(OsCode::EXISTS);
     case STATUS_DELETE_PENDING:  // the entry is on its way out
-        return OS_GONE;
+        return carrying(OsCode::GONE);
     case STATUS_FILE_IS_A_DIRECTORY:
-    case STATUS_NOT_A_DIRECTORY: return OS_WRONG_KIND;
-    case STATUS_DIRECTORY_NOT_EMPTY: return OS_NOT_EMPTY;
+    case STATUS_NOT_A_DIRECTORY: return carrying(OsCode::WRONG_KIND);
+    case STATUS_DIRECTORY_NOT_EMPTY: return carrying(OsCode::NOT_EMPTY);
     default: return ResultOfError(Native().statusToError(status));
     }
 }

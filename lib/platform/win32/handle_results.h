@@ -7,15 +7,22 @@
 #include <cstdint>
 
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 
 namespace quorva::platform::win32 {
 
-int ResultOfError(DWORD error);
-int ResultOfStatus(LONG status);
-// ResultOfError of GetLastError() for a call that just failed; OS_FAILED
+// The result of a system error, the error with it (and recorded as the
+// thread's last); OK for ERROR_SUCCESS.
+OsResult ResultOfError(DWORD error);
+// The same of an NTSTATUS.
+OsResult ResultOfStatus(LONG status);
+// ResultOfError of GetLastError() for a call that just failed; OsCode::FAILED
 // when it left no error (a C runtime call that failed before any system
 // call, a wide call whose answer changed between two asks).
-int ResultOfLastError();
+OsResult ResultOfLastError();
+// A failure the call decided on itself (code), for the system's error
+// (error, recorded as the thread's last) it stands for.
+OsResult FailureOfError(OsCode code, DWORD error);
 
 // Reparse tags with this bit stand for another named entry: symbolic links
 // (0xA000000C), junctions (0xA0000003) and the links of other subsystems.

@@ -29,7 +29,7 @@ NTSTATUS OpenBelow(DirectoryHandle parent, NameToken name, ACCESS_MASK access, U
     return win32::OpenRelative(HandleOf(parent), name.data, name.bytes, access, FILE_OPEN, options, 0, opened);
 }
 
-int StatusOf(HANDLE handle, EntryStatus* status) {
+OsResult StatusOf(HANDLE handle, EntryStatus* status) {
     std::memset(status, 0, sizeof(*status));
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(handle, &info)) return win32::ResultOfError(GetLastError());
@@ -55,22 +55,22 @@ int StatusOf(HANDLE handle, EntryStatus* status) {
     status->device = identity.volume;
     status->identity = identity.low;
     status->identityHigh = identity.high;
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int StatusBelow(DirectoryHandle parent, NameToken name, EntryStatus* status) {
+OsResult StatusBelow(DirectoryHandle parent, NameToken name, EntryStatus* status) {
     HANDLE handle;
     const NTSTATUS opened = OpenBelow(parent, name, FILE_READ_ATTRIBUTES, 0, &handle);
     if (!NT_SUCCESS(opened)) return win32::ResultOfStatus(opened);
-    const int result = StatusOf(handle, status);
+    const OsResult result = StatusOf(handle, status);
     CloseHandle(handle);
     return result;
 }
 
-int WrongKindOrLink(DirectoryHandle parent, NameToken name) {
+OsResult WrongKindOrLink(DirectoryHandle parent, NameToken name) {
     EntryStatus status;
-    if (StatusBelow(parent, name, &status) == OS_OK && (status.flags & LISTED_LINK) != 0) return OS_IS_LINK;
-    return OS_WRONG_KIND;
+    if (StatusBelow(parent, name, &status) == OsCode::OK && (status.flags & LISTED_LINK) != 0) return OsCode::IS_LINK;
+    return OsCode::WRONG_KIND;
 }
 
 bool SetBasic(HANDLE handle, const FileTime* creation, const FileTime* access, const FileTime* write,

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "quorva/platform/handle_operations.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/platform/os_types.h"
 #include "quorva/platform/win32/native_calls.h"
 
@@ -18,14 +19,14 @@ inline HANDLE FileOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 NTSTATUS OpenBelow(DirectoryHandle parent, NameToken name, ACCESS_MASK access, ULONG options, HANDLE* opened);
 
 // The status of an open object.
-int StatusOf(HANDLE handle, EntryStatus* status);
+OsResult StatusOf(HANDLE handle, EntryStatus* status);
 
 // The status of name below parent, opened as itself for the look.
-int StatusBelow(DirectoryHandle parent, NameToken name, EntryStatus* status);
+OsResult StatusBelow(DirectoryHandle parent, NameToken name, EntryStatus* status);
 
 // What an entry that refused the kind asked of it is: a link, or the wrong
 // kind.
-int WrongKindOrLink(DirectoryHandle parent, NameToken name);
+OsResult WrongKindOrLink(DirectoryHandle parent, NameToken name);
 
 // Sets times and the attribute word through a handle; a null time or a zero
 // word stays as it is.

@@ -35,7 +35,7 @@ size_t ElementsOf(const WCHAR* name, size_t units) {
 
 }  // namespace
 
-int MountBorder(DirectoryHandle directory, bool* mountRoot) {
+OsResult MountBorder(DirectoryHandle directory, bool* mountRoot) {
     *mountRoot = true;
     const win32::DirectoryState* state = win32::DirectoryOf(directory);
     // FILE_NAME_INFO: the path below the volume; for a handle on a share,
@@ -47,11 +47,11 @@ int MountBorder(DirectoryHandle directory, bool* mountRoot) {
         const DWORD error = GetLastError();
         if (error != ERROR_MORE_DATA) return win32::ResultOfError(error);
         *mountRoot = false;
-        return OS_OK;
+        return OsCode::OK;
     }
     const size_t elements = ElementsOf(info->FileName, info->FileNameLength / sizeof(WCHAR));
     *mountRoot = elements <= (state->remote ? 2u : 0u);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

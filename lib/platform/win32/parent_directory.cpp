@@ -13,7 +13,7 @@
 
 namespace quorva::platform::backend {
 
-int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
+OsResult OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
     *parent = NO_DIRECTORY;
     const HANDLE handle = win32::HandleOf(directory);
     std::wstring path(MAX_PATH, L'\0');
@@ -28,13 +28,13 @@ int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
         path.resize(length + 1);
     }
     while (!path.empty() && path.back() == L'\\') path.pop_back();
-    if (path.compare(0, 4, L"\\\\?\\") != 0) return OS_GONE;
+    if (path.compare(0, 4, L"\\\\?\\") != 0) return OsCode::GONE;
     const std::wstring rest = path.substr(4);
     // "C:" and "UNC\server\share" are roots: nothing above them.
     const bool unc = rest.compare(0, 4, L"UNC\\") == 0;
     size_t separators = 0;
     for (const wchar_t c : rest) separators += c == L'\\';
-    if (separators == (unc ? 2u : 0u)) return OS_GONE;
+    if (separators == (unc ? 2u : 0u)) return OsCode::GONE;
     std::wstring above = path.substr(0, path.find_last_of(L'\\'));
     // A drive root keeps its backslash.
     if (above.size() == 6 && above[5] == L':') above += L'\\';
@@ -43,7 +43,7 @@ int OpenDirectoryAbove(DirectoryHandle directory, DirectoryHandle* parent) {
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return win32::ResultOfError(GetLastError());
     *parent = win32::Adopt(opened, unc);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

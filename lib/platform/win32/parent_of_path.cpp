@@ -15,15 +15,15 @@
 
 namespace quorva::platform::backend {
 
-int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
+OsResult OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* last) {
     *parent = NO_DIRECTORY;
     last->bytes = 0;
     std::wstring wide;
-    if (!win32::Widen(path, &wide)) return OS_GONE;
+    if (!win32::Widen(path, &wide)) return OsCode::GONE;
     std::wstring directory;
     std::wstring element;
-    if (!win32::SplitLastElement(path, &directory, &element)) return OS_WRONG_KIND;
-    if (element.size() * sizeof(wchar_t) > NAME_TOKEN_CAPACITY) return OS_GONE;
+    if (!win32::SplitLastElement(path, &directory, &element)) return OsCode::WRONG_KIND;
+    if (element.size() * sizeof(wchar_t) > NAME_TOKEN_CAPACITY) return OsCode::GONE;
     const HANDLE handle =
         CreateFileW(directory.c_str(), win32::DIRECTORY_ACCESS, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -32,12 +32,12 @@ int OpenParentOf(const char* path, DirectoryHandle* parent, NameTokenBuffer* las
     DWORD tag = 0;
     if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         CloseHandle(handle);
-        return OS_GONE;
+        return OsCode::GONE;
     }
     *parent = win32::Adopt(handle, win32::IsRemotePath(directory));
     std::memcpy(last->data, element.data(), element.size() * sizeof(wchar_t));
     last->bytes = static_cast<uint16_t>(element.size() * sizeof(wchar_t));
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

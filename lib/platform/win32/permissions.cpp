@@ -6,8 +6,8 @@
 
 namespace quorva::platform::backend {
 
-int SetFilePermissions(FileHandle /*file*/, uint32_t /*permissions*/) { return OS_OK; }
+OsResult SetFilePermissions(FileHandle /*file*/, uint32_t /*permissions*/) { return OsCode::OK; }
 
-int SetDirectoryPermissions(DirectoryHandle /*directory*/, uint32_t /*permissions*/) { return OS_OK; }
+OsResult SetDirectoryPermissions(DirectoryHandle /*directory*/, uint32_t /*permissions*/) { return OsCode::OK; }
 
 }  // namespace quorva::platform::backend

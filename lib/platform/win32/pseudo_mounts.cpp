@@ -4,9 +4,9 @@
 namespace quorva::platform::backend {
 
 // Windows mounts no views of the kernel in its volumes' folders.
-int PseudoMountsBelow(DirectoryHandle, PseudoMounts* found) {
+OsResult PseudoMountsBelow(DirectoryHandle, PseudoMounts* found) {
     found->clear();
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

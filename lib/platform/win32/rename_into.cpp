@@ -86,12 +86,12 @@ std::wstring InNtNamespace(const std::wstring& text) {
 
 // The NT path of an open directory, checked to lead to that very directory:
 // its device path, or where that cannot be opened (wine has no device
-// objects of volumes) its DOS path in the \??\ namespace. OS_OK, or why
+// objects of volumes) its DOS path in the \??\ namespace. OsCode::OK, or why
 // there is none; a text that leads to another directory ends the search.
-int NtPathOf(HANDLE directory, std::wstring* path) {
+OsResult NtPathOf(HANDLE directory, std::wstring* path) {
     ObjectIdentity own;
     if (!IdentityOf(directory, &own)) return ResultOfError(GetLastError());
-    int result = OS_FAILED;
+    OsResult result = OsCode::FAILED;
     for (const DWORD flags : {NT_VOLUME_NAME, DOS_VOLUME_NAME}) {
         std::wstring text;
         if (!FinalPathOf(directory, flags, &text)) continue;
@@ -107,9 +107,9 @@ int NtPathOf(HANDLE directory, std::wstring* path) {
         ObjectIdentity reached;
         const bool same = IdentityOf(named, &reached) && SameObject(reached, own);
         CloseHandle(named);
-        if (!same) return OS_FAILED;
+        if (!same) return OsCode::FAILED;
         *path = text;
-        return OS_OK;
+        return OsCode::OK;
     }
     return result;
 }
@@ -137,35 +137,35 @@ bool IdentityBelow(HANDLE directory, const void* name, uint16_t bytes, ObjectIde
     return known;
 }
 
-int RenameByPath(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent,
-                 const void* name, uint16_t bytes) {
+OsResult RenameByPath(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent,
+                      const void* name, uint16_t bytes) {
     ObjectIdentity moved;
     if (!IdentityOf(entry, &moved)) return ResultOfError(GetLastError());
     // The text must lead to the very directory before anything is moved (a
     // file it led to elsewhere could be replaced), and the entry must be
     // found below the handle after.
     std::wstring directory;
-    const int reached = NtPathOf(toParent, &directory);
-    if (reached != OS_OK) return reached;
+    const OsResult reached = NtPathOf(toParent, &directory);
+    if (reached != OsCode::OK) return reached;
     const std::wstring target = Below(directory, name, bytes);
     const NTSTATUS status = Rename(entry, nullptr, target.data(), target.size() * sizeof(wchar_t), true);
     if (!NT_SUCCESS(status)) return ResultOfStatus(status);
     ObjectIdentity arrived;
-    if (IdentityBelow(toParent, name, bytes, &arrived) && SameObject(arrived, moved)) return OS_OK;
+    if (IdentityBelow(toParent, name, bytes, &arrived) && SameObject(arrived, moved)) return OsCode::OK;
     // It went somewhere else all the same: back under its old name, and
     // the rename counts as failed.
     std::wstring source;
-    if (NtPathOf(fromParent, &source) == OS_OK) {
+    if (NtPathOf(fromParent, &source) == OsCode::OK) {
         const std::wstring back = Below(source, fromName, fromBytes);
         Rename(entry, nullptr, back.data(), back.size() * sizeof(wchar_t), false);
     }
-    return OS_FAILED;
+    return OsCode::FAILED;
 }
 
 }  // namespace
 
-int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent, bool remote,
-               const void* name, uint16_t bytes) {
+OsResult RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent,
+                    bool remote, const void* name, uint16_t bytes) {
     if (!remote && !OnRemoteVolume(toParent)) {
         const NTSTATUS status = Rename(entry, toParent, name, bytes, true);
         if (!Refuses(status)) {
@@ -176,7 +176,7 @@ int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t f
             ObjectIdentity arrived;
             if (IdentityOf(entry, &moved) && IdentityBelow(toParent, name, bytes, &arrived) &&
                 SameObject(arrived, moved)) {
-                return OS_OK;
+                return OsCode::OK;
             }
         }
     }

@@ -12,13 +12,15 @@
 
 #include <cstdint>
 
+#include "quorva/platform/os_result.h"
+
 namespace quorva::platform::win32 {
 
 // Moves entry (open with DELETE access; it stands as fromName below
 // fromParent) to name below toParent, replacing a file there. remote: the
 // caller knows toParent to lie on a network drive. An OS_* result; on any
 // failure the entry stays where it was (or is taken back there).
-int RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent, bool remote,
-               const void* name, uint16_t bytes);
+OsResult RenameInto(HANDLE entry, HANDLE fromParent, const void* fromName, uint16_t fromBytes, HANDLE toParent,
+                    bool remote, const void* name, uint16_t bytes);
 
 }  // namespace quorva::platform::win32

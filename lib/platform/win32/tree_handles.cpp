@@ -81,8 +81,8 @@ bool OnlyPendingDeletesIn(DirectoryHandle parent, NameToken name) {
 // through the handle where asked (and put back when the delete fails); a
 // directory whose entries are still on their way out waited for, up to
 // about a second.
-int DeleteByDisposition(DirectoryHandle parent, NameToken name, HANDLE handle, DWORD attributes, bool directory,
-                        bool forced) {
+OsResult DeleteByDisposition(DirectoryHandle parent, NameToken name, HANDLE handle, DWORD attributes, bool directory,
+                             bool forced) {
     const bool lifted = forced && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (lifted) {
         const DWORD without = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
@@ -106,16 +106,16 @@ int DeleteByDisposition(DirectoryHandle parent, NameToken name, HANDLE handle, D
         if (pause == 0) pause = 1;
         error = ERROR_SUCCESS;
     }
-    if (error == ERROR_SUCCESS) return OS_OK;
+    if (error == ERROR_SUCCESS) return OsCode::OK;
     if (lifted) SetBasic(handle, nullptr, nullptr, nullptr, attributes);
     return win32::ResultOfError(error);
 }
 
 }  // namespace
 
-int OpenChildDirectory(DirectoryHandle parent, NameToken name, DirectoryHandle* opened) {
+OsResult OpenChildDirectory(DirectoryHandle parent, NameToken name, DirectoryHandle* opened) {
     *opened = NO_DIRECTORY;
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const NTSTATUS status =
         OpenBelow(parent, name, win32::DIRECTORY_ACCESS, FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT, &handle);
@@ -130,26 +130,28 @@ int OpenChildDirectory(DirectoryHandle parent, NameToken name, DirectoryHandle* 
     }
     if (win32::IsLink(attributes, tag)) {
         CloseHandle(handle);
-        return OS_IS_LINK;
+        return OsCode::IS_LINK;
     }
     *opened = win32::Adopt(handle, win32::DirectoryOf(parent)->remote);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int StatusAt(DirectoryHandle parent, NameToken name, EntryStatus* status) {
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+OsResult StatusAt(DirectoryHandle parent, NameToken name, EntryStatus* status) {
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     return StatusBelow(parent, name, status);
 }
 
-int DirectoryStatus(DirectoryHandle directory, EntryStatus* status) { return StatusOf(HandleOf(directory), status); }
+OsResult DirectoryStatus(DirectoryHandle directory, EntryStatus* status) {
+    return StatusOf(HandleOf(directory), status);
+}
 
-int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+OsResult RemoveAt(DirectoryHandle parent, NameToken name, int how) {
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     const bool wantDirectory = (how & REMOVE_DIRECTORY) != 0;
     const bool forced = (how & REMOVE_FORCED) != 0;
     HANDLE handle;
     NTSTATUS status = OpenBelow(parent, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, &handle);
-    if (!NT_SUCCESS(status) && win32::ResultOfStatus(status) == OS_REFUSED) {
+    if (!NT_SUCCESS(status) && win32::ResultOfStatus(status) == OsCode::REFUSED) {
         // Allowed to delete, not to change attributes: enough unless the
         // read-only attribute is in the way.
         status = OpenBelow(parent, name, DELETE | FILE_READ_ATTRIBUTES, 0, &handle);
@@ -157,13 +159,13 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
 
     EntryStatus entry;
-    int result = StatusOf(handle, &entry);
-    if (result == OS_OK && wantDirectory != (entry.kind == LISTED_DIRECTORY)) result = OS_WRONG_KIND;
+    OsResult result = StatusOf(handle, &entry);
+    if (result == OsCode::OK && wantDirectory != (entry.kind == LISTED_DIRECTORY)) result = OsCode::WRONG_KIND;
     // A volume mounted in a folder is a border, not a link: it stays.
-    if (result == OS_OK && entry.kind == LISTED_DIRECTORY_LINK && win32::IsMountedFolder(handle)) {
-        result = OS_REFUSED;
+    if (result == OsCode::OK && entry.kind == LISTED_DIRECTORY_LINK && win32::IsMountedFolder(handle)) {
+        result = OsCode::REFUSED;
     }
-    if (result != OS_OK) {
+    if (result != OsCode::OK) {
         CloseHandle(handle);
         return result;
     }
@@ -174,7 +176,7 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
         if (forced) flags |= win32::DISPOSITION_IGNORE_READ_ONLY;
         if (win32::Native().setFileInformation(handle, win32::DISPOSITION_INFO_EX_CLASS, &flags, sizeof(flags))) {
             CloseHandle(handle);
-            return OS_OK;
+            return OsCode::OK;
         }
         const DWORD error = GetLastError();
         if (!LacksDispositionEx(error)) {
@@ -188,38 +190,38 @@ int RemoveAt(DirectoryHandle parent, NameToken name, int how) {
     return result;
 }
 
-int MakeDirectoryAt(DirectoryHandle parent, NameToken name) {
-    if (!win32::IsEntryName(name.data, name.bytes)) return OS_GONE;
+OsResult MakeDirectoryAt(DirectoryHandle parent, NameToken name) {
+    if (!win32::IsEntryName(name.data, name.bytes)) return OsCode::GONE;
     HANDLE handle;
     const NTSTATUS status = win32::OpenRelative(HandleOf(parent), name.data, name.bytes, FILE_LIST_DIRECTORY,
                                                 FILE_CREATE, FILE_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, &handle);
     if (!NT_SUCCESS(status)) return win32::ResultOfStatus(status);
     CloseHandle(handle);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to) {
-    if (!win32::IsEntryName(from.data, from.bytes) || !win32::IsEntryName(to.data, to.bytes)) return OS_GONE;
+OsResult RenameAt(DirectoryHandle fromParent, NameToken from, DirectoryHandle toParent, NameToken to) {
+    if (!win32::IsEntryName(from.data, from.bytes) || !win32::IsEntryName(to.data, to.bytes)) return OsCode::GONE;
     // A directory is never replaced, whatever the file system would allow.
     EntryStatus target;
-    if (StatusBelow(toParent, to, &target) == OS_OK && target.kind != LISTED_FILE) return OS_WRONG_KIND;
+    if (StatusBelow(toParent, to, &target) == OsCode::OK && target.kind != LISTED_FILE) return OsCode::WRONG_KIND;
     HANDLE handle;
     const NTSTATUS opened = OpenBelow(fromParent, from, DELETE | FILE_READ_ATTRIBUTES, 0, &handle);
     if (!NT_SUCCESS(opened)) return win32::ResultOfStatus(opened);
-    const int result = win32::RenameInto(handle, HandleOf(fromParent), from.data, from.bytes, HandleOf(toParent),
-                                         win32::DirectoryOf(toParent)->remote, to.data, to.bytes);
+    const OsResult result = win32::RenameInto(handle, HandleOf(fromParent), from.data, from.bytes, HandleOf(toParent),
+                                              win32::DirectoryOf(toParent)->remote, to.data, to.bytes);
     CloseHandle(handle);
     return result;
 }
 
-int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened) {
+OsResult OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identity, DirectoryHandle* opened) {
     // A relative open takes no "..": the parent is opened by its recorded
     // identity, on the volume child lies on (the identity means nothing on
     // another one).
     *opened = NO_DIRECTORY;
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(HandleOf(child), &info)) return win32::ResultOfError(GetLastError());
-    if (info.dwVolumeSerialNumber != device) return OS_UNSUPPORTED;
+    if (info.dwVolumeSerialNumber != device) return OsCode::UNSUPPORTED;
     FILE_ID_DESCRIPTOR id;
     std::memset(&id, 0, sizeof(id));
     id.dwSize = sizeof(id);
@@ -233,17 +235,17 @@ int OpenParentDirectory(DirectoryHandle child, uint64_t device, uint64_t identit
         // Volumes that open nothing by identity (FAT, many servers).
         const bool unsupported = error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
                                  error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
-        return unsupported ? OS_UNSUPPORTED : win32::ResultOfError(error);
+        return unsupported ? OsCode::UNSUPPORTED : win32::ResultOfError(error);
     }
     DWORD attributes = 0;
     DWORD tag = 0;
     if (!win32::AttributesAndTag(handle, &attributes, &tag) || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
         win32::IsLink(attributes, tag)) {
         CloseHandle(handle);
-        return OS_WRONG_KIND;
+        return OsCode::WRONG_KIND;
     }
     *opened = win32::Adopt(handle, win32::DirectoryOf(child)->remote);
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

@@ -43,14 +43,14 @@ namespace {
 
 // The root of the volume that holds path (C:\, \\server\share\, a mounted
 // folder), as the volume calls want it: with its closing backslash.
-int VolumeRoot(const char* path, std::wstring* root) {
+OsResult VolumeRoot(const char* path, std::wstring* root) {
     std::wstring full;
     std::wstring volume;
     SetLastError(ERROR_SUCCESS);
     if (!win32::FullAndVolumePath(path, &full, &volume)) return win32::ResultOfLastError();
     if (volume.back() != L'\\') volume.push_back(L'\\');
     *root = volume;
-    return OS_OK;
+    return OsCode::OK;
 }
 
 // NTFS tells its record sizes to any handle on the volume; a volume that
@@ -106,10 +106,10 @@ void AskFatRoot(const std::wstring& root, VolumeLayout* layout) {
 
 }  // namespace
 
-int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
+OsResult VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
     std::wstring root;
-    const int found = VolumeRoot(directory, &root);
-    if (found != OS_OK) return found;
+    const OsResult found = VolumeRoot(directory, &root);
+    if (found != OsCode::OK) return found;
     DWORD sectorsPerCluster = 0;
     DWORD bytesPerSector = 0;
     DWORD freeClusters = 0;
@@ -135,7 +135,7 @@ int VolumeLayoutOf(const char* directory, VolumeLayout* layout) {
     }
     if (answer.format == VolumeFormat::FAT12 || answer.format == VolumeFormat::FAT16) AskFatRoot(root, &answer);
     *layout = answer;
-    return OS_OK;
+    return OsCode::OK;
 }
 
 }  // namespace quorva::platform::backend

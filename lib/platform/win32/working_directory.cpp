@@ -33,7 +33,7 @@ bool CurrentDirectoryWide(std::wstring* wide) {
 // a directory "bār", another folder that may well exist. A directory the
 // code page cannot spell is no text at all here, as one too long for the
 // limit is not; the recorded error tells the two apart.
-int GetWorkingDirectory(char* buffer, int limit) {
+OsResult GetWorkingDirectory(char* buffer, int limit) {
     if (limit <= 0) return win32::ResultOfError(ERROR_BUFFER_OVERFLOW);
     SetLastError(ERROR_SUCCESS);
     std::wstring wide;
@@ -47,27 +47,26 @@ int GetWorkingDirectory(char* buffer, int limit) {
     const size_t length = std::strlen(work.data());
     if (length >= static_cast<size_t>(limit)) return win32::ResultOfError(ERROR_BUFFER_OVERFLOW);
     std::memcpy(buffer, work.data(), length + 1);
-    return OS_OK;
+    return OsCode::OK;
 }
 
-int ChangeDrive(int number) {
+OsResult ChangeDrive(int number) {
     // Checked here: the C runtime may take another number for the caller's
     // fault and end the process through its invalid-parameter handler.
-    if (number < 1 || number > 26) return OS_WRONG_KIND;
+    if (number < 1 || number > 26) return OsCode::WRONG_KIND;
     SetLastError(ERROR_SUCCESS);
-    if (_chdrive(number) == 0) return OS_OK;
-    RecordNativeError(static_cast<int>(GetLastError()));
-    return OS_GONE;
+    if (_chdrive(number) == 0) return OsCode::OK;
+    return win32::FailureOfError(OsCode::GONE, GetLastError());
 }
 
-int ChangeDirectory(const char* path) {
+OsResult ChangeDirectory(const char* path) {
     // Windows keeps a working directory of at most MAX_PATH - 2 characters;
     // wine takes a longer one and then damages its own memory, so such a
     // directory is refused here as Windows refuses it.
     const DWORD needed = GetFullPathNameA(path, 0, nullptr, nullptr);
     if (needed == 0) return win32::ResultOfError(GetLastError());
-    if (needed - 1 > MAX_PATH - 2) return OS_REFUSED;
-    return _chdir(path) == 0 ? OS_OK : win32::ResultOfError(GetLastError());
+    if (needed - 1 > MAX_PATH - 2) return OsCode::REFUSED;
+    return _chdir(path) == 0 ? OsCode::OK : win32::ResultOfError(GetLastError());
 }
 
 // Kept in UTF-16 as Windows holds it: a name the code page has no bytes for
@@ -82,11 +81,11 @@ SavedDirectory SaveWorkingDirectory() {
     return reinterpret_cast<SavedDirectory>(saved);
 }
 
-int RestoreWorkingDirectory(SavedDirectory saved) {
-    if (saved == NO_SAVED_DIRECTORY) return OS_GONE;
+OsResult RestoreWorkingDirectory(SavedDirectory saved) {
+    if (saved == NO_SAVED_DIRECTORY) return OsCode::GONE;
     // The C runtime's call, so that it also notes the drive's own current
     // directory as _chdir does.
-    return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? OS_OK
+    return _wchdir(reinterpret_cast<const std::wstring*>(saved)->c_str()) == 0 ? OsCode::OK
                                                                                : win32::ResultOfError(GetLastError());
 }
 

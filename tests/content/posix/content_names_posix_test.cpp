@@ -82,7 +82,7 @@ protected:
         if (os.openDirectory(top_.c_str(), &current) != platform::OS_OK) return platform::NO_DIRECTORY;
         for (int i = 0; i < levels; ++i) {
             platform::DirectoryHandle next = platform::NO_DIRECTORY;
-            const int opened = os.openChildDirectory(current, Token(chainName_), &next);
+            const platform::OsResult opened = os.openChildDirectory(current, Token(chainName_), &next);
             os.closeDirectory(current);
             if (opened != platform::OS_OK) return platform::NO_DIRECTORY;
             current = next;
@@ -124,11 +124,11 @@ protected:
             if (directory == platform::NO_DIRECTORY) continue;
             platform::DirectoryHandle sibling = platform::NO_DIRECTORY;
             if (os.openChildDirectory(directory, Token(siblingName_), &sibling) == platform::OS_OK) {
-                os.removeAt(sibling, Token(fileName_), platform::REMOVE_ENTRY);
+                (void)os.removeAt(sibling, Token(fileName_), platform::REMOVE_ENTRY);
                 os.closeDirectory(sibling);
             }
-            os.removeAt(directory, Token(siblingName_), platform::REMOVE_DIRECTORY);
-            os.removeAt(directory, Token(chainName_), platform::REMOVE_DIRECTORY);
+            (void)os.removeAt(directory, Token(siblingName_), platform::REMOVE_DIRECTORY);
+            (void)os.removeAt(directory, Token(chainName_), platform::REMOVE_DIRECTORY);
             os.closeDirectory(directory);
         }
     }

@@ -95,10 +95,11 @@ TEST_F(HostileNamesTest, TheCopyTakesEveryFileAndLeavesThePipeOut) {
     class Destination : public engine::CopyDestination {
     public:
         explicit Destination(fs::path path) : path_(std::move(path)) {}
-        int Open(platform::DirectoryHandle* opened) override {
+        platform::OsResult Open(platform::DirectoryHandle* opened) override {
             fs::create_directories(path_);
-            return platform::Os().openDirectory(path_.c_str(), opened) == platform::OS_OK ? platform::OS_OK
-                                                                                          : platform::OS_FAILED;
+            return platform::Os().openDirectory(path_.c_str(), opened) == platform::OsCode::OK
+                       ? platform::OsCode::OK
+                       : platform::OsCode::FAILED;
         }
 
     private:

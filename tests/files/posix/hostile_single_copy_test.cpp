@@ -160,7 +160,7 @@ TEST_F(HostileCopyTest, ALinkSwappedInAtTheOpenIsNotCopied) {
         {
             ScopedSystemCalls os;
             os->openFileOfPath = [](const char* path, const platform::EntryStatus* expected,
-                                    platform::FileHandle* opened) {
+                                    platform::FileHandle* opened) -> platform::OsResult {
                 SwapForLink();
                 return platform::RealSystemCalls().openFileOfPath(path, expected, opened);
             };
@@ -177,9 +177,9 @@ TEST_F(HostileCopyTest, ALinkSwappedInAtTheOpenIsNotCopied) {
     WriteBytes(swapSource, "offen");
     {
         ScopedSystemCalls os;
-        os->renameFile = [](const char*, const char*) { return platform::OS_CROSS_DEVICE; };
+        os->renameFile = [](const char*, const char*) -> platform::OsResult { return platform::OsCode::CROSS_DEVICE; };
         os->openFileAt = [](platform::DirectoryHandle parent, platform::NameToken name,
-                            const platform::EntryStatus* expected, platform::FileHandle* opened) {
+                            const platform::EntryStatus* expected, platform::FileHandle* opened) -> platform::OsResult {
             SwapForLink();
             return platform::RealSystemCalls().openFileAt(parent, name, expected, opened);
         };
@@ -276,17 +276,17 @@ TEST_F(HostileCopyTest, ACopyKilledWhileItWritesLeavesNoPartialFile) {
             if (child == 0) {
                 if (!unnamed) {
                     platform::Os().createUnnamedFileAt = [](platform::DirectoryHandle, uint32_t,
-                                                            platform::FileHandle* created) {
+                                                            platform::FileHandle* created) -> platform::OsResult {
                         *created = platform::NO_FILE;
-                        return platform::OS_UNSUPPORTED;
+                        return platform::OsCode::UNSUPPORTED;
                     };
                 }
                 // Killed with half the bytes written.
                 platform::Os().copyFileData = [](platform::FileHandle from, platform::FileHandle to, uint64_t bytes,
-                                                 void* block, size_t blockBytes) {
+                                                 void* block, size_t blockBytes) -> platform::OsResult {
                     (void)platform::RealSystemCalls().copyFileData(from, to, bytes / 2, block, blockBytes);
                     kill(getpid(), SIGKILL);
-                    return platform::OS_FAILED;
+                    return platform::OsCode::FAILED;
                 };
                 _exit(CopyFileKeepTimes(Path("quelle.bin").c_str(), Path("ziel.bin").c_str()));
             }

@@ -139,7 +139,7 @@ TEST_F(WindowsFilesTest, ADirectoryKeepsItselfAndItsAttributes) {
     const uint32_t attributes = AttributesOf(path);
     EXPECT_TRUE(DeleteFileForced(path.c_str())) << "no file of that name is found";
     EXPECT_EQ(AttributesOf(path), attributes);
-    platform::Os().setAttributes(path.c_str(), platform::ATTRIBUTE_DIRECTORY);
+    (void)platform::Os().setAttributes(path.c_str(), platform::ATTRIBUTE_DIRECTORY);
 }
 
 // Times are set with the right to write attributes alone: a read-only file
@@ -177,19 +177,19 @@ TEST_F(WindowsFilesTest, ACopyOntoHiddenAndSystemFiles) {
         EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str()), 0) << attributes;
         EXPECT_EQ(ReadBytes(Path("copy.txt")), "new content") << attributes;
         EXPECT_EQ(AttributesOf(Path("copy.txt")) & (hidden | system), attributes);
-        platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
+        (void)platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
     }
     WriteBytes(Path("copy.txt"), "old");
     ASSERT_EQ(platform::Os().setAttributes(Path("copy.txt").c_str(), hidden | platform::ATTRIBUTE_READONLY),
               platform::OS_OK);
     if (std::FILE* probe = platform::Os().openStream(Path("copy.txt").c_str(), "ab")) {
         platform::Os().closeStream(probe);
-        platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
+        (void)platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
         GTEST_SKIP() << "the read-only bit does not stop this user from writing";
     }
     EXPECT_EQ(CopyFileVerified(Path("source.txt").c_str(), Path("copy.txt").c_str()), 1);
     EXPECT_EQ(ReadBytes(Path("copy.txt")), "old");
-    platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
+    (void)platform::Os().setAttributes(Path("copy.txt").c_str(), 0);
 }
 
 }  // namespace

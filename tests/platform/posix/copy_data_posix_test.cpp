@@ -36,7 +36,7 @@ TEST(TreeHandlesPosix, CopyFromAPipeGoesThroughTheBlock) {
         FileOwner out;
         ASSERT_EQ(Os().createFileAt(target.directory.handle, target.Token(), &out.handle), platform::OS_OK);
         char block[7];
-        const int result = Os().copyFileData(ends[0], out.handle, asked, block, sizeof(block));
+        const platform::OsResult result = Os().copyFileData(ends[0], out.handle, asked, block, sizeof(block));
         close(ends[0]);
         EXPECT_RESULT(asked == content.size() ? platform::OS_OK : platform::OS_GONE, result) << asked;
         EXPECT_EQ(out.Close(), platform::OS_OK);
@@ -61,7 +61,7 @@ TEST(TreeHandlesPosix, CopyOntoAFullFileSystemSaysSo) {
     std::vector<char> block(4096);
     EXPECT_RESULT(platform::OS_NO_SPACE,
                   Os().copyFileData(in.handle, out.handle, status.size, block.data(), block.size()));
-    out.Close();
+    (void)out.Close();
     EXPECT_EQ(Os().removeAt(target.directory.handle, target.Token(), platform::REMOVE_ENTRY), platform::OS_OK);
 }
 

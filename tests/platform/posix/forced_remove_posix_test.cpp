@@ -84,11 +84,11 @@ TEST(TreeHandlesPosix, ForcedRemoveLiftsOnlyTheDirectorysPermissionAndPutsItBack
         if (!unprivileged.Unprivileged()) GTEST_SKIP() << "permissions cannot be observed: root, and no way to drop";
         Opened directory(ro);
         ASSERT_EQ(directory.result, platform::OS_OK);
-        for (const auto& c : cases) results.push_back(Os().removeAt(directory.handle, TokenOf(c.name), c.how));
+        for (const auto& c : cases) results.push_back(Os().removeAt(directory.handle, TokenOf(c.name), c.how).Code());
         if (root) {
             ParentOf other(tree / "fremd/datei");
             ASSERT_EQ(other.result, platform::OS_OK);
-            foreign = Os().removeAt(other.directory.handle, other.Token(), platform::REMOVE_ENTRY | forced);
+            foreign = Os().removeAt(other.directory.handle, other.Token(), platform::REMOVE_ENTRY | forced).Code();
         }
     }
     for (size_t i = 0; i < std::size(cases); ++i) {

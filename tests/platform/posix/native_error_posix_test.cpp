@@ -104,7 +104,7 @@ TEST(NativeErrorPosix, ChangesToAnotherOwnersFileAreRefused) {
     const platform::FileTime written = platform::FileTimeFromUnixSeconds(1199142000);
     const struct {
         const char* what;
-        int (*act)(const std::string& path, const platform::FileTime* time);
+        platform::OsResult (*act)(const std::string& path, const platform::FileTime* time);
     } cases[] = {
         {"setAttributes",
          [](const std::string& path, const platform::FileTime*) {
@@ -148,7 +148,7 @@ TEST(NativeErrorPosix, ACopyOntoAFullDeviceIsNoSpace) {
 
 TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
-    platform::Os().openDirectory("/nicht/da/quorva", &handle);
+    (void)platform::Os().openDirectory("/nicht/da/quorva", &handle);
     platform::ClearNativeError();
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NONE);
     EXPECT_EQ(platform::LastNativeError().code, 0);

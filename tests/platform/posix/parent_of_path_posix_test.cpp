@@ -129,7 +129,8 @@ public:
     ~LongChain() {
         for (size_t i = handles_.size(); i-- > 0;) {
             handles_[i]->Close();
-            Os().removeAt(i == 0 ? base_.handle : handles_[i - 1]->handle, TokenOf(name_), platform::REMOVE_DIRECTORY);
+            (void)Os().removeAt(i == 0 ? base_.handle : handles_[i - 1]->handle, TokenOf(name_),
+                                platform::REMOVE_DIRECTORY);
         }
     }
     int Levels() const { return static_cast<int>(handles_.size()); }

@@ -31,7 +31,7 @@ std::string ReadAll(platform::FileHandle file);
 
 // A directory opened by its path for the handle operations.
 struct Opened : DirectoryOwner {
-    explicit Opened(const std::string& path) { result = platform::Os().openDirectory(path.c_str(), &handle); }
+    explicit Opened(const std::string& path) { result = platform::Os().openDirectory(path.c_str(), &handle).Code(); }
     int result;
 };
 

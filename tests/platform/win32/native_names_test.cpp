@@ -69,7 +69,7 @@ TEST(NarrowNames, SearchEntriesFlagANameTheCodePageLacks) {
     DirectoryEntry entry;
     const SearchHandle search = Os().findFirst((tree.RootText() + "\\*.txt").c_str(), &entry);
     ASSERT_NE(search, NO_SEARCH);
-    Os().findClose(search);
+    (void)Os().findClose(search);
     EXPECT_EQ((entry.attributes & ATTRIBUTE_NAME_UNCARRIED) == 0, CodePageCarries(L"b\u0101r.txt")) << entry.name;
     EXPECT_STRNE(entry.name, "bar.txt");
 }

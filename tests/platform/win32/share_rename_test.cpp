@@ -122,7 +122,7 @@ protected:
         scene = nullptr;
     }
 
-    int Rename() { return Os().renameAt(from_, TokenOf(fromName_), to_, TokenOf(toName_)); }
+    platform::OsResult Rename() { return Os().renameAt(from_, TokenOf(fromName_), to_, TokenOf(toName_)); }
 
     uint64_t SizeOf(const std::wstring& relative) const {
         WIN32_FILE_ATTRIBUTE_DATA data;

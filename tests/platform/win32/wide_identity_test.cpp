@@ -83,7 +83,7 @@ TEST_F(WideIdentity, ObjectsThatShareTheLowHalfAreTwo) {
     FileHandle opened;
     EXPECT_EQ(Os().openFileAt(parent_, TokenOf(L"b"), &a, &opened), OS_WRONG_KIND);
     ASSERT_EQ(Os().openFileAt(parent_, TokenOf(L"a"), &a, &opened), OS_OK);
-    Os().closeFile(opened);
+    (void)Os().closeFile(opened);
 }
 
 TEST_F(WideIdentity, WithoutTheQueryTheIndexServes) {

@@ -22,9 +22,9 @@ using testing::Writable;
 // Removal calls that only count, so that a guard that failed on a real
 // root would still remove nothing.
 int removalCalls = 0;
-int CountFile(const char*) { return ++removalCalls, -1; }
-int CountDirectory(const char*) { return ++removalCalls, -1; }
-int CountAttributes(const char*, uint32_t) { return ++removalCalls, platform::OS_REFUSED; }
+platform::OsResult CountFile(const char*) { return ++removalCalls, platform::OsCode::FAILED; }
+platform::OsResult CountDirectory(const char*) { return ++removalCalls, platform::OsCode::FAILED; }
+platform::OsResult CountAttributes(const char*, uint32_t) { return ++removalCalls, platform::OsCode::REFUSED; }
 
 class ScopedDrive {
 public:
