@@ -132,10 +132,11 @@ void ContentWalk::WorkAsCaller() {
             DeliverToCaller();
             continue;
         }
-        if (queue_.Closed()) return;
+        if (queue_.Closed()) break;
         queue_.SleepAtMost(REPORT_INTERVAL);
         DeliverToCaller();
     }
+    DropRecent(0);
 }
 
 void ContentWalk::WorkAsHelper(size_t self) {
@@ -144,9 +145,10 @@ void ContentWalk::WorkAsHelper(size_t self) {
             Process(self, node);
             continue;
         }
-        if (queue_.Closed()) return;
+        if (queue_.Closed()) break;
         queue_.Sleep();
     }
+    DropRecent(self);
 }
 
 // As many threads as the drive's latency asks for (ReadPace), never more
@@ -226,14 +228,16 @@ int ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandle* handle) {
     const WalkNode* parent = node->parent;
     const WalkNode* anchor = parent->keepsHandle ? parent : parent->anchor;
     node->anchorLevels = parent->keepsHandle ? 1 : parent->anchorLevels + 1;
-    std::vector<const WalkNode*>& chain = scratch_[self].chain;
+    Scratch& scratch = scratch_[self];
+    auto& os = platform::Os();
+    if (scratch.recent == parent) return os.openChildDirectory(scratch.recentHandle, node->Token(), handle);
+    std::vector<const WalkNode*>& chain = scratch.chain;
     chain.clear();
     for (const WalkNode* n = node; n != anchor; n = n->parent) chain.push_back(n);
     WayDown way(chain);
     DirectoryHandle above = NO_DIRECTORY;
     const int reached = engine::DescendByName(anchor->handle, chain.size() - 1, way, &above);
     if (reached != platform::OS_OK) return reached;
-    auto& os = platform::Os();
     DirectoryHandle opened = NO_DIRECTORY;
     const int code = os.openChildDirectory(above, node->Token(), &opened);
     if (above != anchor->handle) os.closeDirectory(above);
@@ -321,7 +325,7 @@ void ContentWalk::Queue(size_t self, WalkNode* node, DirectoryHandle handle, con
         node->handle = handle;
         node->keepsHandle = true;
     } else {
-        platform::Os().closeDirectory(handle);
+        KeepRecent(self, node, handle);
         WalkNode* parent = node->parent;
         node->anchor = parent->keepsHandle ? parent : parent->anchor;
         node->anchor->holds.fetch_add(1);
@@ -418,6 +422,32 @@ void ContentWalk::Release(WalkNode* node) {
         WalkNode::Free(node);
         node = parent;
     }
+}
+
+// A directory the budget lets go stays open for this thread until it reads
+// another such: on a chain deeper than the budget spreads over, the thread
+// goes on with a subdirectory of the one it just read, which then opens by
+// one name where a descent from the anchor would open every level between.
+// It is the very handle that was read, as a held one is; the reference keeps
+// the node, so that no node made later at its address is taken for it.
+void ContentWalk::KeepRecent(size_t self, WalkNode* node, DirectoryHandle handle) {
+    DropRecent(self);
+    Scratch& scratch = scratch_[self];
+    node->references.fetch_add(1);
+    handles_.Hold();
+    scratch.recent = node;
+    scratch.recentHandle = handle;
+}
+
+void ContentWalk::DropRecent(size_t self) {
+    Scratch& scratch = scratch_[self];
+    if (scratch.recent == nullptr) return;
+    platform::Os().closeDirectory(scratch.recentHandle);
+    handles_.Give();
+    WalkNode* node = scratch.recent;
+    scratch.recent = nullptr;
+    scratch.recentHandle = NO_DIRECTORY;
+    Release(node);
 }
 
 // The directory is done: its parent may let go of its handle, and when
