@@ -39,21 +39,7 @@ bench=$build/tree_bench
 mkdir -p "$work" "$out"
 
 bash "$here/make_copy_trees.sh" "$work"
-if [ ! -f "$work/list.done" ]; then
-    echo "making a tree of 1900 files"
-    rm -rf "$work/list"
-    python3 - "$work/list" <<'PY'
-import os, random, sys
-random.seed(1900)
-for d in range(19):
-    directory = os.path.join(sys.argv[1], f"d{d}")
-    os.makedirs(directory)
-    for f in range(100):
-        with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
-            file.truncate(random.randint(0, 64 * 1024))
-PY
-    touch "$work/list.done"
-fi
+bash "$here/make_list_tree.sh" "$work"
 if [ ! -f "$work/fit.done" ]; then
     echo "making the fit-check tree"
     rm -rf "$work/fit"
