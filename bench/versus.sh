@@ -202,13 +202,15 @@ from median_round import median_round
 keys = open(f"{out}/keys.txt").read().splitlines()
 labels = open(f"{out}/labels.txt").read().splitlines()
 missed = False
+def shown(seconds):
+    return f"{seconds * 1000:.1f} ms" if seconds < 0.1 else f"{seconds:.3f} s"
 print(f"| benchmark (key) | new | {revision} | median new / old | rounds | target |")
 print("|---|---|---|---|---|---|")
 for key, label in zip(keys, labels):
     ratio, new, old, ratios = median_round(f"{out}/{key}-{n}.json" for n in range(1, rounds + 1))
     verdict = "<= 1.05" if ratio <= 1.05 else "<= 1.05 MISSED"
     missed |= ratio > 1.05
-    print(f"| {label} (`{key}`) | {new:.3f} s | {old:.3f} s | {ratio:.2f} | {ratios[0]:.2f} to {ratios[-1]:.2f} "
+    print(f"| {label} (`{key}`) | {shown(new)} | {shown(old)} | {ratio:.2f} | {ratios[0]:.2f} to {ratios[-1]:.2f} "
           f"| {verdict} |")
 sys.exit(1 if missed else 0)
 PY
