@@ -1,9 +1,13 @@
 # What each benchmark program of its own build tree shares: the library from
 # the checkout, built with it (no tests, tool or packages), and a program on
-# it with the project's warnings.
+# it with the project's warnings. QUORVA_SOURCE, when set, names another
+# checkout to build instead (bench/versus builds an older revision so).
 #   quorva_bench_program(<name> <source> <layer target>...)
 set(QUORVA_RUN_TESTS OFF CACHE BOOL "" FORCE)
-add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/.. quorva EXCLUDE_FROM_ALL)
+if(NOT DEFINED QUORVA_SOURCE)
+  set(QUORVA_SOURCE ${CMAKE_CURRENT_LIST_DIR}/..)
+endif()
+add_subdirectory(${QUORVA_SOURCE} quorva EXCLUDE_FROM_ALL)
 
 function(quorva_bench_program name source)
   add_executable(${name} ${source})

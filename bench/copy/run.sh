@@ -53,19 +53,16 @@ for round in $(seq 1 "$rounds"); do
 done
 rm -rf "$work/big.copy" "$work/tree.copy"
 
-python3 - "$work" "$rounds" <<'PY'
-import json, sys
+python3 - "$work" "$rounds" "$root/bench/trees" <<'PY'
+import sys
 work, rounds = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, sys.argv[3])
+from median_round import median_round
 missed = False
 for name, label, target in (("big", "1 GiB file", 1.05), ("tree", "2000 files one by one", 1.15)):
-    pairs = []
-    for n in range(1, rounds + 1):
-        results = json.load(open(f"{work}/{name}-{n}.json"))["results"]
-        pairs.append((results[0]["median"] / results[1]["median"], results[0]["median"], results[1]["median"]))
-    pairs.sort()
-    ratio, ours, cp = pairs[len(pairs) // 2]
+    ratio, ours, cp, ratios = median_round(f"{work}/{name}-{n}.json" for n in range(1, rounds + 1))
     missed |= ratio > target
-    print(f"{label}: {ours:.3f} s / {cp:.3f} s = {ratio:.2f}, rounds {pairs[0][0]:.2f} to {pairs[-1][0]:.2f} "
+    print(f"{label}: {ours:.3f} s / {cp:.3f} s = {ratio:.2f}, rounds {ratios[0]:.2f} to {ratios[-1]:.2f} "
           f"(target <= {target})")
 sys.exit(1 if missed else 0)
 PY

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The two trees the copy pairs of run.sh and versus.sh copy, made once in the
-# work directory: 2,000 files of 4 to 400 KiB (20 directories of 100) and
-# 100,000 files of 0 to 4 KiB (100 directories of 1,000), random bytes.
+# The trees the copy and listing pairs of run.sh and versus.sh take, made
+# once in the work directory: 2,000 files of 4 to 400 KiB (20 directories of
+# 100, random bytes), 100,000 files of 0 to 4 KiB (100 directories of 1,000,
+# random bytes) and 1,900 files of 0 to 64 KiB (19 directories of 100,
+# sparse).
 #
 #   bash bench/trees/make_copy_trees.sh <work directory>
 set -euo pipefail
@@ -19,18 +21,26 @@ if [ ! -f "$work/copy.done" ]; then
     done
     touch "$work/copy.done"
 fi
-if [ ! -f "$work/small.done" ]; then
-    echo "making a tree of 100000 files of 0 to 4 KiB"
-    rm -rf "$work/small"
-    python3 - "$work/small" <<'PY'
+# name directories files-per-directory largest-size how (bytes or sparse)
+python_tree() {
+    [ -f "$work/$1.done" ] && return 0
+    echo "making a tree of $(($2 * $3)) files of 0 to $4 bytes"
+    rm -rf "${work:?}/$1"
+    python3 - "$work/$1" "$2" "$3" "$4" "$5" <<'PY'
 import os, random, sys
-random.seed(100000)
-for d in range(100):
-    directory = os.path.join(sys.argv[1], f"d{d}")
+top, directories, files, largest, how = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+random.seed(directories * files)
+for d in range(directories):
+    directory = os.path.join(top, f"d{d}")
     os.makedirs(directory)
-    for f in range(1000):
+    for f in range(files):
         with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
-            file.write(os.urandom(random.randint(0, 4096)))
+            if how == "bytes":
+                file.write(os.urandom(random.randint(0, largest)))
+            else:
+                file.truncate(random.randint(0, largest))
 PY
-    touch "$work/small.done"
-fi
+    touch "$work/$1.done"
+}
+python_tree small 100 1000 4096 bytes
+python_tree list 19 100 65536 sparse

@@ -39,21 +39,6 @@ bench=$build/tree_bench
 mkdir -p "$work" "$out"
 
 bash "$here/make_copy_trees.sh" "$work"
-if [ ! -f "$work/list.done" ]; then
-    echo "making a tree of 1900 files"
-    rm -rf "$work/list"
-    python3 - "$work/list" <<'PY'
-import os, random, sys
-random.seed(1900)
-for d in range(19):
-    directory = os.path.join(sys.argv[1], f"d{d}")
-    os.makedirs(directory)
-    for f in range(100):
-        with open(os.path.join(directory, f"f{f}.dat"), "wb") as file:
-            file.truncate(random.randint(0, 64 * 1024))
-PY
-    touch "$work/list.done"
-fi
 if [ ! -f "$work/fit.done" ]; then
     echo "making the fit-check tree"
     rm -rf "$work/fit"
@@ -110,19 +95,16 @@ for round in $(seq 1 "$rounds"); do
 done
 memory=$("$bench" records "$work/fit" 2>&1 >/dev/null)
 
-python3 - "$out" "$memory" "$rounds" <<'PY'
-import json, statistics, sys
+python3 - "$out" "$memory" "$rounds" "$here" <<'PY'
+import sys
 out, memory, rounds = sys.argv[1], sys.argv[2].split(), int(sys.argv[3])
+sys.path.insert(0, sys.argv[4])
+from median_round import median_round
 missed = False
 for name, target in (("copy", 1.0), ("copy-small", 1.0), ("delete", 1.0), ("list", 1.5), ("records", 1.5)):
-    pairs = []
-    for n in range(1, rounds + 1):
-        results = json.load(open(f"{out}/{name}-{n}.json"))["results"]
-        pairs.append((results[0]["median"] / results[1]["median"], results[0]["median"], results[1]["median"]))
-    pairs.sort()
-    ratio, ours, peer = pairs[len(pairs) // 2]
+    ratio, ours, peer, ratios = median_round(f"{out}/{name}-{n}.json" for n in range(1, rounds + 1))
     missed |= ratio > target
-    rounds_text = ", ".join(f"{p[0]:.2f}" for p in pairs)
+    rounds_text = ", ".join(f"{r:.2f}" for r in ratios)
     print(f"{name}: {ours:.3f} s / {peer:.3f} s = {ratio:.2f}, median of rounds {rounds_text} (target <= {target})")
 records, record_bytes, peak = int(memory[1]), int(memory[3]), int(memory[5]) * 1024
 limit = 1.25 * record_bytes + 16 * 1024 * 1024

@@ -130,10 +130,11 @@ void ContentWalk::WorkAsCaller() {
             DeliverToCaller();
             continue;
         }
-        if (queue_.Closed()) return;
+        if (queue_.Closed()) break;
         queue_.SleepAtMost(REPORT_INTERVAL);
         DeliverToCaller();
     }
+    DropRecent(0);
 }
 
 void ContentWalk::WorkAsHelper(size_t self) {
@@ -142,9 +143,10 @@ void ContentWalk::WorkAsHelper(size_t self) {
             Process(self, node);
             continue;
         }
-        if (queue_.Closed()) return;
+        if (queue_.Closed()) break;
         queue_.Sleep();
     }
+    DropRecent(self);
 }
 
 // As many threads as the drive's latency asks for (ReadPace), never more
@@ -223,7 +225,10 @@ platform::OsResult ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandl
     const WalkNode* parent = node->parent;
     const WalkNode* anchor = parent->keepsHandle ? parent : parent->anchor;
     node->anchorLevels = parent->keepsHandle ? 1 : parent->anchorLevels + 1;
-    std::vector<const WalkNode*>& chain = scratch_[self].chain;
+    Scratch& scratch = scratch_[self];
+    auto& os = platform::Os();
+    if (scratch.recent == parent) return os.openChildDirectory(scratch.recentHandle.Get(), node->Token(), handle);
+    std::vector<const WalkNode*>& chain = scratch.chain;
     chain.clear();
     for (const WalkNode* n = node; n != anchor; n = n->parent) chain.push_back(n);
     WayDown way(chain);
@@ -232,7 +237,7 @@ platform::OsResult ContentWalk::Open(size_t self, WalkNode* node, DirectoryHandl
     if (!reached.Ok()) return reached;
     // What the descent opened on the way is only passed through.
     const platform::OwnedDirectory passing(above != anchor->handle.Get() ? above : NO_DIRECTORY);
-    return platform::Os().openChildDirectory(above, node->Token(), handle);
+    return os.openChildDirectory(above, node->Token(), handle);
 }
 
 // Reads one open directory to its end, once Admit has taken it after the
@@ -308,7 +313,7 @@ void ContentWalk::Queue(size_t self, WalkNode* node, platform::OwnedDirectory& h
         node->handle = std::move(handle);
         node->keepsHandle = true;
     } else {
-        handle.Reset();
+        KeepRecent(self, node, std::move(handle));
         WalkNode* parent = node->parent;
         node->anchor = parent->keepsHandle ? parent : parent->anchor;
         node->anchor->holds.fetch_add(1);
@@ -405,6 +410,31 @@ void ContentWalk::Release(WalkNode* node) {
         WalkNode::Free(node);
         node = parent;
     }
+}
+
+// A directory the budget lets go stays open for this thread until it reads
+// another such: on a chain deeper than the budget spreads over, the thread
+// goes on with a subdirectory of the one it just read, which then opens by
+// one name where a descent from the anchor would open every level between.
+// It is the very handle that was read, as a held one is; the reference keeps
+// the node, so that no node made later at its address is taken for it.
+void ContentWalk::KeepRecent(size_t self, WalkNode* node, platform::OwnedDirectory handle) {
+    DropRecent(self);
+    Scratch& scratch = scratch_[self];
+    node->references.fetch_add(1);
+    handles_.Hold();
+    scratch.recent = node;
+    scratch.recentHandle = std::move(handle);
+}
+
+void ContentWalk::DropRecent(size_t self) {
+    Scratch& scratch = scratch_[self];
+    if (scratch.recent == nullptr) return;
+    scratch.recentHandle.Reset();
+    handles_.Give();
+    WalkNode* node = scratch.recent;
+    scratch.recent = nullptr;
+    Release(node);
 }
 
 // The directory is done: its parent may let go of its handle, and when

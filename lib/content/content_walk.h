@@ -16,6 +16,7 @@
 
 #include "quorva/engine/handle_budget.h"
 #include "quorva/content/allocation_model.h"
+#include "quorva/platform/handle_owners.h"
 #include "quorva/platform/os_result.h"
 #include "quorva/platform/pseudo_mounts.h"
 #include "quorva/content/content_tallies.h"
@@ -48,6 +49,11 @@ private:
         std::vector<const WalkNode*> chain;  ///< the names a reopening goes down
         std::vector<WalkNode*> made;  ///< the subdirectories of one directory
         AllocationSums allocation;  ///< the folders this thread read, by the target's format
+        /// The directory this thread read last among those the budget let
+        /// go, still open and referenced: its subdirectory taken next opens
+        /// from it by one name instead of going down from the anchor again.
+        WalkNode* recent = nullptr;
+        platform::OwnedDirectory recentHandle;
     };
 
     ContentTotal Finish();
@@ -65,6 +71,8 @@ private:
     bool IsLoop(platform::DirectoryHandle handle) const;
     void NoteUnreadableEntries(const WalkNode* node, const DirectoryTally& tally);
     void Release(WalkNode* node);
+    void KeepRecent(size_t self, WalkNode* node, platform::OwnedDirectory handle);
+    void DropRecent(size_t self);
     void Finished(WalkNode* node);
     void LetGo(WalkNode* node);
     std::string FullPath(const WalkNode* node) const;

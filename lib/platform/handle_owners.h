@@ -19,8 +19,9 @@
 
 namespace quorva::platform {
 
-/// The closes an owner makes, through the live table (Os()).
+/// The close a directory's owner makes, through the live table (Os()).
 void CloseOwnedDirectory(DirectoryHandle directory);
+/// The close a file's owner makes, through the live table; what it gave.
 OsResult CloseOwnedFile(FileHandle file);
 
 /// One open handle of kind Handle (NONE for none), closed by CLOSE.
@@ -31,7 +32,9 @@ public:
     /// Takes handle (NONE: nothing).
     explicit OwnedHandle(Handle handle) noexcept : handle_(handle) {}
     ~OwnedHandle() { Reset(); }
+    /// Takes what other held; other holds nothing.
     OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.Release()) {}
+    /// Closes what is held and takes what other held; other holds nothing.
     OwnedHandle& operator=(OwnedHandle&& other) noexcept {
         if (this != &other) Reset(other.Release());
         return *this;
@@ -69,6 +72,7 @@ public:
             return old != NONE ? CLOSE(old) : CloseResult{OsCode::OK};
         }
     }
+    /// Whether a handle is held.
     explicit operator bool() const { return handle_ != NONE; }
 
 private:

@@ -54,6 +54,7 @@ struct [[nodiscard]] OsResult {
     /// A code without a native error: a success, or a failure the library
     /// decided itself (a swapped entry, an unsupported call).
     constexpr OsResult(OsCode result) : code(result) {}  // NOLINT(google-explicit-constructor): codes read as results
+    /// A failure with the system's own error of it.
     constexpr OsResult(OsCode result, NativeError error) : code(result), native(error) {}
 
     constexpr bool Ok() const { return code == OsCode::OK; }  ///< whether the call did what it was asked
@@ -69,19 +70,29 @@ inline OsResult Failure(OsCode code, int nativeCode) {
     return OsResult(code, NativeError{nativeCode, CauseOfNativeError(nativeCode)});
 }
 
-/// Comparisons with a code; the int codes of 2.x (OS_*) compare as the codes
-/// they stand for, so that callers holding one compare without a cast.
+// Comparisons with a code; the int codes of 2.x (OS_*) compare as the codes
+// they stand for, so that callers holding one compare without a cast.
+
+/// Whether result gave code.
 constexpr bool operator==(const OsResult& result, OsCode code) { return result.code == code; }
+/// Whether result gave another code than code.
 constexpr bool operator!=(const OsResult& result, OsCode code) { return result.code != code; }
+/// Whether result gave code.
 constexpr bool operator==(OsCode code, const OsResult& result) { return result.code == code; }
+/// Whether result gave another code than code.
 constexpr bool operator!=(OsCode code, const OsResult& result) { return result.code != code; }
+/// Whether result gave the OS_* code code.
 constexpr bool operator==(const OsResult& result, int code) { return result.Code() == code; }
+/// Whether result gave another code than the OS_* code code.
 constexpr bool operator!=(const OsResult& result, int code) { return result.Code() != code; }
+/// Whether result gave the OS_* code code.
 constexpr bool operator==(int code, const OsResult& result) { return result.Code() == code; }
+/// Whether result gave another code than the OS_* code code.
 constexpr bool operator!=(int code, const OsResult& result) { return result.Code() != code; }
 
 /// "OS_GONE (native 2)": for a test's failure message and a trace.
 std::ostream& operator<<(std::ostream& out, const OsResult& result);
+/// "OS_GONE": the code's name.
 std::ostream& operator<<(std::ostream& out, OsCode code);
 
 }  // namespace quorva::platform

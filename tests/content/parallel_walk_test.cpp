@@ -248,6 +248,24 @@ TEST_F(SiblingChain, ThousandsOfLevelsWithBoundedOpenDirectories) {
     EXPECT_STREQ(GetWorkingDirectory(after), before);
 }
 
+// One thread goes down the chain before it reads the siblings, so that the
+// budget lets go of most levels on the way: the level it takes next is a
+// subdirectory of the one it has just read, and opens from it by its one
+// name. Going down from the nearest held level for every directory instead
+// took 33 opens a directory on 3,000 levels (196,713), where now the
+// siblings alone go down so (17 a directory where e is listed before d, 1
+// where d comes first).
+TEST_F(SiblingChain, TheLevelBelowOpensFromTheOneJustRead) {
+    const int levels = Build(stepInto_ ? 3000 : 400);
+    ASSERT_GT(levels, 100);
+    testing::CountedDirectories counted;
+    const Walked walked = Walk(tree_.Path(), 1);
+    const uint64_t directories = 2u * levels + 1;
+    EXPECT_EQ(walked.total.directories, directories);
+    EXPECT_LT(static_cast<uint64_t>(counted.Opens()), 24 * directories);
+    EXPECT_EQ(counted.OpenNow(), 0);
+}
+
 TEST(ParallelWalk, LinksCountAsThemselvesAndAreNeverEntered) {
     TempDir tree;
     tree.AddFile("aussen/gross.bin", 5 * GIB);

@@ -23,6 +23,7 @@ struct Faults {
     std::map<std::string, std::string> names;
     std::atomic<int> open{0};
     std::atomic<int> mostOpen{0};
+    std::atomic<int> opens{0};  // every open that succeeded
     platform::SystemCalls saved;
 };
 
@@ -39,6 +40,7 @@ bool Marked(const std::string& path) {
 platform::OsResult Opened(const std::string& path, const platform::OsResult& result, DirectoryHandle* opened) {
     Faults& f = State();
     if (result != platform::OS_OK) return result;
+    ++f.opens;
     const int now = ++f.open;
     int most = f.mostOpen.load();
     while (now > most && !f.mostOpen.compare_exchange_weak(most, now)) {
@@ -122,6 +124,7 @@ void Install(const std::string& marker, RefusedDirectories::Refuses refuses) {
     f.refuses = refuses;
     f.open = 0;
     f.mostOpen = 0;
+    f.opens = 0;
     auto& os = platform::Os();
     os.openDirectory = OpenDirectory;
     os.openChildDirectory = OpenChildDirectory;
@@ -161,5 +164,7 @@ CountedDirectories::~CountedDirectories() { Uninstall(); }
 int CountedDirectories::MostOpen() const { return State().mostOpen.load(); }
 
 int CountedDirectories::OpenNow() const { return State().open.load(); }
+
+int CountedDirectories::Opens() const { return State().opens.load(); }
 
 }  // namespace quorva::testing

@@ -42,6 +42,8 @@ public:
     CountedDirectories& operator=(const CountedDirectories&) = delete;
     int MostOpen() const;
     int OpenNow() const;
+    // Directories opened in this scope, each open counted.
+    int Opens() const;
 };
 
 }  // namespace quorva::testing
