@@ -81,8 +81,9 @@ double FreeBytes(char letter, bool* queried) {
 // them to a full disk learns on stderr that they are missing. The exit
 // code stays what the run gives.
 void TellIfOutputLost() {
-    if (platform::Os().flushOutput(stdout)) return;
-    const std::string reason = ReasonText(platform::LastNativeError());
+    const platform::OsResult flushed = platform::Os().flushOutput(stdout);
+    if (flushed.Ok()) return;
+    const std::string reason = ReasonText(flushed.native);
     if (reason.empty()) {
         PrintMessage("%s", OUTPUT_NOT_WRITTEN);
     } else {
