@@ -42,7 +42,8 @@ OsResult FlushOutput(std::FILE* stream) {
     errno = 0;
     const bool flushed = std::fflush(stream) == 0;
     if (flushed && !std::ferror(stream)) return OsCode::OK;
-    // An earlier write's error is gone by now: OS_FAILED without one.
+    // errno stays 0 where only an earlier write failed, whose error is gone
+    // by now: OS_FAILED without a reason.
     return posix::ResultOfError(errno);
 }
 
