@@ -6,10 +6,11 @@
 
 file(GLOB_RECURSE quorva_all_headers RELATIVE ${PROJECT_SOURCE_DIR}/lib CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/lib/*.h)
-# The parts of the fit check's walk are the inside of content/content_total.h:
-# no installed header includes them.
+# The parts of the fit check's walk are the inside of content/content_total.h,
+# the free-space query with its reason that of paths/drive_space.h: no
+# installed header includes them.
 set(quorva_internal_headers content/content_walk.h content/content_tallies.h content/identity_registry.h
-    content/read_pace.h content/walk_node.h content/walk_queue.h content/walk_reports.h)
+    content/read_pace.h content/walk_node.h content/walk_queue.h content/walk_reports.h paths/drive_free_space.h)
 set(QUORVA_INSTALLED_HEADERS "")
 set(quorva_seam_headers "")
 foreach(header IN LISTS quorva_all_headers)

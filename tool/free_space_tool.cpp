@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "quorva/paths/drive_free_space.h"
 #include "quorva/paths/drive_space.h"
 #include "quorva/paths/network_drives.h"
 #include "quorva/paths/path_names.h"
 #include "quorva/paths/startup_context.h"
 #include "quorva/platform/drive_mapping.h"
 #include "quorva/platform/native_error.h"
+#include "quorva/platform/os_result.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/platform_facts.h"
 #include "quorva/platform/system_calls.h"
@@ -71,9 +73,9 @@ void TellDriveNotAvailable(char letter, const platform::NativeError& error) {
 // The free bytes of the drive, 0 with a message when it cannot be queried.
 double FreeBytes(char letter, bool* queried) {
     double freeBytes = 0.0;
-    platform::ClearNativeError();
-    *queried = QueryDriveFreeBytes(letter, &freeBytes);
-    if (!*queried) TellDriveNotAvailable(letter, platform::LastNativeError());
+    const platform::OsResult query = QueryDriveFreeSpace(letter, &freeBytes);
+    *queried = query.Ok();
+    if (!*queried) TellDriveNotAvailable(letter, query.native);
     return freeBytes;
 }
 
@@ -81,8 +83,9 @@ double FreeBytes(char letter, bool* queried) {
 // them to a full disk learns on stderr that they are missing. The exit
 // code stays what the run gives.
 void TellIfOutputLost() {
-    if (platform::Os().flushOutput(stdout)) return;
-    const std::string reason = ReasonText(platform::LastNativeError());
+    const platform::OsResult flushed = platform::Os().flushOutput(stdout);
+    if (flushed.Ok()) return;
+    const std::string reason = ReasonText(flushed.native);
     if (reason.empty()) {
         PrintMessage("%s", OUTPUT_NOT_WRITTEN);
     } else {

@@ -254,13 +254,12 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, platform::OwnedDire
     DirectoryAllocation allocation;
     if (allocation_ && node->parent != nullptr) allocation_->Open(MeasureName(node->Token()), &allocation);
     std::string directoryPath;  // built when a file at the limit needs it
-    platform::ClearNativeError();
     batch.wantsIdentity = true;
     batch.keepsUnread = true;
-    int read = os.readDirectoryBatch(handle.Get(), &batch);
-    platform::NativeError error = platform::LastNativeError();
+    // A failed read carries its reason, however many calls come after it.
+    platform::OsResult read = os.readDirectoryBatch(handle.Get(), &batch);
     if (!Admit(node, handle.Get(), batch)) return;
-    for (; read > 0; read = os.readDirectoryBatch(handle.Get(), &batch), error = platform::LastNativeError()) {
+    for (; read.Ok() && batch.count > 0; read = os.readDirectoryBatch(handle.Get(), &batch)) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (entry->kind == platform::LISTED_FILE) {
@@ -279,9 +278,9 @@ void ContentWalk::ReadDirectory(size_t self, WalkNode* node, platform::OwnedDire
         if (self == 0) DeliverToCaller();
     }
     thread.Pending(DirectoryTally{});
-    if (read < 0) {
+    if (!read.Ok()) {
         handle.Reset();
-        reports_.NoteUnreadable(FullPath(node), error);
+        reports_.NoteUnreadable(FullPath(node), read.native);
         return;
     }
     thread.Take(tally);

@@ -30,9 +30,8 @@ bool DirectoryListing::ReadAll(platform::DirectoryHandle directory, bool kindsOn
     platform::DirectoryBatch batch{buffer.data(), BATCH_BYTES, 0, 0, kindsOnly};
     batch.statusReads = statusReads;
     for (;;) {
-        const int read = platform::Os().readDirectoryBatch(directory, &batch);
-        if (read == 0) return true;
-        if (read < 0) return false;
+        if (!platform::Os().readDirectoryBatch(directory, &batch).Ok()) return false;
+        if (batch.count == 0) return true;
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             const char* name = platform::ListedName(entry);

@@ -97,7 +97,7 @@ constexpr size_t DIRECTORY_BATCH_MINIMUM = 4096;
 /// stays false and the caller asks the status itself.
 /// keepsUnread, set by the caller: an entry whose status read fails (other
 /// than by having gone) comes as a LISTED_UNREAD record and the read goes
-/// on; otherwise such an entry fails the read (-1).
+/// on; otherwise such an entry fails the read.
 struct DirectoryBatch {
     void* buffer;  ///< the caller's buffer, aligned for ListedEntry
     size_t capacity;  ///< its size in bytes, at least DIRECTORY_BATCH_MINIMUM

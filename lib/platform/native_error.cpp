@@ -16,7 +16,7 @@ NativeError LastNativeError() { return lastError; }
 
 void ClearNativeError() { lastError = NativeError(); }
 
-bool FlushOutput(std::FILE* stream) { return Os().flushOutput(stream); }
+bool FlushOutput(std::FILE* stream) { return Os().flushOutput(stream).Ok(); }
 
 void RecordNativeError(int code) {
     if (code == 0) return;

@@ -7,13 +7,14 @@
 /// it turns that error into its own result: on POSIX errno, on Windows
 /// GetLastError() (an NTSTATUS as the error it maps to). Recorded are the
 /// failures of every call that acts and gives an OS_* code
-/// (system_call_list.h) where the system named an error, of
-/// readDirectoryBatch, and FlushOutput's. A successful call leaves the record
-/// as it was, so read it right after the call that failed, on the same thread,
-/// before any other call that may fail: a later failure overwrites it. Inside
-/// the library a call that acts carries the same error in its result
-/// (os_result.h), which is read instead. No entry of the system call table; a
-/// stand-in that fails records what it likes with RecordNativeError.
+/// (system_call_list.h: the batch reads of directories and the flush of
+/// standard output among them) where the system named an error. A successful
+/// call leaves the record as it was, so read it right after the call that
+/// failed, on the same thread, before any other call that may fail: a later
+/// failure overwrites it. Inside the library such a call carries the same
+/// error in its result (os_result.h), which is read instead. No entry of the
+/// system call table; a stand-in that fails records what it likes with
+/// RecordNativeError.
 #pragma once
 
 #include <cstdio>
@@ -56,14 +57,14 @@ void RecordNativeError(int code);
 /// The cause a native error code stands for: CauseOfNativeError, a fact of
 /// the platform (platform_facts.h, included above).
 
-/// The table's flushOutput (system_call_list.h), kept here for the callers of
-/// 2.1; the library calls the entry.
-/// Delivers what has been written to stream (stdout) so far: false when any of
-/// it could not be written, now or by an earlier write. The record holds the
-/// native error of this flush, or of the earlier write where the system still
-/// tells it (the Windows C runtime writes a pipe at each printf and keeps the
-/// error of its last failed call), or nothing when it is gone. A reader that
-/// has gone is ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA,
+/// The table's flushOutput (system_call_list.h) as a bool, kept here for the
+/// callers of 2.1; the library calls the entry, whose result carries the
+/// reason. Delivers what has been written to stream (stdout) so far: false
+/// when any of it could not be written, now or by an earlier write. The record
+/// holds the native error of this flush, or of the earlier write where the
+/// system still tells it (the Windows C runtime writes a pipe at each printf
+/// and keeps the error of its last failed call), or nothing when it is gone. A
+/// reader that has gone is ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA,
 /// ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED).
 bool FlushOutput(std::FILE* stream);
 

@@ -13,11 +13,12 @@
 // a failure the system's own error that caused it, which stays with the
 // result however many calls come after (the per-thread LastNativeError()
 // is recorded too). The comments below name the codes by their OS_* names.
+// The batch reads and the flush of standard output give one as well.
 // Other results are what their comments say: the searches' -1 at their
-// end, the batch reads' 1, 0 and -1, the answers of questions and
-// computations (bool), counts and limits, the byte streams (as the C
-// library's), and the few calls whose results are the platform's own
-// (drive types, network connections, the exclusive open).
+// end, the answers of questions and computations (bool), counts and
+// limits, the byte streams (as the C library's), and the few calls whose
+// results are the platform's own (drive types, network connections, the
+// exclusive open).
 
 // One call per line, however long: the list is read and diffed by line.
 // clang-format off
@@ -92,14 +93,14 @@ QUORVA_SYSTEM_CALL(writeStream, WriteStream, size_t, (const void* buffer, size_t
 // as fclose
 QUORVA_SYSTEM_CALL(closeStream, CloseStream, int, (std::FILE* stream))
 // Delivers what has been written to an output stream (stdout) so far:
-// false when any of it could not be written, now or by an earlier write.
-// The native error record holds the error of this flush, or of the
-// earlier write where the system still tells it (the Windows C runtime
-// writes a pipe at each printf and keeps the error of its last failed
-// call), or nothing when it is gone. A reader that has gone is
-// ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA, ERROR_BROKEN_PIPE,
-// ERROR_PIPE_NOT_CONNECTED).
-QUORVA_SYSTEM_CALL(flushOutput, FlushOutput, bool, (std::FILE* stream))
+// OS_OK, or a failure when any of it could not be written, now or by an
+// earlier write. The failure carries the native error of this flush, or
+// of the earlier write where the system still tells it (the Windows C
+// runtime writes a pipe at each printf and keeps the error of its last
+// failed call), or none when it is gone (then OS_FAILED). A reader that
+// has gone is ErrorCause::OUTPUT_CLOSED (EPIPE; ERROR_NO_DATA,
+// ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED).
+QUORVA_SYSTEM_CALL(flushOutput, FlushOutput, OsResult, (std::FILE* stream))
 // The status of what path names, a link in it followed (as the caller
 // named it, the way a copy takes its source), read from the object itself.
 QUORVA_SYSTEM_CALL(statusOfPath, StatusOfPath, OsResult, (const char* path, EntryStatus* status))
@@ -181,10 +182,11 @@ QUORVA_SYSTEM_CALL(platformPathForm, PlatformPathForm, std::string, (const char*
 // there but cannot be read (permissions, a failing drive). What lies below
 // an open directory is opened by name token only (openChildDirectory).
 QUORVA_SYSTEM_CALL(openDirectory, OpenDirectory, OsResult, (const char* path, DirectoryHandle* opened))
-// The next entries into batch: 1 with at least one record, 0 at the end
-// of the directory, -1 when the read failed (what came before is no
-// complete listing then).
-QUORVA_SYSTEM_CALL(readDirectoryBatch, ReadDirectoryBatch, int, (DirectoryHandle directory, DirectoryBatch* batch))
+// The next entries into batch: OS_OK with at least one record
+// (batch->count > 0), OS_OK without any (count 0) at the end of the
+// directory, or the failure of the read with the system's error (what
+// came before is no complete listing then).
+QUORVA_SYSTEM_CALL(readDirectoryBatch, ReadDirectoryBatch, OsResult, (DirectoryHandle directory, DirectoryBatch* batch))
 // closes a directory of openDirectory or openChildDirectory
 QUORVA_SYSTEM_CALL(closeDirectory, CloseDirectory, void, (DirectoryHandle directory))
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -228,8 +229,48 @@ TEST(SumContent, UnreadableDirectoryIsNamedAndTheWalkGoesOn) {
     }
 }
 
-// The reason of a refused open is the one its result carried, on whichever
-// thread it failed, however many calls that thread made since.
+// Over the stand-ins of the directory opens and reads: after each failure
+// the same thread makes another call that fails for a reason of its own (a
+// missing path), as the walk's own later calls may, so that the thread's
+// record no longer holds the reason of the first.
+class LaterFailures {
+public:
+    LaterFailures() {
+        Below() = platform::Os();
+        made_ = 0;
+        calls_->openDirectory = [](const char* path, platform::DirectoryHandle* opened) {
+            return Then(Below().openDirectory(path, opened));
+        };
+        calls_->openChildDirectory = [](platform::DirectoryHandle parent, platform::NameToken name,
+                                        platform::DirectoryHandle* opened) {
+            return Then(Below().openChildDirectory(parent, name, opened));
+        };
+        calls_->readDirectoryBatch = [](platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
+            return Then(Below().readDirectoryBatch(directory, batch));
+        };
+    }
+    static int Made() { return made_.load(); }
+
+private:
+    static platform::SystemCalls& Below() {
+        static platform::SystemCalls below;
+        return below;
+    }
+    static platform::OsResult Then(const platform::OsResult& result) {
+        platform::EntryStatus status;
+        if (!result.Ok() && !platform::RealSystemCalls().statusOfPath("\\quorva-fehlt\\nichts", &status).Ok()) {
+            ++made_;
+        }
+        return result;
+    }
+
+    testing::ScopedSystemCalls calls_;
+    static inline std::atomic<int> made_{0};
+};
+
+// The reason of a refused open or a failed read is the one its result
+// carried, on whichever thread it failed, however many calls that thread
+// made since.
 TEST(SumContent, AnUnreadableDirectoryIsNamedWithItsReason) {
     Tree tree({{"a.bin", 1}, {"gesperrt/b.bin", 10}, {"offen/d.bin", 1000}});
     struct Reasons {
@@ -241,22 +282,37 @@ TEST(SumContent, AnUnreadableDirectoryIsNamedWithItsReason) {
         reasons->paths.emplace_back(path);
         reasons->errors.push_back(error);
     };
-    testing::RefusedDirectories refused("gesperrt", testing::RefusedDirectories::Refuses::OPENING);
+    using Refuses = testing::RefusedDirectories::Refuses;
+    const struct {
+        Refuses refuses;
+        int code;
+        platform::ErrorCause cause;
+    } cases[] = {
+        {Refuses::OPENING, testing::ACCESS_DENIED_ERROR, platform::ErrorCause::ACCESS_DENIED},
+        {Refuses::READING, testing::INPUT_OUTPUT_ERROR, platform::ErrorCause::INPUT_OUTPUT},
+        {Refuses::READING_PART_WAY, testing::INPUT_OUTPUT_ERROR, platform::ErrorCause::INPUT_OUTPUT},
+    };
     const std::string refusedPath = tree.Path() + platform::PathSeparator() + "gesperrt";
-    for (const std::string& start : {tree.Path(), tree / "gesperrt"}) {
-        for (const unsigned threads : {1u, 4u}) {
-            Reasons reasons;
-            ContentOptions options;
-            options.threads = threads;
-            options.unreadableError = note;
-            options.context = &reasons;
-            platform::ClearNativeError();
-            (void)SumContent(start.c_str(), options);
-            const std::string kind = start + " threads " + std::to_string(threads);
-            ASSERT_EQ(reasons.errors.size(), 1u) << kind;
-            EXPECT_EQ(reasons.paths[0], start == tree.Path() ? refusedPath : start) << kind;
-            EXPECT_EQ(reasons.errors[0].code, testing::ACCESS_DENIED_ERROR) << kind;
-            EXPECT_EQ(reasons.errors[0].cause, platform::ErrorCause::ACCESS_DENIED) << kind;
+    for (const auto& c : cases) {
+        testing::RefusedDirectories refused("gesperrt", c.refuses);
+        const LaterFailures later;
+        for (const std::string& start : {tree.Path(), tree / "gesperrt"}) {
+            for (const unsigned threads : {1u, 4u}) {
+                Reasons reasons;
+                ContentOptions options;
+                options.threads = threads;
+                options.unreadableError = note;
+                options.context = &reasons;
+                const int before = LaterFailures::Made();
+                (void)SumContent(start.c_str(), options);
+                const std::string kind = testing::RefusedDirectories::Describe(c.refuses) + " of " + start +
+                                         " threads " + std::to_string(threads);
+                EXPECT_GT(LaterFailures::Made(), before) << kind << ": no later call failed";
+                ASSERT_EQ(reasons.errors.size(), 1u) << kind;
+                EXPECT_EQ(reasons.paths[0], start == tree.Path() ? refusedPath : start) << kind;
+                EXPECT_EQ(reasons.errors[0].code, c.code) << kind;
+                EXPECT_EQ(reasons.errors[0].cause, c.cause) << kind;
+            }
         }
     }
 }

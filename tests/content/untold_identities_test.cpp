@@ -33,7 +33,7 @@ public:
             return code;
         };
         calls_->readDirectoryBatch = [](platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-            const int code = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+            const platform::OsResult code = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
             if (batch->identityRead) batch->identity = number_;
             return code;
         };

@@ -84,6 +84,23 @@ TEST(ActionResults, WhatSucceedsAnswersOk) {
              return Os().openDirectory(directory.c_str(), &opened.handle);
          },
          platform::OS_OK},
+        {"readDirectoryBatch to the end",
+         [&] {
+             DirectoryOwner opened;
+             const platform::OsResult open = Os().openDirectory(tree.Path().c_str(), &opened.handle);
+             if (!open.Ok()) return open;
+             alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
+             platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+             size_t records = 0;
+             platform::OsResult read;
+             while ((read = Os().readDirectoryBatch(opened.handle, &batch)).Ok() && batch.count > 0) {
+                 records += batch.count;
+             }
+             // datei.txt, ordner and kopie.txt; the end is OS_OK as well.
+             return records == 3 ? read : platform::OsResult(platform::OsCode::FAILED);
+         },
+         platform::OS_OK},
+        {"flushOutput", [&] { return Os().flushOutput(stdout); }, platform::OS_OK},
         {"findClose",
          [&] {
              platform::DirectoryEntry entry;

@@ -29,13 +29,13 @@ TEST(BatchNames, LongNamesInSmallBatchesComeOnceEach) {
     std::unique_ptr<uint64_t[]> buffer(new uint64_t[DIRECTORY_BATCH_MINIMUM / sizeof(uint64_t)]);
     DirectoryBatch batch{buffer.get(), DIRECTORY_BATCH_MINIMUM, 0, 0, false};
     std::multiset<std::string> listed;
-    int read = 0;
-    while ((read = Os().readDirectoryBatch(opened.handle, &batch)) > 0) {
+    OsResult read;
+    while ((read = Os().readDirectoryBatch(opened.handle, &batch)).Ok() && batch.count > 0) {
         ASSERT_LE(batch.used, DIRECTORY_BATCH_MINIMUM);
         const auto* entry = static_cast<const ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = NextListed(entry)) listed.insert(ListedName(entry));
     }
-    EXPECT_EQ(read, 0);
+    EXPECT_EQ(read, OsCode::OK);
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), made);
     EXPECT_EQ(listed.size(), made.size()) << "a name came twice";
 }

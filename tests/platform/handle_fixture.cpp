@@ -38,7 +38,7 @@ TokenBytes ListedToken(const std::string& directory, const std::string& name) {
     const size_t capacity = size_t{64} * 1024;
     std::unique_ptr<uint64_t[]> buffer(new uint64_t[capacity / sizeof(uint64_t)]);
     platform::DirectoryBatch batch{buffer.get(), capacity, 0, 0, false};
-    while (platform::Os().readDirectoryBatch(opened.handle, &batch) > 0) {
+    while (platform::Os().readDirectoryBatch(opened.handle, &batch).Ok() && batch.count > 0) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (name != platform::ListedName(entry)) continue;

@@ -26,8 +26,8 @@ std::map<std::string, Listed> ReadListing(platform::DirectoryHandle directory) {
     std::map<std::string, Listed> listed;
     alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
     platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
-    int read;
-    while ((read = Os().readDirectoryBatch(directory, &batch)) == 1) {
+    platform::OsResult read;
+    while ((read = Os().readDirectoryBatch(directory, &batch)).Ok() && batch.count > 0) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             const platform::NameToken token = platform::ListedToken(entry);
@@ -35,7 +35,7 @@ std::map<std::string, Listed> ReadListing(platform::DirectoryHandle directory) {
                 Listed{TokenBytes{std::string(static_cast<const char*>(token.data), token.bytes)}, *entry};
         }
     }
-    EXPECT_EQ(read, 0);
+    EXPECT_EQ(read, platform::OsCode::OK);
     return listed;
 }
 

@@ -138,8 +138,8 @@ platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* op
     }
     return Real().openDirectory(path, opened);
 }
-int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-    if (Fault().Fails(Call::READ_BATCH)) return -1;
+platform::OsResult ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
+    if (Fault().Fails(Call::READ_BATCH)) return Fault().Code();
     return Real().readDirectoryBatch(directory, batch);
 }
 platform::OsResult OpenChild(platform::DirectoryHandle parent, platform::NameToken name,

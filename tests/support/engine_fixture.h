@@ -129,8 +129,8 @@ constexpr Call ALL_CALLS[] = {
 // loses nothing and reports nothing (not in ALL_CALLS).
 constexpr Call FALLBACK_CALLS[] = {Call::OPEN_PARENT_DIRECTORY};
 
-// Makes the failingCall-th call (from 1) of call fail with code (an OS_*;
-// the reads fail as they report failure), without reaching the system.
+// Makes the failingCall-th call (from 1) of call fail with code (an OS_*),
+// without reaching the system.
 // failingCall 0 fails nothing and only counts; EVERY_CALL fails them all.
 constexpr int EVERY_CALL = -1;
 class InjectedFault {

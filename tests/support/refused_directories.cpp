@@ -81,7 +81,7 @@ platform::OsResult OpenChildDirectory(DirectoryHandle parent, platform::NameToke
     return result == platform::OsCode::OK ? Opened(path, platform::OsCode::OK, opened) : result;
 }
 
-int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {
+platform::OsResult ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batch) {
     Faults& f = State();
     int reads = 0;
     std::string path;
@@ -90,12 +90,11 @@ int ReadDirectoryBatch(DirectoryHandle directory, platform::DirectoryBatch* batc
         path = f.paths[directory];
         reads = f.reads[directory]++;
     }
-    if (Marked(path)) {
-        if (f.refuses == RefusedDirectories::Refuses::READING) return -1;
-        if (f.refuses == RefusedDirectories::Refuses::READING_PART_WAY && reads > 0) return -1;
-    }
-    const int result = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
-    if (result > 0) {
+    const bool fails = f.refuses == RefusedDirectories::Refuses::READING ||
+                       (f.refuses == RefusedDirectories::Refuses::READING_PART_WAY && reads > 0);
+    if (fails && Marked(path)) return platform::Failure(platform::OsCode::IO_ERROR, INPUT_OUTPUT_ERROR);
+    const platform::OsResult result = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+    if (result.Ok()) {
         std::lock_guard<std::mutex> guard(f.lock);
         const auto* entry = static_cast<const platform::ListedEntry*>(batch->buffer);
         for (size_t i = 0; i < batch->count; ++i, entry = platform::NextListed(entry)) {

@@ -2,8 +2,9 @@
 // for one scope, every directory whose path contains a marker cannot be
 // opened for the tree walk's batch reads, or its read fails at once or after
 // the first batch. Safe with the walk's threads. A refused open gives the
-// system's own access-denied error with its result (ACCESS_DENIED_ERROR) and
-// records none, as a result carries its reason by itself.
+// system's own access-denied error with its result (ACCESS_DENIED_ERROR), a
+// failed read its input/output error (INPUT_OUTPUT_ERROR); neither records
+// one, as a result carries its reason by itself.
 #pragma once
 
 #include <cerrno>
@@ -26,11 +27,14 @@ public:
     static std::string Describe(Refuses refuses);
 };
 
-// errno EACCES, or the Windows error ERROR_ACCESS_DENIED.
+// errno EACCES, or the Windows error ERROR_ACCESS_DENIED; errno EIO, or
+// ERROR_IO_DEVICE.
 #ifdef _WIN32
 constexpr int ACCESS_DENIED_ERROR = 5;
+constexpr int INPUT_OUTPUT_ERROR = 1117;
 #else
 constexpr int ACCESS_DENIED_ERROR = EACCES;
+constexpr int INPUT_OUTPUT_ERROR = EIO;
 #endif
 
 // Only counts the directories open at once, refusing nothing.

@@ -38,9 +38,9 @@ bool UncarriedNames::FindFile(const char* path, platform::FindRecord* record) {
     return true;
 }
 
-int UncarriedNames::ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-    const int result = active_->real_.readDirectoryBatch(directory, batch);
-    if (result <= 0) return result;
+platform::OsResult UncarriedNames::ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
+    const platform::OsResult result = active_->real_.readDirectoryBatch(directory, batch);
+    if (!result.Ok()) return result;
     auto* entry = static_cast<platform::ListedEntry*>(batch->buffer);
     for (size_t i = 0; i < batch->count; ++i) {
         if (active_->names_.count(platform::ListedName(entry)) != 0) entry->flags |= platform::LISTED_NAME_UNCARRIED;

@@ -23,7 +23,7 @@ private:
     static platform::SearchHandle FindFirst(const char* pattern, platform::DirectoryEntry* entry);
     static int FindNext(platform::SearchHandle handle, platform::DirectoryEntry* entry);
     static bool FindFile(const char* path, platform::FindRecord* record);
-    static int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch);
+    static platform::OsResult ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch);
     static void Mark(platform::DirectoryEntry* entry);
 
     ScopedSystemCalls scope_;

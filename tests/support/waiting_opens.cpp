@@ -20,7 +20,7 @@ platform::OsResult WaitingOpens::OpenDirectory(const char* path, platform::Direc
 }
 
 // Batch reads may come from a walk's threads at once.
-int WaitingOpens::ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
+platform::OsResult WaitingOpens::ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
     unsigned none = 0;
     active_->firstStatusReads_.compare_exchange_strong(none, batch->statusReads);
     return active_->real_.readDirectoryBatch(directory, batch);

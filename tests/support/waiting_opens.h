@@ -22,7 +22,7 @@ public:
 
 private:
     static platform::OsResult OpenDirectory(const char* path, platform::DirectoryHandle* opened);
-    static int ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch);
+    static platform::OsResult ReadBatch(platform::DirectoryHandle directory, platform::DirectoryBatch* batch);
 
     ScopedSystemCalls scope_;
     platform::SystemCalls real_;

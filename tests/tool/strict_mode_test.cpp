@@ -55,7 +55,7 @@ public:
                 return code;
             };
             calls_->readDirectoryBatch = [](platform::DirectoryHandle directory, platform::DirectoryBatch* batch) {
-                const int code = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
+                const platform::OsResult code = platform::RealSystemCalls().readDirectoryBatch(directory, batch);
                 batch->identityRead = false;
                 return code;
             };

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "quorva/platform/backend.h"
-#include "quorva/platform/native_error.h"
 #include "quorva/platform/path_style.h"
 #include "quorva/platform/posix/name_token.h"
 #include "quorva/platform/posix/native_path.h"
@@ -122,18 +121,15 @@ OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     return Opened(posix::OpenInPieces(AT_FDCWD, native, 0), opened);
 }
 
-int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
+OsResult ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     const int descriptor = static_cast<int>(directory);
     char* buffer = static_cast<char*>(batch->buffer);
     batch->used = 0;
     batch->count = 0;
     while (batch->count == 0) {
         const ssize_t read = getdents64(descriptor, buffer, batch->capacity);
-        if (read < 0) {
-            RecordNativeError(errno);
-            return -1;
-        }
-        if (read == 0) return 0;
+        if (read < 0) return posix::ResultOfError(errno);
+        if (read == 0) return OsCode::OK;
         // The status of every entry that needs one, read together before
         // the records are laid out (the names are still where the read put
         // them). The lists hold one chunk's entries at most.
@@ -212,8 +208,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                     out += record.length;
                     ++batch->count;
                 } else if (errno != ENOENT) {
-                    RecordNativeError(errno);
-                    return -1;
+                    return posix::ResultOfError(errno);
                 }
             }
             in += entryLength;
@@ -221,7 +216,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
         batch->used = out;
     }
     batch->wantsIdentity = false;
-    return 1;
+    return OsCode::OK;
 }
 
 void CloseDirectory(DirectoryHandle directory) {

@@ -5,6 +5,7 @@
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/platform_facts.h"
+#include "quorva/platform/posix/name_token.h"
 
 namespace quorva::platform {
 
@@ -35,14 +36,15 @@ ErrorCause CauseOfNativeError(int code) {
 
 namespace quorva::platform::backend {
 
-bool FlushOutput(std::FILE* stream) {
+OsResult FlushOutput(std::FILE* stream) {
     // No reason from an earlier failure may pass for this one.
     ClearNativeError();
     errno = 0;
     const bool flushed = std::fflush(stream) == 0;
-    if (flushed && !std::ferror(stream)) return true;
-    RecordNativeError(errno);
-    return false;
+    if (flushed && !std::ferror(stream)) return OsCode::OK;
+    // errno stays 0 where only an earlier write failed, whose error is gone
+    // by now: OS_FAILED without a reason.
+    return posix::ResultOfError(errno);
 }
 
 }  // namespace quorva::platform::backend

@@ -13,7 +13,6 @@
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/win32/directory_fetch.h"
-#include "quorva/platform/native_error.h"
 #include "quorva/platform/win32/handle_results.h"
 #include "quorva/platform/win32/listed_records.h"
 #include "quorva/platform/win32/native_calls.h"
@@ -69,7 +68,7 @@ OsResult OpenDirectory(const char* path, DirectoryHandle* opened) {
     return OsCode::OK;
 }
 
-int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
+OsResult ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
     DirectoryState* state = DirectoryOf(directory);
     batch->used = 0;
     batch->count = 0;
@@ -87,8 +86,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
                     state->fetch.reset();
                     break;
                 }
-                RecordNativeError(static_cast<int>(error));
-                return -1;
+                return win32::ResultOfError(error);
             }
             state->started = true;
             state->pending = true;
@@ -99,7 +97,8 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             const win32::FetchedEntry found = win32::EntryAt(base + state->next, state->form);
             if (found.units > 0 && !IsDotOrDotDot(found.name, found.units)) {
                 if (!win32::AppendListed(found.name, found.units, found.size, found.attributes, found.tag, batch)) {
-                    return batch->count > 0 ? 1 : -1;
+                    // Only a buffer below the minimum holds no record at all.
+                    return batch->count > 0 ? OsResult(OsCode::OK) : OsResult(OsCode::FAILED);
                 }
             }
             if (found.next == 0) {
@@ -109,7 +108,7 @@ int ReadDirectoryBatch(DirectoryHandle directory, DirectoryBatch* batch) {
             state->next += found.next;
         }
     }
-    return batch->count > 0 ? 1 : 0;
+    return OsCode::OK;
 }
 
 void CloseDirectory(DirectoryHandle directory) {

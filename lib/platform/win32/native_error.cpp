@@ -7,6 +7,7 @@
 
 #include "quorva/platform/backend.h"
 #include "quorva/platform/platform_facts.h"
+#include "quorva/platform/win32/handle_results.h"
 #include "quorva/platform/win32/native_calls.h"
 
 namespace quorva::platform {
@@ -55,7 +56,7 @@ ErrorCause CauseOfNativeError(int code) {
 
 namespace quorva::platform::backend {
 
-bool FlushOutput(std::FILE* stream) {
+OsResult FlushOutput(std::FILE* stream) {
     // No reason from an earlier failure may pass for this one.
     ClearNativeError();
     // The C runtime may have written (and failed) before this flush: it
@@ -68,12 +69,11 @@ bool FlushOutput(std::FILE* stream) {
     SetLastError(ERROR_SUCCESS);
     _doserrno = 0;
     const bool flushed = std::fflush(stream) == 0;
-    if (flushed && !std::ferror(stream)) return true;
+    if (flushed && !std::ferror(stream)) return OsCode::OK;
     DWORD error = GetLastError();
     if (error == ERROR_SUCCESS) error = static_cast<DWORD>(_doserrno);
     if (error == ERROR_SUCCESS) error = before;
-    RecordNativeError(static_cast<int>(error));
-    return false;
+    return error != ERROR_SUCCESS ? win32::ResultOfError(error) : OsResult(OsCode::FAILED);
 }
 
 }  // namespace quorva::platform::backend

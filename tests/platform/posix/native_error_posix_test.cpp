@@ -146,6 +146,30 @@ TEST(NativeErrorPosix, ACopyOntoAFullDeviceIsNoSpace) {
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
 }
 
+// A batch read that fails (of a file's descriptor, which the system does
+// not list) gives the system's reason with its result, and the record holds
+// it until a later failure on the thread takes the record, never the result.
+TEST(NativeErrorPosix, AFailedBatchReadKeepsItsReason) {
+    TempDir temp;
+    temp.AddFile("datei.txt", 3);
+    FileOwner file;
+    file.handle = open(StandardPath(temp / "datei.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file.handle, 0);
+    alignas(8) char buffer[platform::DIRECTORY_BATCH_MINIMUM];
+    platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
+    platform::ClearNativeError();
+    const platform::OsResult read = platform::Os().readDirectoryBatch(file.handle, &batch);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.native.code, ENOTDIR);
+    EXPECT_EQ(platform::LastNativeError().code, ENOTDIR);
+    EXPECT_EQ(batch.count, 0u);
+
+    platform::DirectoryHandle handle = platform::NO_DIRECTORY;
+    ASSERT_RESULT(platform::OS_GONE, platform::Os().openDirectory((temp / "fehlt").c_str(), &handle));
+    EXPECT_EQ(platform::LastNativeError().code, ENOENT);
+    EXPECT_EQ(read.native.code, ENOTDIR);
+}
+
 TEST(NativeErrorPosix, AClearedRecordHoldsNothing) {
     platform::DirectoryHandle handle = platform::NO_DIRECTORY;
     (void)platform::Os().openDirectory("/nicht/da/quorva", &handle);
@@ -159,16 +183,20 @@ TEST(NativeErrorPosix, OutputToAFullDeviceIsNoSpace) {
     if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
     (void)std::fputs("Freie Speichergroesse: 1.00 MB\n", full);
     platform::ClearNativeError();
-    EXPECT_FALSE(platform::Os().flushOutput(full));
+    const platform::OsResult flushed = platform::Os().flushOutput(full);
+    EXPECT_RESULT(platform::OS_NO_SPACE, flushed);
+    EXPECT_EQ(flushed.native.cause, ErrorCause::NO_SPACE);
     EXPECT_EQ(platform::LastNativeError().cause, ErrorCause::NO_SPACE);
-    // The error stays with the stream: a second flush still says so.
-    EXPECT_FALSE(platform::Os().flushOutput(full));
+    // The error stays with the stream: a second flush still says so, the
+    // form of 2.1 as well.
+    EXPECT_FALSE(platform::Os().flushOutput(full).Ok());
+    EXPECT_FALSE(platform::FlushOutput(full));
     (void)std::fclose(full);
 
     std::FILE* null = std::fopen("/dev/null", "w");
     ASSERT_NE(null, nullptr);
     (void)std::fputs("x\n", null);
-    EXPECT_TRUE(platform::Os().flushOutput(null));
+    EXPECT_RESULT(platform::OS_OK, platform::Os().flushOutput(null));
     (void)std::fclose(null);
 }
 

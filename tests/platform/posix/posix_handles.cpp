@@ -42,7 +42,7 @@ std::map<std::string, Listed> ReadListing(const std::string& directory, bool kin
     EXPECT_EQ(opened.result, platform::OS_OK) << directory;
     std::vector<uint64_t> buffer(8192);
     platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, kindsOnly};
-    while (Os().readDirectoryBatch(opened.handle, &batch) > 0) {
+    while (Os().readDirectoryBatch(opened.handle, &batch).Ok() && batch.count > 0) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             const std::string name = platform::ListedName(entry);

@@ -66,13 +66,13 @@ protected:
         platform::DirectoryBatch batch{buffer.data(), buffer.size() * sizeof(uint64_t), 0, 0, false};
         batch.statusReads = statusReads;
         std::map<std::string, platform::ListedEntry> records;
-        int read;
-        while ((read = Os().readDirectoryBatch(open.handle, &batch)) == 1) {
+        platform::OsResult read;
+        while ((read = Os().readDirectoryBatch(open.handle, &batch)).Ok() && batch.count > 0) {
             const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
             for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry))
                 records[platform::ListedName(entry)] = *entry;
         }
-        EXPECT_EQ(read, 0);
+        EXPECT_EQ(read, platform::OsCode::OK);
         return records;
     }
 
@@ -133,8 +133,8 @@ uint64_t ListedBytes(const std::string& directory, size_t* files, unsigned statu
     batch.statusReads = statusReads;
     uint64_t bytes = 0;
     *files = 0;
-    int read;
-    while ((read = Os().readDirectoryBatch(open.handle, &batch)) == 1) {
+    platform::OsResult read;
+    while ((read = Os().readDirectoryBatch(open.handle, &batch)).Ok() && batch.count > 0) {
         const auto* entry = static_cast<const platform::ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = platform::NextListed(entry)) {
             if (entry->kind != platform::LISTED_FILE) continue;
@@ -142,7 +142,7 @@ uint64_t ListedBytes(const std::string& directory, size_t* files, unsigned statu
             ++*files;
         }
     }
-    EXPECT_EQ(read, 0);
+    EXPECT_EQ(read, platform::OsCode::OK);
     return bytes;
 }
 
@@ -204,7 +204,8 @@ TEST(StatusBatchRead, IdentityWithTheFirstBatchIsTheStatusCallsOwn) {
         platform::DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
         batch.statusReads = c.statusReads;
         batch.wantsIdentity = true;
-        ASSERT_EQ(Os().readDirectoryBatch(open.handle, &batch), 1);
+        ASSERT_RESULT(platform::OS_OK, Os().readDirectoryBatch(open.handle, &batch));
+        ASSERT_GT(batch.count, 0u);
         EXPECT_EQ(batch.identityRead, c.fromTheRing && platform::posix::StatusBatchesInUse());
         if (!batch.identityRead) continue;
         EntryStatus own;

@@ -97,8 +97,8 @@ protected:
         if (Os().openDirectory(path.c_str(), &directory) != OS_OK) return false;
         alignas(8) unsigned char buffer[DIRECTORY_BATCH_MINIMUM];
         DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
-        int result;
-        while ((result = Os().readDirectoryBatch(directory, &batch)) == 1) {
+        OsResult result;
+        while ((result = Os().readDirectoryBatch(directory, &batch)).Ok() && batch.count > 0) {
             const auto* entry = static_cast<const ListedEntry*>(batch.buffer);
             for (size_t i = 0; i < batch.count; ++i, entry = NextListed(entry)) {
                 const NameToken token = ListedToken(entry);
@@ -107,7 +107,7 @@ protected:
             }
         }
         Os().closeDirectory(directory);
-        return result == 0;
+        return result.Ok();
     }
 
     const std::map<std::wstring, long long> expected_ = {

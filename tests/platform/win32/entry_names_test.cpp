@@ -71,7 +71,7 @@ std::map<std::wstring, Listed> ReadAll(const std::string& directory) {
     if (Os().openDirectory(directory.c_str(), &handle) != OS_OK) return listed;
     alignas(8) static unsigned char buffer[DIRECTORY_BATCH_MINIMUM];
     DirectoryBatch batch{buffer, sizeof(buffer), 0, 0, false};
-    while (Os().readDirectoryBatch(handle, &batch) == 1) {
+    while (Os().readDirectoryBatch(handle, &batch).Ok() && batch.count > 0) {
         const auto* entry = static_cast<const ListedEntry*>(batch.buffer);
         for (size_t i = 0; i < batch.count; ++i, entry = NextListed(entry)) {
             EXPECT_EQ(entry->tokenOffset % 2, 0);
