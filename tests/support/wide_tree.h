@@ -81,4 +81,26 @@ private:
     std::wstring root_;
 };
 
+// Whether the process code page carries name exactly: an independent
+// reading of the conversion the backend must make.
+inline bool CodePageCarries(const std::wstring& name) {
+    if (GetACP() == CP_UTF8) return true;
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),
+                                           nullptr, 0, nullptr, &usedDefault);
+    return length > 0 && !usedDefault;
+}
+
+// The tree of the uncarried-name cases: "gut.txt" (1 byte), "b\u0101r.txt"
+// (2) and a directory "\u65e5\u672c\u8a9e" holding "x.txt" (4). Where the
+// code page carries either name (UncarriedNamesCarried), the cases have
+// nothing to show and skip.
+inline bool UncarriedNamesCarried() {
+    return CodePageCarries(L"b\u0101r.txt") || CodePageCarries(L"\u65e5\u672c\u8a9e");
+}
+inline bool AddUncarriedNames(const WideTree& tree) {
+    return tree.AddFile(L"gut.txt", 1) && tree.AddFile(L"b\u0101r.txt", 2) &&
+           tree.AddDirectory(L"\u65e5\u672c\u8a9e") && tree.AddFile(L"\u65e5\u672c\u8a9e\\x.txt", 4);
+}
+
 }  // namespace quorva::testing

@@ -18,23 +18,10 @@
 namespace quorva {
 namespace {
 
-bool CodePageCarries(const std::wstring& name) {
-    if (GetACP() == CP_UTF8) return true;
-    BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),
-                                           nullptr, 0, nullptr, &usedDefault);
-    return length > 0 && !usedDefault;
-}
-
 TEST(UncarriedNamesWin32, ScannerListingsLeaveThemOutAndCountsTakeThem) {
-    const std::wstring file = L"b\u0101r.txt";
-    const std::wstring directory = L"\u65e5\u672c\u8a9e";
-    if (CodePageCarries(file) || CodePageCarries(directory)) GTEST_SKIP() << "this code page carries both names";
+    if (testing::UncarriedNamesCarried()) GTEST_SKIP() << "this code page carries both names";
     testing::WideTree tree;
-    ASSERT_TRUE(tree.AddFile(L"gut.txt", 1));
-    ASSERT_TRUE(tree.AddFile(file, 2));
-    ASSERT_TRUE(tree.AddDirectory(directory));
-    ASSERT_TRUE(tree.AddFile(directory + L"\\x.txt", 4));
+    ASSERT_TRUE(testing::AddUncarriedNames(tree));
     struct Case {
         const char* what;
         std::function<int(DirScanner&, char*)> run;

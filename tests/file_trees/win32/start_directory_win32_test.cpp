@@ -17,15 +17,9 @@
 namespace quorva {
 namespace {
 
-using testing::WideTree;
+using testing::CodePageCarries;
 
-bool CodePageCarries(const std::wstring& name) {
-    if (GetACP() == CP_UTF8) return true;
-    BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),
-                                           nullptr, 0, nullptr, &usedDefault);
-    return length > 0 && !usedDefault;
-}
+using testing::WideTree;
 
 std::wstring CurrentDirectory() {
     wchar_t buffer[MAX_PATH + 1];

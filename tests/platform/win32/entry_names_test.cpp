@@ -15,6 +15,8 @@
 namespace quorva {
 namespace {
 
+using testing::CodePageCarries;
+
 using namespace platform;
 using testing::WideTree;
 
@@ -39,16 +41,6 @@ const NameCase NAMES[] = {
     {L"nul.txt", 22},
     {L"com1.log", 23},
 };
-
-// Whether the process code page carries name exactly: an independent
-// reading of the conversion the backend must make.
-bool CodePageCarries(const std::wstring& name) {
-    if (GetACP() == CP_UTF8) return true;
-    BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),
-                                           nullptr, 0, nullptr, &usedDefault);
-    return length > 0 && !usedDefault;
-}
 
 std::wstring TokenText(NameToken token) {
     return std::wstring(static_cast<const wchar_t*>(token.data), token.bytes / sizeof(wchar_t));

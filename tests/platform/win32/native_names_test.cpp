@@ -15,16 +15,10 @@
 namespace quorva {
 namespace {
 
+using testing::CodePageCarries;
+
 using namespace platform;
 using testing::WideTree;
-
-bool CodePageCarries(const std::wstring& name) {
-    if (GetACP() == CP_UTF8) return true;
-    BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(name.size()),
-                                           nullptr, 0, nullptr, &usedDefault);
-    return length > 0 && !usedDefault;
-}
 
 TEST(NarrowNames, CarriedExactlyOrRenderedSoThatNoFileIsNamed) {
     struct Case {
