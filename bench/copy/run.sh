@@ -25,18 +25,8 @@ if [ ! -f "$work/big.bin" ]; then
     echo "making a 1 GiB file of random bytes"
     head -c 1073741824 /dev/urandom >"$work/big.bin"
 fi
-if [ ! -f "$work/tree.done" ]; then
-    echo "making a tree of 2000 files of 4 to 400 KiB"
-    rm -rf "$work/tree"
-    RANDOM=4711
-    for i in $(seq 0 1999); do
-        dir="$work/tree/d$((i / 100))"
-        mkdir -p "$dir"
-        kib=$((4 + (RANDOM * 32768 + RANDOM) % 397))
-        head -c $((kib * 1024)) /dev/urandom >"$dir/f$i.dat"
-    done
-    touch "$work/tree.done"
-fi
+# The 2,000-file tree is the tree copies' own (bench/trees).
+bash "$root/bench/trees/make_copy_trees.sh" "$work" copy
 
 # ROUNDS paired runs per input (default 5), ours and cp in turns
 # (bench/trees/paired.py): the median of the rounds' ratios counts, and
@@ -48,8 +38,8 @@ for round in $(seq 1 "$rounds"); do
         CopyFileKeepTimes "$bench file '$work/big.bin' '$work/big.copy'" \
         cp "cp --preserve=mode,timestamps '$work/big.bin' '$work/big.copy'"
     python3 "$paired" --runs "$runs" --prepare "rm -rf '$work/tree.copy'; sync" --json "$work/tree-$round.json" \
-        CopyFileKeepTimes "$bench tree '$work/tree' '$work/tree.copy'" \
-        cp "cp -r --preserve=mode,timestamps '$work/tree' '$work/tree.copy'"
+        CopyFileKeepTimes "$bench tree '$work/copy' '$work/tree.copy'" \
+        cp "cp -r --preserve=mode,timestamps '$work/copy' '$work/tree.copy'"
 done
 rm -rf "$work/big.copy" "$work/tree.copy"
 

@@ -5,11 +5,14 @@
 # random bytes) and 1,900 files of 0 to 64 KiB (19 directories of 100,
 # sparse).
 #
-#   bash bench/trees/make_copy_trees.sh <work directory>
+#   bash bench/trees/make_copy_trees.sh <work directory> [copy|small|list]...
+# (the trees named, by default all three)
 set -euo pipefail
 work=${1:?a work directory is needed}
+shift
+wanted=" ${*:-copy small list} "
 mkdir -p "$work"
-if [ ! -f "$work/copy.done" ]; then
+if [[ $wanted == *" copy "* && ! -f "$work/copy.done" ]]; then
     echo "making a tree of 2000 files of 4 to 400 KiB"
     rm -rf "$work/copy"
     RANDOM=4711
@@ -23,7 +26,7 @@ if [ ! -f "$work/copy.done" ]; then
 fi
 # name directories files-per-directory largest-size how (bytes or sparse)
 python_tree() {
-    [ -f "$work/$1.done" ] && return 0
+    [[ $wanted == *" $1 "* && ! -f "$work/$1.done" ]] || return 0
     echo "making a tree of $(($2 * $3)) files of 0 to $4 bytes"
     rm -rf "${work:?}/$1"
     python3 - "$work/$1" "$2" "$3" "$4" "$5" <<'PY'
